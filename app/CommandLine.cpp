@@ -1,0 +1,75 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: play [options]\n"
+           "  --headless          run without a window (fixed 1/60 s steps)\n"
+           "  --frames N          stop after N frames (headless default 600)\n"
+           "  --seed S            seed of the shared random generator\n"
+           "  --autoplay          let the bot drive the joystick\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --report FILE       write a JSON report at the end of the run\n"
+           "  --data-dir DIR      keep saves and preferences in DIR\n"
+           "  --level N           start straight into level N (1-based)\n"
+           "  --assets DIR        read the game's assets from DIR\n"
+           "  --help              show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    using ValueSetter = std::function<bool(const std::string&)>;
+    const std::map<std::string, ValueSetter> valued = {
+        {"--frames", [&](const std::string& v) { return ParseNumber(v, options.Frames) && options.Frames > 0; }},
+        {"--seed",
+         [&](const std::string& v) {
+             options.SeedGiven = true;
+             return ParseNumber(v, options.Seed);
+         }},
+        {"--screenshot", [&](const std::string& v) { options.Screenshot = v; return !v.empty(); }},
+        {"--report", [&](const std::string& v) { options.Report = v; return !v.empty(); }},
+        {"--data-dir", [&](const std::string& v) { options.DataDir = v; return !v.empty(); }},
+        {"--assets", [&](const std::string& v) { options.AssetsDir = v; return !v.empty(); }},
+        {"--level", [&](const std::string& v) { return ParseNumber(v, options.Level) && options.Level > 0; }},
+    };
+    const std::map<std::string, bool*> switches = {
+        {"--headless", &options.Headless}, {"--autoplay", &options.Autoplay},
+        {"--help", &options.Help},         {"-h", &options.Help},
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (const auto s = switches.find(argument); s != switches.end()) {
+            *s->second = true;
+            continue;
+        }
+        const auto v = valued.find(argument);
+        if (v == valued.end()) {
+            return {std::nullopt, "unknown option '" + argument + "'"};
+        }
+        if (i + 1 >= arguments.size()) {
+            return {std::nullopt, "option " + argument + " needs a value"};
+        }
+        const std::string& value = arguments[++i];
+        if (!v->second(value)) {
+            return {std::nullopt, "bad value '" + value + "' for " + argument};
+        }
+    }
+    return {options, ""};
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool Headless = false;
+    long long Frames = 0;
+    uint32_t Seed = 0;
+    bool SeedGiven = false;
+    bool Autoplay = false;
+    std::string Screenshot;
+    std::string DataDir;
+    std::string Report;
+    std::string AssetsDir;
+    int Level = 0;
+    bool Help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> Parsed;
+    std::string Error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+const char* Usage();
+
+} // namespace app

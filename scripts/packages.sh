@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, and only those that are missing.
+# Sourced by ./play and ./test; calls no package tool when nothing is missing.
+
+GAME_PACKAGES=(
+  cmake g++ make pkg-config
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libsdl2-mixer-dev libsdl2-image-dev
+  libbox2d-dev librecast-dev libglm-dev nlohmann-json3-dev libssl-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+ensure_packages() {
+  local missing=()
+  local pkg status
+  for pkg in "${GAME_PACKAGES[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = "installed" ] || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing missing packages: ${missing[*]}"
+  local apt=(apt-get)
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      apt=(sudo apt-get)
+    else
+      echo "Cannot install packages without root. Run:" >&2
+      echo "  sudo apt-get install -y ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  if ! { DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -qq &&
+         DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "${missing[@]}"; }; then
+    echo "Package installation failed. Run:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+# configure_and_build <config-name> <cmake args...>
+configure_and_build() {
+  local config=$1; shift
+  local dir="$GAME_ROOT/build/$config"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$GAME_ROOT" -B "$dir" "$@" >/dev/null || return 1
+  fi
+  cmake --build "$dir" --parallel "$(nproc)" -- --no-print-directory -s || return 1
+}

@@ -1,0 +1,90 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+Application* g_current = nullptr;
+
+double NowSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+Application::Application(ApplicationSettings settings) : _settings(settings) { g_current = this; }
+
+Application::~Application() {
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+Application* Application::Current() { return g_current; }
+
+void Application::AddFrameHandler(FramePhase phase, std::function<void()> handler) {
+    _handlers[static_cast<size_t>(phase)].push_back(std::move(handler));
+}
+
+void Application::RunFrame(float unscaledSeconds) {
+    auto runPhase = [this](FramePhase phase) {
+        for (const auto& handler : _handlers[static_cast<size_t>(phase)]) {
+            handler();
+        }
+    };
+    runPhase(FramePhase::Input);
+    Time::Advance(unscaledSeconds);
+    for (int phase = static_cast<int>(FramePhase::Physics); phase < FRAME_PHASE_COUNT; ++phase) {
+        runPhase(static_cast<FramePhase>(phase));
+    }
+}
+
+RunSummary Application::Run() {
+    RunSummary summary;
+    const double wallStart = NowSeconds();
+    const double simulatedStart = Time::UnscaledTimeSinceStart();
+    double lastFrameStart = wallStart;
+    while (!_quitRequested && (_settings.MaxFrames == 0 || summary.Frames < _settings.MaxFrames)) {
+        RunFrame(NextFrameSeconds(lastFrameStart));
+        ++summary.Frames;
+    }
+    Quitting.Invoke();
+    summary.SimulatedSeconds = Time::UnscaledTimeSinceStart() - simulatedStart;
+    summary.WallSeconds = NowSeconds() - wallStart;
+    return summary;
+}
+
+void Application::SetPaused(bool paused) {
+    if (_paused == paused) {
+        return;
+    }
+    _paused = paused;
+    PauseChanged.Invoke(paused);
+}
+
+float Application::NextFrameSeconds(double& lastFrameStart) const {
+    if (_settings.FixedStep) {
+        return _settings.FixedStepSeconds;
+    }
+    const int targetRate = Time::TargetFrameRate();
+    double now = NowSeconds();
+    if (targetRate > 0) {
+        const double frameBudget = 1.0 / targetRate;
+        const double wait = lastFrameStart + frameBudget - now;
+        if (wait > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            now = NowSeconds();
+        }
+    }
+    const double elapsed = now - lastFrameStart;
+    lastFrameStart = now;
+    return static_cast<float>(std::min<double>(elapsed, _settings.MaxFrameSeconds));
+}
+
+} // namespace engine

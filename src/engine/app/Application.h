@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// The steps of one frame, in the order they run.
+enum class FramePhase {
+    Input,
+    Physics,
+    Services,
+    Behaviours,
+    Tasks,
+    Animation,
+    Destroy,
+    Render,
+};
+inline constexpr int FRAME_PHASE_COUNT = 8;
+
+struct ApplicationSettings {
+    // Headless runs advance a fixed step per frame and never sleep.
+    bool FixedStep = true;
+    float FixedStepSeconds = 1.0f / 60.0f;
+    // Real frames longer than this count as this long, so a stall does not teleport the game.
+    float MaxFrameSeconds = 0.1f;
+    // 0 runs until quit is requested.
+    long long MaxFrames = 0;
+};
+
+struct RunSummary {
+    long long Frames = 0;
+    double SimulatedSeconds = 0.0;
+    double WallSeconds = 0.0;
+};
+
+// The frame loop. Facilities register what they do in each phase; the loop calls the phases in order.
+class Application {
+public:
+    explicit Application(ApplicationSettings settings);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The running application, or null.
+    static Application* Current();
+
+    void AddFrameHandler(FramePhase phase, std::function<void()> handler);
+
+    RunSummary Run();
+    // One frame that lasted `unscaledSeconds`.
+    void RunFrame(float unscaledSeconds);
+
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    // The application went to the background (true) or came back (false).
+    void SetPaused(bool paused);
+    bool IsPaused() const { return _paused; }
+
+    Event<bool> PauseChanged;
+    // Raised once when the loop ends, before anything is torn down.
+    Event<> Quitting;
+
+private:
+    float NextFrameSeconds(double& lastFrameStart) const;
+
+    ApplicationSettings _settings;
+    std::array<std::vector<std::function<void()>>, FRAME_PHASE_COUNT> _handlers;
+    bool _quitRequested = false;
+    bool _paused = false;
+};
+
+} // namespace engine

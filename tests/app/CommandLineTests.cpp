@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLine, ParsesEveryFlag) {
+    const auto result = ParseCommandLine({"--headless", "--frames", "300", "--seed", "42", "--autoplay",
+                                          "--screenshot", "shot.png", "--report", "r.json", "--data-dir", "d",
+                                          "--level", "3"});
+    ASSERT_TRUE(result.Parsed) << result.Error;
+    const Options& o = *result.Parsed;
+    EXPECT_TRUE(o.Headless);
+    EXPECT_EQ(o.Frames, 300);
+    EXPECT_EQ(o.Seed, 42u);
+    EXPECT_TRUE(o.Autoplay);
+    EXPECT_EQ(o.Screenshot, "shot.png");
+    EXPECT_EQ(o.Report, "r.json");
+    EXPECT_EQ(o.DataDir, "d");
+    EXPECT_EQ(o.Level, 3);
+}
+
+TEST(CommandLine, RejectsBadInputWithAReason) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "option --frames needs a value"},
+        {{"--frames", "ten"}, "bad value 'ten' for --frames"},
+        {{"--frames", "0"}, "bad value '0' for --frames"},
+        {{"--frames", "12x"}, "bad value '12x' for --frames"},
+        {{"--seed", "-1"}, "bad value '-1' for --seed"},
+        {{"--level", "0"}, "bad value '0' for --level"},
+    };
+    for (const Case& c : cases) {
+        const auto result = ParseCommandLine(c.arguments);
+        EXPECT_FALSE(result.Parsed) << c.arguments.front();
+        EXPECT_EQ(result.Error, c.error);
+    }
+}
+
+} // namespace
+} // namespace app

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+TEST(RandomRanges, IntegerUpperBoundIsExclusiveAndFloatBoundsInclusive) {
+    Random::InitState(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int value = Random::Range(2, 5);
+        ASSERT_GE(value, 2);
+        ASSERT_LT(value, 5);
+        seen.insert(value);
+        const float f = Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(Random::Range(3, 3), 3) << "an empty range gives its lower bound";
+    EXPECT_EQ(Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1),
+              std::numeric_limits<int>::min());
+}
+
+TEST(RandomRanges, SameSeedRepeatsTheSequence) {
+    Random::InitState(99);
+    const float a = Random::Value();
+    const int b = Random::Range(0, 1000);
+    Random::InitState(99);
+    EXPECT_EQ(Random::Value(), a);
+    EXPECT_EQ(Random::Range(0, 1000), b);
+}
+
+struct Counter {
+    int calls = 0;
+    void Hit(int amount) { calls += amount; }
+    void Other(int) {}
+};
+
+TEST(Events, HandlerAddedTwiceIsCalledTwiceAndRemovedOneAtATime) {
+    Event<int> event;
+    Counter counter;
+    event.Add(&counter, &Counter::Hit);
+    event.Add(&counter, &Counter::Hit);
+    event.Invoke(1);
+    EXPECT_EQ(counter.calls, 2);
+    event.Remove(&counter, &Counter::Other);
+    event.Remove(&counter, &Counter::Hit);
+    event.Invoke(1);
+    EXPECT_EQ(counter.calls, 3);
+}
+
+TEST(Events, RemovalByTokenAndChangesDuringInvokeApplyNextTime) {
+    Event<> event;
+    int first = 0;
+    int late = 0;
+    Event<>::Token lateToken = 0;
+    const auto token = event.Add([&] {
+        ++first;
+        lateToken = event.Add([&] { ++late; });
+    });
+    event.Invoke();
+    EXPECT_EQ(late, 0) << "a handler added while raising waits for the next raise";
+    event.Remove(token);
+    event.Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(late, 1);
+    event.Remove(lateToken);
+    EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST(Clock, TicksCountHundredNanosecondsSinceYearOne) {
+    EXPECT_EQ(Clock::TicksFromCivil(1, 1, 1), 0);
+    EXPECT_EQ(Clock::TicksFromCivil(1, 1, 2), 86400LL * Clock::TICKS_PER_SECOND);
+    EXPECT_EQ(Clock::TicksFromCivil(1970, 1, 1), 621355968000000000LL);
+    Clock::SetSource([] { return int64_t{42}; });
+    EXPECT_EQ(Clock::NowTicks(), 42);
+    Clock::SetSource(nullptr);
+    EXPECT_GT(Clock::NowTicks(), Clock::TicksFromCivil(2020, 1, 1));
+}
+
+TEST(FrameTime, ScaleZeroStopsScaledTimeOnly) {
+    Time::Reset();
+    Time::Advance(0.5f);
+    Time::SetTimeScale(0.0f);
+    Time::Advance(0.25f);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.25f);
+    EXPECT_DOUBLE_EQ(Time::TimeSinceStart(), 0.5);
+    EXPECT_DOUBLE_EQ(Time::UnscaledTimeSinceStart(), 0.75);
+    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_THROW(Time::SetTimeScale(-1.0f), std::out_of_range);
+    Time::Reset();
+}
+
+TEST(LogLines, CaptureSeesInfoAndErrorLines) {
+    LogCapture capture;
+    Log::Info("hello");
+    Log::Error("Preset is not set. Id: [X]");
+    EXPECT_TRUE(capture.Contains("hello"));
+    EXPECT_TRUE(capture.ContainsError("Id: [X]"));
+    EXPECT_FALSE(capture.ContainsError("hello"));
+}
+
+TEST(Rotations, LookRotationAndTurningFollowTheGroundConventions) {
+    const glm::quat right = LookRotation({1.0f, 0.0f, 0.0f});
+    const glm::vec3 forward = right * VECTOR_FORWARD;
+    EXPECT_NEAR(forward.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(Angle(glm::quat(1, 0, 0, 0), right), 90.0f, 1e-3f);
+
+    const glm::quat turned = RotateTowards(glm::quat(1, 0, 0, 0), LookRotation({0.0f, 0.0f, -1.0f}), 20.0f);
+    EXPECT_NEAR(Angle(glm::quat(1, 0, 0, 0), turned), 20.0f, 1e-3f);
+
+    const glm::vec3 euler = EulerAngles(Euler(30.0f, 45.0f, 10.0f));
+    EXPECT_NEAR(euler.x, 30.0f, 1e-3f);
+    EXPECT_NEAR(euler.y, 45.0f, 1e-3f);
+    EXPECT_NEAR(euler.z, 10.0f, 1e-3f);
+    EXPECT_EQ(LookRotation(glm::vec3(0.0f)), glm::quat(1, 0, 0, 0));
+}
+
+} // namespace
+} // namespace engine
