@@ -1,0 +1,60 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+
+namespace engine::detail {
+
+// The part of a Task's promise that does not depend on the result type: who owns the frame, who
+// awaits it, and how it ends. A frame is destroyed by exactly one party: its owning Task, the final
+// suspension of a detached routine, or the awaiter of a detached routine after taking the result.
+class PromiseBase {
+public:
+    PromiseBase() = default;
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> routine) noexcept {
+            return routine.promise().OnFinalSuspend();
+        }
+        void await_resume() noexcept {}
+    };
+
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void unhandled_exception() noexcept { _exception = std::current_exception(); }
+
+    std::coroutine_handle<> Handle() const { return _handle; }
+    bool IsDone() const { return _handle.done(); }
+
+    PromiseBase* Awaiter() const { return _awaiter; }
+    void SetAwaiter(PromiseBase* awaiter) { _awaiter = awaiter; }
+
+    bool HasOwner() const { return _ownerSlot != nullptr; }
+    // The owning Task's pointer, kept current when the Task moves.
+    void SetOwnerSlot(PromiseBase** slot) { _ownerSlot = slot; }
+    // The owner lets go: a finished frame ends now, a running one ends itself when it finishes.
+    void Abandon() noexcept;
+    // The frame is about to be destroyed by the scheduler: its owner, if any, is left empty.
+    void ReleaseOwner() noexcept;
+
+    void RethrowIfFailed();
+
+protected:
+    void SetHandle(std::coroutine_handle<> handle) { _handle = handle; }
+
+private:
+    std::coroutine_handle<> OnFinalSuspend() noexcept;
+    void ReportUnobservedException() const noexcept;
+
+    std::coroutine_handle<> _handle;
+    PromiseBase* _awaiter = nullptr;
+    PromiseBase** _ownerSlot = nullptr;
+    std::exception_ptr _exception;
+    bool _exceptionObserved = false;
+};
+
+} // namespace engine::detail
