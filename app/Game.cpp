@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace app {
 namespace {
@@ -14,6 +16,8 @@ constexpr long long DEFAULT_HEADLESS_FRAMES = 600;
 
 void AddEngineFrameHandlers(engine::Application& application) {
     application.AddFrameHandler(engine::FramePhase::Behaviours, [] { engine::SceneManager::UpdateBehaviours(); });
+    application.AddFrameHandler(engine::FramePhase::Tasks, [] { engine::TaskScheduler::Update(); });
+    application.AddFrameHandler(engine::FramePhase::Animation, [] { engine::TweenManager::Update(); });
     application.AddFrameHandler(engine::FramePhase::Destroy, [] { engine::SceneManager::FlushDestroys(); });
 }
 
@@ -37,6 +41,8 @@ int RunGame(const Options& options) {
 
     const engine::RunSummary summary = application.Run();
     engine::SceneManager::Reset();
+    engine::TweenManager::Reset();
+    engine::TaskScheduler::Reset();
     std::printf("frames=%lld simulatedSeconds=%.3f wallSeconds=%.3f seed=%u\n", summary.Frames,
                 summary.SimulatedSeconds, summary.WallSeconds, options.Seed);
     return 0;

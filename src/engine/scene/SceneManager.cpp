@@ -4,6 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/tasks/FrameWait.h"
+
 namespace engine {
 
 struct SceneManager::State {
@@ -68,6 +70,28 @@ void SceneManager::UnloadScene(std::string_view name) {
         state.active = state.loaded.empty() ? nullptr : state.loaded.front();
     }
     std::erase_if(state.scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+}
+
+namespace {
+
+Task<Scene*> LoadAtNextFrame(std::string name) {
+    co_await NextFrame();
+    co_return &SceneManager::LoadScene(name);
+}
+
+} // namespace
+
+Task<Scene*> SceneManager::LoadSceneAsync(std::string name) {
+    // Checked here, before the routine starts, so the caller hears of the typo at once.
+    if (!HasBuilder(name)) {
+        throw std::invalid_argument("unknown scene '" + name + "'");
+    }
+    return LoadAtNextFrame(std::move(name));
+}
+
+Task<> SceneManager::UnloadSceneAsync(std::string name) {
+    co_await NextFrame();
+    UnloadScene(name);
 }
 
 Scene* SceneManager::GetActiveScene() { return GetState().active; }

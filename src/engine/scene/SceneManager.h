@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Scene.h"
+#include "engine/tasks/Task.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ public:
     static Scene& LoadScene(std::string_view name);
     // Destroys the scene's objects and forgets the scene.
     static void UnloadScene(std::string_view name);
+    // The same at the next frame-update point, awaitable.
+    static Task<Scene*> LoadSceneAsync(std::string name);
+    static Task<> UnloadSceneAsync(std::string name);
 
     static Scene* GetActiveScene();
     static void SetActiveScene(Scene& scene);

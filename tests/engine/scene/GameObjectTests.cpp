@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "engine/core/Time.h"
+#include "engine/tasks/TaskScheduler.h"
 
 namespace engine::testing {
 namespace {
@@ -196,6 +198,33 @@ TEST_F(Scenes, LoadRaisesSceneLoadedAndFirstSceneBecomesActive) {
     Load("Menu");
     EXPECT_EQ(loaded, (std::vector<std::string>{"Bootstrap", "Menu"}));
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Bootstrap");
+}
+
+Task<> LoadThenUnload(std::vector<std::string>& steps) {
+    Scene* scene = co_await SceneManager::LoadSceneAsync("Arena");
+    steps.push_back("loaded " + scene->Name());
+    co_await SceneManager::UnloadSceneAsync("Arena");
+    steps.push_back("unloaded");
+}
+
+TEST_F(Scenes, AsyncLoadAndUnloadCompleteAtFrameUpdatePoints) {
+    SceneManager::RegisterBuilder("Arena", [](Scene& scene) { scene.CreateObject("Ground"); });
+    std::vector<std::string> steps;
+    Task<> routine = LoadThenUnload(steps);
+    EXPECT_EQ(SceneManager::GetSceneByName("Arena"), nullptr) << "nothing loads before the frame update";
+    for (int frame = 0; frame < 4 && !routine.IsCompleted(); ++frame) {
+        Time::Advance(1.0f / 60.0f);
+        TaskScheduler::Update();
+    }
+    EXPECT_TRUE(routine.IsCompleted());
+    EXPECT_EQ(steps, (std::vector<std::string>{"loaded Arena", "unloaded"}));
+    EXPECT_EQ(SceneManager::GetSceneByName("Arena"), nullptr);
+    TaskScheduler::Reset();
+    Time::Reset();
+}
+
+TEST_F(Scenes, AsyncLoadOfAnUnknownSceneFailsAtOnce) {
+    EXPECT_THROW(SceneManager::LoadSceneAsync("Nowhere"), std::invalid_argument);
 }
 
 TEST_F(Scenes, FindByNameSeesActiveObjectsOnly) {
