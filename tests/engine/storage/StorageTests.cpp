@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "TempFolder.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+#include "engine/storage/StorageError.h"
+
+namespace engine::testing {
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Bytes(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>(i * 31u % 256u);
+    }
+    return bytes;
+}
+
+class StorageAtomicWrite : public ::testing::Test {
+protected:
+    TempFolder folder;
+    LogCapture log;
+    std::filesystem::path target = folder / "save.store";
+};
+
+TEST_F(StorageAtomicWrite, ReplacesTheWholeFileAndReadsBackEveryByte) {
+    ASSERT_TRUE(Storage::WriteFileAtomic(target, Bytes(20000)));
+    const std::string shorter = Bytes(300);
+    ASSERT_TRUE(Storage::WriteFileAtomic(target, shorter));
+
+    std::string read;
+    ASSERT_TRUE(Storage::ReadFile(target, read));
+    EXPECT_EQ(read, shorter) << "no tail of the longer previous file survives";
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"save.store"});
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(StorageAtomicWrite, InterruptedWriteLeavesThePreviousFileIntactAndTheNextWriteRecovers) {
+    ASSERT_TRUE(Storage::WriteFileAtomic(target, "previous save"));
+
+    Storage::InterruptNextWriteAfter(4);
+    EXPECT_FALSE(Storage::WriteFileAtomic(target, "the new save that never completes"));
+    EXPECT_EQ(Slurp(target), "previous save");
+    EXPECT_EQ(Slurp(folder / "save.store.tmp"), "the ") << "the half-written data stays out of the target";
+    EXPECT_TRUE(log.ContainsError(target.string()));
+
+    ASSERT_TRUE(Storage::WriteFileAtomic(target, "next save"));
+    EXPECT_EQ(Slurp(target), "next save");
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"save.store"}) << "the leftover temporary is reused";
+}
+
+TEST_F(StorageAtomicWrite, FailureIsLoggedNamingTheFileAndLeavesNoTemporary) {
+    std::filesystem::create_directories(target / "in-the-way");
+
+    EXPECT_FALSE(Storage::WriteFileAtomic(target, "data"));
+    EXPECT_TRUE(log.ContainsError("Could not write " + target.string()));
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"save.store"});
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+}
+
+TEST_F(StorageAtomicWrite, CreatesAMissingFolder) {
+    const std::filesystem::path nested = folder / "a" / "b" / "file";
+    ASSERT_TRUE(Storage::WriteFileAtomic(nested, "x"));
+    EXPECT_EQ(Slurp(nested), "x");
+}
+
+TEST_F(StorageAtomicWrite, FolderThatCannotBeMadeFails) {
+    ASSERT_TRUE(Storage::WriteFileAtomic(folder / "plain", "x"));
+    EXPECT_FALSE(Storage::WriteFileAtomic(folder / "plain" / "file", "y"));
+    EXPECT_TRUE(log.ContainsError("cannot create its folder"));
+}
+
+TEST_F(StorageAtomicWrite, ReadingAMissingFileFailsWithALoggedError) {
+    std::string read = "untouched";
+    EXPECT_FALSE(Storage::ReadFile(folder / "missing", read));
+    EXPECT_TRUE(log.ContainsError("Could not read " + (folder / "missing").string()));
+}
+
+TEST_F(StorageAtomicWrite, EmptyDataMakesAnEmptyFile) {
+    ASSERT_TRUE(Storage::WriteFileAtomic(target, ""));
+    std::string read = "stale";
+    ASSERT_TRUE(Storage::ReadFile(target, read));
+    EXPECT_TRUE(read.empty());
+}
+
+class StorageDataFolder : public ::testing::Test {
+protected:
+    void TearDown() override { Storage::Shutdown(); }
+    TempFolder folder;
+};
+
+TEST_F(StorageDataFolder, OverrideIsCreatedWhenMissing) {
+    const std::filesystem::path wanted = folder / "nested" / "data";
+    Storage::Init("Org", "App", wanted);
+    EXPECT_TRUE(std::filesystem::is_directory(wanted));
+    EXPECT_EQ(Storage::PersistentDataPath(), wanted);
+    EXPECT_EQ(Storage::Preferences().File(), wanted / Storage::PREFERENCES_FILE);
+}
+
+TEST_F(StorageDataFolder, RelativeOverrideBecomesAbsolute) {
+    struct WorkingFolder {
+        std::filesystem::path previous = std::filesystem::current_path();
+        ~WorkingFolder() { std::filesystem::current_path(previous); }
+    } restore;
+    std::filesystem::current_path(folder.Path());
+    Storage::Init("Org", "App", "rel/");
+    EXPECT_EQ(Storage::PersistentDataPath(), folder / "rel");
+}
+
+TEST_F(StorageDataFolder, OverrideThatCannotBeCreatedIsAnErrorNamingIt) {
+    std::ofstream(folder / "file") << "x";
+    const std::filesystem::path blocked = folder / "file" / "data";
+    try {
+        Storage::Init("Org", "App", blocked);
+        FAIL() << "expected StorageError";
+    } catch (const StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find(blocked.string()), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(Storage::Init("Org", "App", folder / "file"), StorageError) << "a file is not a folder";
+}
+
+TEST_F(StorageDataFolder, WithoutOverrideItIsThePerUserFolderOfOrgAndApp) {
+    struct UserDataHome {
+        std::optional<std::string> previous;
+        explicit UserDataHome(const std::filesystem::path& path) {
+            if (const char* value = std::getenv("XDG_DATA_HOME")) {
+                previous = value;
+            }
+            ::setenv("XDG_DATA_HOME", path.c_str(), 1);
+        }
+        ~UserDataHome() {
+            previous ? ::setenv("XDG_DATA_HOME", previous->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+        }
+    } home(folder.Path());
+    Storage::Init("Studio", "Game");
+
+    EXPECT_EQ(Storage::PersistentDataPath(), folder / "Studio" / "Game");
+    EXPECT_TRUE(std::filesystem::is_directory(Storage::PersistentDataPath()));
+}
+
+TEST_F(StorageDataFolder, PreferencesSurviveARestart) {
+    Storage::Init("Org", "App", folder.Path());
+    Storage::Preferences().SetInt("volume", 7);
+    ASSERT_TRUE(Storage::Preferences().Flush());
+    Storage::Shutdown();
+
+    Storage::Init("Org", "App", folder.Path());
+    EXPECT_EQ(Storage::Preferences().GetInt("volume"), 7);
+}
+
+TEST_F(StorageDataFolder, UseBeforeInitIsAnError) {
+    EXPECT_THROW(Storage::PersistentDataPath(), std::logic_error);
+    EXPECT_THROW(Storage::Preferences(), std::logic_error);
+}
+
+} // namespace
+} // namespace engine::testing
