@@ -1,0 +1,28 @@
+#include "composition/SceneContext.h"
+
+#include "composition/ScopeRunner.h"
+
+namespace composition {
+
+void SceneContext::Awake() {
+    _scope = _parent == nullptr ? std::make_unique<Scope>(_scopeName) : std::make_unique<Scope>(_scopeName, *_parent);
+    for (const Install& install : _installers) {
+        install(*_scope);
+    }
+    _scope->Initialize();
+    ScopeRunner::Register(*_scope);
+}
+
+void SceneContext::OnDestroy() {
+    if (_scope == nullptr) {
+        return;
+    }
+    ScopeRunner::Unregister(*_scope);
+    for (const Teardown& teardown : _teardowns) {
+        teardown(*_scope);
+    }
+    _scope->Dispose();
+    _scope.reset();
+}
+
+} // namespace composition
