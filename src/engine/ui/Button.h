@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// Clicks when a pointer that pressed it is released over it while it is usable.
+class Button : public Selectable {
+public:
+    Event<> OnClick;
+
+    void OnPointerUp(const PointerEvent& event, bool over) override;
+};
+
+} // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/FillGeometry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Line pitch as a multiple of the font size.
+constexpr float LINE_SPACING = 1.2f;
+
+// Consecutive images with the same texture go to the renderer in one call. The buffers are kept
+// between frames so that drawing does not allocate once they have grown.
+struct Batch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* texture = nullptr;
+};
+
+struct Segment {
+    std::string_view text;
+    Color color;
+    int line;
+};
+
+struct Target {
+    DrawContext& context;
+    float screenHeight;
+    float scale;
+};
+
+Batch& GetBatch() {
+    static Batch batch;
+    return batch;
+}
+
+std::vector<Segment>& Segments() {
+    static std::vector<Segment> segments;
+    return segments;
+}
+
+void Flush(DrawContext& context) {
+    Batch& batch = GetBatch();
+    if (!batch.indices.empty()) {
+        context.DrawGeometry(batch.vertices, batch.indices, batch.texture);
+    }
+    batch.vertices.clear();
+    batch.indices.clear();
+}
+
+// Canvas units, y up, to pixels with the origin at the top left.
+SDL_FPoint ToPixels(const Target& target, const glm::mat4& toCanvas, const glm::vec2& local) {
+    const glm::vec4 canvas = toCanvas * glm::vec4(local, 0.0f, 1.0f);
+    return {canvas.x * target.scale, target.screenHeight - canvas.y * target.scale};
+}
+
+void AddImage(const Target& target, const WidgetNode& node, const Image& image) {
+    FillGeometry::Points points{};
+    const size_t count = FillGeometry::Build(image, node.Rect, points);
+    const Color color = image.DrawColor(node.Alpha);
+    if (count < 3 || color.a <= 0.0f) {
+        return;
+    }
+    SDL_Texture* texture = image.Sprite().empty() ? nullptr : target.context.LoadTexture(image.Sprite());
+    Batch& batch = GetBatch();
+    if (texture != batch.texture) {
+        Flush(target.context);
+        batch.texture = texture;
+    }
+    const SDL_Color vertexColor = color.ToSDL();
+    const UiRect& rect = node.Rect;
+    const int first = static_cast<int>(batch.vertices.size());
+    for (size_t i = 0; i < count; ++i) {
+        const glm::vec2& p = points[i];
+        const SDL_FPoint uv{rect.Width != 0.0f ? (p.x - rect.X) / rect.Width : 0.0f,
+                            rect.Height != 0.0f ? 1.0f - (p.y - rect.Y) / rect.Height : 0.0f};
+        batch.vertices.push_back({ToPixels(target, node.ToCanvas, p), vertexColor, uv});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(count); ++i) {
+        batch.indices.insert(batch.indices.end(), {first, first + i, first + i + 1});
+    }
+}
+
+Color RunColor(const TextRun& run, const Color& textColor) {
+    if (!run.HasColor) {
+        return textColor;
+    }
+    return {run.TagColor.r, run.TagColor.g, run.TagColor.b, run.TagColor.a * textColor.a};
+}
+
+// The runs cut at line breaks.
+int SplitLines(const Text& text, const Color& textColor, std::vector<Segment>& segments) {
+    segments.clear();
+    int line = 0;
+    for (const TextRun& run : text.Runs()) {
+        const Color color = RunColor(run, textColor);
+        std::string_view rest = run.Content;
+        for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+            if (end > 0) {
+                segments.push_back({rest.substr(0, end), color, line});
+            }
+            ++line;
+            rest.remove_prefix(end + 1);
+        }
+        if (!rest.empty()) {
+            segments.push_back({rest, color, line});
+        }
+    }
+    return line + 1;
+}
+
+float AnchorX(TextAlign alignment, float left, float right) {
+    switch (alignment) {
+    case TextAlign::Left:
+        return left;
+    case TextAlign::Center:
+        return (left + right) * 0.5f;
+    case TextAlign::Right:
+        return right;
+    }
+    return left;
+}
+
+void DrawLine(const Target& target, std::span<const Segment> line, float left, float right, float y,
+              float pixelHeight, const Text& text) {
+    const TextAlign alignment = text.Alignment();
+    const FontWeight weight = text.Weight();
+    if (line.size() == 1) {
+        target.context.DrawText(line[0].text, AnchorX(alignment, left, right), y, pixelHeight, line[0].color,
+                                alignment, weight);
+        return;
+    }
+    // Several colours on one line: measure the whole line, then draw the pieces left to right.
+    float width = 0.0f;
+    for (const Segment& segment : line) {
+        width += target.context.MeasureText(segment.text, pixelHeight, weight).x;
+    }
+    float x = AnchorX(alignment, left, right - width);
+    for (const Segment& segment : line) {
+        target.context.DrawText(segment.text, x, y, pixelHeight, segment.color, TextAlign::Left, weight);
+        x += target.context.MeasureText(segment.text, pixelHeight, weight).x;
+    }
+}
+
+void DrawLabel(const Target& target, const WidgetNode& node, const Text& text) {
+    const Color color = text.DrawColor(node.Alpha);
+    const float pixelHeight = text.FontSize() * target.scale * glm::length(glm::vec2(node.ToCanvas[1]));
+    if (text.Runs().empty() || color.a <= 0.0f || !(pixelHeight > 0.0f)) {
+        return;
+    }
+    Flush(target.context);
+    std::vector<Segment>& segments = Segments();
+    const int lines = SplitLines(text, color, segments);
+
+    const UiRect& r = node.Rect;
+    const SDL_FPoint corners[] = {ToPixels(target, node.ToCanvas, r.Min()),
+                                  ToPixels(target, node.ToCanvas, r.Max()),
+                                  ToPixels(target, node.ToCanvas, {r.X, r.Y + r.Height}),
+                                  ToPixels(target, node.ToCanvas, {r.X + r.Width, r.Y})};
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float middle = 0.0f;
+    for (const SDL_FPoint& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        middle += corner.y * 0.25f;
+    }
+    const float pitch = pixelHeight * LINE_SPACING;
+    const float top = middle - pitch * static_cast<float>(lines) * 0.5f + (pitch - pixelHeight) * 0.5f;
+
+    size_t begin = 0;
+    while (begin < segments.size()) {
+        size_t end = begin;
+        while (end < segments.size() && segments[end].line == segments[begin].line) {
+            ++end;
+        }
+        const std::span<const Segment> line(segments.data() + begin, end - begin);
+        DrawLine(target, line, left, right, top + pitch * static_cast<float>(line[0].line), pixelHeight,
+                 text);
+        begin = end;
+    }
+}
+
+} // namespace
+
+Renderer::OverlayToken CanvasRenderer::Register() {
+    return Renderer::AddOverlayPass(OVERLAY_ORDER, &CanvasRenderer::Draw);
+}
+
+void CanvasRenderer::Draw(DrawContext& context) {
+    Target target{context, static_cast<float>(context.Height()), 1.0f};
+    const Canvas* canvas = nullptr;
+    CanvasTraversal::Visit([&](const WidgetNode& node) {
+        if (node.RootCanvas != canvas) {
+            canvas = node.RootCanvas;
+            target.scale = canvas->ScaleFactor();
+        }
+        const GameObject& object = *node.Object;
+        for (int i = 0; i < object.ComponentCount(); ++i) {
+            const Component& component = object.ComponentAt(i);
+            if (const auto* image = dynamic_cast<const Image*>(&component);
+                image != nullptr && image->Enabled()) {
+                AddImage(target, node, *image);
+            } else if (const auto* text = dynamic_cast<const Text*>(&component);
+                       text != nullptr && text->Enabled()) {
+                DrawLabel(target, node, *text);
+            }
+        }
+    });
+    Flush(context);
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <utility>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A sprite, or a solid rectangle when it has none, optionally shown only in part (fill amount).
+// Horizontal fills grow from the left edge, or from the right with FillOrigin::Right. Radial360 fills
+// sweep around the centre starting at the FillOrigin side, clockwise unless told otherwise.
+class Image : public Graphic {
+public:
+    enum class FillMethod { None, Horizontal, Radial360 };
+    enum class FillOrigin { Left, Right, Bottom, Top };
+
+    Image() : Graphic(true) {}
+
+    // The texture file; empty draws a solid rectangle of the colour.
+    const std::filesystem::path& Sprite() const { return _sprite; }
+    void SetSprite(std::filesystem::path file) { _sprite = std::move(file); }
+    float FillAmount() const { return _fillAmount; }
+    // Clamped to [0, 1]; not-a-number counts as 0.
+    void SetFillAmount(float amount);
+    FillMethod GetFillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    FillOrigin GetFillOrigin() const { return _fillOrigin; }
+    void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
+    bool FillClockwise() const { return _fillClockwise; }
+    void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
+
+private:
+    std::filesystem::path _sprite;
+    float _fillAmount = 1.0f;
+    FillMethod _fillMethod = FillMethod::None;
+    FillOrigin _fillOrigin = FillOrigin::Left;
+    bool _fillClockwise = true;
+};
+
+} // namespace engine

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include "UiFixture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Text.h"
+
+namespace engine::testing {
+namespace {
+
+// A tenth of the reference resolution: one pixel per ten canvas units.
+constexpr int WIDTH = 108;
+constexpr int HEIGHT = 192;
+constexpr Color BACKGROUND{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr Color RED{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color GREEN{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr uint32_t BACKGROUND_RGB = 0x0000FF;
+constexpr uint32_t RED_RGB = 0xFF0000;
+constexpr uint32_t GREEN_RGB = 0x00FF00;
+
+class CanvasDrawing : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        ASSERT_TRUE(Renderer::Init({RendererBackend::Offscreen, WIDTH, HEIGHT, "ui"}));
+        Renderer::SetBackgroundColor(BACKGROUND);
+        CanvasRenderer::Register();
+    }
+
+    void TearDown() override {
+        std::filesystem::remove(file);
+        if (_picture != nullptr) {
+            SDL_FreeSurface(_picture);
+        }
+        Renderer::Reset();
+        UiFixture::TearDown();
+    }
+
+    Image& Solid(const std::string& name, const glm::vec2& position, const glm::vec2& size, Color color) {
+        Image& image = Widget(name, position, size).GetGameObject().AddComponent<Image>();
+        image.SetColor(color);
+        return image;
+    }
+
+    void Draw() {
+        Renderer::RenderFrame();
+        ASSERT_TRUE(Renderer::SaveScreenshot(file));
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        _picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+
+    // From the bottom left, like screen points.
+    uint32_t At(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(_picture->pixels) + (HEIGHT - 1 - y) * _picture->pitch;
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, row + x * 4, sizeof(pixel));
+        return pixel & 0xFFFFFFu;
+    }
+
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("ui-draw-" + std::to_string(::getpid()) + ".png");
+
+private:
+    SDL_Surface* _picture = nullptr;
+};
+
+TEST_F(CanvasDrawing, ImagesLandWhereTheirRectanglesAreWithYUp) {
+    Solid("corner", {0.0f, 0.0f}, {540.0f, 960.0f}, RED);
+    Draw();
+    EXPECT_EQ(At(10, 10), RED_RGB);
+    EXPECT_EQ(At(50, 90), RED_RGB);
+    EXPECT_EQ(At(60, 10), BACKGROUND_RGB);
+    EXPECT_EQ(At(10, 100), BACKGROUND_RGB);
+}
+
+TEST_F(CanvasDrawing, LaterSiblingsCoverEarlierOnesAndOneGeometryCallDrawsThemAll) {
+    Solid("under", {0.0f, 0.0f}, {1080.0f, 1920.0f}, RED);
+    Solid("over", {0.0f, 0.0f}, {540.0f, 1920.0f}, GREEN);
+    Draw();
+    EXPECT_EQ(At(20, 100), GREEN_RGB);
+    EXPECT_EQ(At(80, 100), RED_RGB);
+    EXPECT_EQ(Renderer::GeometryCallCount(), 1);
+}
+
+TEST_F(CanvasDrawing, AHorizontalFillShowsOnlyItsShareFromTheOrigin) {
+    Image& bar = Solid("bar", {0.0f, 0.0f}, {1080.0f, 1920.0f}, RED);
+    bar.SetFillMethod(Image::FillMethod::Horizontal);
+    bar.SetFillOrigin(Image::FillOrigin::Right);
+    bar.SetFillAmount(0.25f);
+    Draw();
+    EXPECT_EQ(At(100, 100), RED_RGB);
+    EXPECT_EQ(At(70, 100), BACKGROUND_RGB);
+}
+
+TEST_F(CanvasDrawing, GroupAlphaFadesAndInactiveWidgetsAreNotDrawn) {
+    Image& faded = Solid("faded", {0.0f, 0.0f}, {540.0f, 1920.0f}, RED);
+    faded.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    Image& hidden = Solid("hidden", {540.0f, 0.0f}, {540.0f, 1920.0f}, RED);
+    hidden.GetGameObject().SetActive(false);
+    Draw();
+    EXPECT_EQ(At(20, 100), BACKGROUND_RGB);
+    EXPECT_EQ(At(80, 100), BACKGROUND_RGB);
+}
+
+TEST_F(CanvasDrawing, TextsAreDrawnInsideTheirRectangle) {
+    Text& text = Widget("label", {0.0f, 960.0f}, {1080.0f, 960.0f}).GetGameObject().AddComponent<Text>();
+    text.SetText("<color=#FF0000>WAVE</color> 1");
+    text.SetFontSize(300.0f);
+    text.SetAlignment(TextAlign::Center);
+    Draw();
+    int lower = 0;
+    int upper = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            if (At(x, y) != BACKGROUND_RGB) {
+                ++(y < HEIGHT / 2 ? lower : upper);
+            }
+        }
+    }
+    EXPECT_EQ(lower, 0);
+    EXPECT_GT(upper, 0);
+}
+
+} // namespace
+} // namespace engine::testing

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "UiFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class CanvasScaling : public UiFixture {};
+
+TEST_F(CanvasScaling, ScaleFactorBlendsWidthAndHeightRatiosGeometrically) {
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0.5f, 1.0f},
+        {540, 960, 0.5f, 0.5f},
+        {1080, 2400, 0.5f, std::sqrt(1.25f)},
+        {1440, 1920, 0.5f, std::sqrt(1440.0f / 1080.0f)},
+        {1440, 1920, 0.0f, 1440.0f / 1080.0f},
+        {1440, 1920, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
+                     std::to_string(c.match));
+        Screen::SetSize(c.width, c.height);
+        canvas->SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+        EXPECT_NEAR(canvas->Rect().Width * canvas->ScaleFactor(), static_cast<float>(c.width), 1e-2f);
+    }
+}
+
+TEST_F(CanvasScaling, BadSettingsAreRejected) {
+    EXPECT_THROW(canvas->SetMatchWidthOrHeight(1.5f), std::out_of_range);
+    EXPECT_THROW(canvas->SetMatchWidthOrHeight(-0.1f), std::out_of_range);
+    EXPECT_THROW(canvas->SetReferenceResolution({0.0f, 1920.0f}), std::invalid_argument);
+    EXPECT_FLOAT_EQ(canvas->MatchWidthOrHeight(), Canvas::DEFAULT_MATCH);
+    EXPECT_EQ(canvas->ReferenceResolution(), Canvas::DEFAULT_REFERENCE_RESOLUTION);
+}
+
+class CanvasOrder : public UiFixture {};
+
+TEST_F(CanvasOrder, RootCanvasesFollowSortingOrderThenHierarchyAndSkipNestedAndInactiveOnes) {
+    GameObject& holder = scene->CreateObject("holder");
+    Canvas& second = holder.CreateChild("second").AddComponent<Canvas>();
+    Canvas& nested = second.GetGameObject().CreateChild("nested").AddComponent<Canvas>();
+    Canvas& raised = scene->CreateObject("raised").AddComponent<Canvas>();
+    raised.SetSortingOrder(1);
+    Canvas& hidden = scene->CreateObject("hidden").AddComponent<Canvas>();
+    hidden.GetGameObject().SetActive(false);
+
+    EXPECT_EQ(Canvas::RootCanvases(), (std::vector<Canvas*>{canvas, &second, &raised}));
+    EXPECT_FALSE(nested.IsRootCanvas());
+
+    second.GetGameObject().GetTransform().SetParent(nullptr);
+    second.GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(Canvas::RootCanvases(), (std::vector<Canvas*>{&second, canvas, &raised}));
+}
+
+TEST_F(CanvasOrder, CanvasesOfLaterLoadedScenesDrawAbove) {
+    Canvas* later = nullptr;
+    Load("Later", [&later](Scene& s) { later = &s.CreateObject("Canvas").AddComponent<Canvas>(); });
+    EXPECT_EQ(Canvas::RootCanvases(), (std::vector<Canvas*>{canvas, later}));
+}
+
+} // namespace
+} // namespace engine::testing
