@@ -1,24 +1,33 @@
 #include "Game.h"
 
 #include <cstdio>
+#include <filesystem>
 
-#include "engine/app/Application.h"
+#include "CircleBot.h"
+#include "engine/app/EngineHost.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tasks/TaskScheduler.h"
-#include "engine/tween/TweenManager.h"
+#include "scenes/SandboxScene.h"
 
 namespace app {
 namespace {
 
 constexpr long long DEFAULT_HEADLESS_FRAMES = 600;
+constexpr const char* GAME_TITLE = "Squad Arena";
+constexpr const char* ORGANISATION = "SquadArenaStudio";
+constexpr const char* APPLICATION = "SquadArena";
 
-void AddEngineFrameHandlers(engine::Application& application) {
-    application.AddFrameHandler(engine::FramePhase::Behaviours, [] { engine::SceneManager::UpdateBehaviours(); });
-    application.AddFrameHandler(engine::FramePhase::Tasks, [] { engine::TaskScheduler::Update(); });
-    application.AddFrameHandler(engine::FramePhase::Animation, [] { engine::TweenManager::Update(); });
-    application.AddFrameHandler(engine::FramePhase::Destroy, [] { engine::SceneManager::FlushDestroys(); });
+engine::DisplayMode DisplayFor(const Options& options) {
+    if (!options.Headless) {
+        return engine::DisplayMode::Window;
+    }
+    return options.Screenshot.empty() ? engine::DisplayMode::Headless : engine::DisplayMode::HeadlessWithScreenshot;
+}
+
+std::filesystem::path AssetsDir(const Options& options) {
+    return options.AssetsDir.empty() ? std::filesystem::path(GAME_DEFAULT_ASSETS) : std::filesystem::path(options.AssetsDir);
 }
 
 } // namespace
@@ -27,24 +36,35 @@ int RunGame(const Options& options) {
     engine::Time::Reset();
     engine::Random::InitState(options.Seed);
 
-    bool headless = options.Headless;
-    if (!headless) {
-        std::puts("The window is not available in this build yet; running headless.");
-        headless = true;
+    engine::EngineSettings settings;
+    settings.Display = DisplayFor(options);
+    settings.Title = GAME_TITLE;
+    settings.Organisation = ORGANISATION;
+    settings.ApplicationName = APPLICATION;
+    settings.DataDir = options.DataDir;
+    settings.MaxFrames = options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
+    engine::EngineHost host(settings);
+    const bool headless = host.Display() != engine::DisplayMode::Window;
+    if (headless && !options.Headless) {
+        // No display: the demo plays itself for the default length.
+        host.App().SetMaxFrames(DEFAULT_HEADLESS_FRAMES);
     }
+    if (options.Autoplay || headless) {
+        host.SetInputSource(std::make_unique<CircleBot>());
+    }
+    engine::Time::SetTargetFrameRate(60);
 
-    engine::ApplicationSettings settings;
-    settings.FixedStep = headless;
-    settings.MaxFrames = options.Frames > 0 ? options.Frames : (headless ? DEFAULT_HEADLESS_FRAMES : 0);
-    engine::Application application(settings);
-    AddEngineFrameHandlers(application);
+    Scenes::RegisterSandboxScene(AssetsDir(options));
+    engine::SceneManager::LoadScene(Scenes::SANDBOX_SCENE);
 
-    const engine::RunSummary summary = application.Run();
-    engine::SceneManager::Reset();
-    engine::TweenManager::Reset();
-    engine::TaskScheduler::Reset();
-    std::printf("frames=%lld simulatedSeconds=%.3f wallSeconds=%.3f seed=%u\n", summary.Frames,
-                summary.SimulatedSeconds, summary.WallSeconds, options.Seed);
+    const engine::RunSummary summary = host.App().Run();
+    if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
+        return 1;
+    }
+    if (headless) {
+        std::printf("frames=%lld simulatedSeconds=%.3f wallSeconds=%.3f seed=%u\n", summary.Frames,
+                    summary.SimulatedSeconds, summary.WallSeconds, options.Seed);
+    }
     return 0;
 }
 

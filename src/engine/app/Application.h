@@ -54,6 +54,7 @@ public:
     // One frame that lasted `unscaledSeconds`.
     void RunFrame(float unscaledSeconds);
 
+    void SetMaxFrames(long long frames) { _settings.MaxFrames = frames; }
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
     // The application went to the background (true) or came back (false).

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+
+namespace engine {
+
+class IInputSource;
+
+enum class DisplayMode {
+    Window,
+    // No window; a picture is drawn offscreen only when a screenshot is due.
+    HeadlessWithScreenshot,
+    Headless,
+};
+
+struct EngineSettings {
+    DisplayMode Display = DisplayMode::Headless;
+    int Width = 540;
+    int Height = 960;
+    std::string Title;
+    // Folder of saves and preferences; empty for the per-user folder.
+    std::filesystem::path DataDir;
+    std::string Organisation;
+    std::string ApplicationName;
+    long long MaxFrames = 0;
+    bool SilentAudio = false;
+};
+
+// Opens the engine's backends, wires every facility into the frame loop in the order of one frame,
+// and closes them again. The game adds its own per-frame work (the scopes' ticks) through Application.
+class EngineHost {
+public:
+    // Falls back to headless (with a log line) when a window was asked for and cannot open.
+    explicit EngineHost(const EngineSettings& settings);
+    ~EngineHost();
+    EngineHost(const EngineHost&) = delete;
+    EngineHost& operator=(const EngineHost&) = delete;
+
+    Application& App() { return *_application; }
+    DisplayMode Display() const { return _display; }
+    // Where this frame's input comes from; the window's events unless replaced (tests, the bot).
+    void SetInputSource(std::unique_ptr<IInputSource> source);
+    IInputSource& InputSource() { return *_input; }
+
+    // Draws the current frame offscreen and writes it; false when no picture can be made.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+private:
+    void AddFrameHandlers();
+    void PollInput();
+    void Render();
+
+    DisplayMode _display;
+    long long _maxFrames;
+    std::unique_ptr<IInputSource> _input;
+    std::unique_ptr<Application> _application;
+};
+
+} // namespace engine
