@@ -1,0 +1,36 @@
+#include "core/stats/AddMaxHealthForCompanionsSystem.h"
+
+#include "core/world/UnitComponents.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace ECS::Systems {
+
+using Data::StatType;
+
+AddMaxHealthForCompanionsSystem::AddMaxHealthForCompanionsSystem(
+    Services::Core::StatsService& stats, std::function<ecs::PackedEntity()> playerEntity)
+    : _stats(stats), _playerEntity(std::move(playerEntity)) {
+    if (!_playerEntity) {
+        throw std::invalid_argument("playerEntity must be set");
+    }
+}
+
+void AddMaxHealthForCompanionsSystem::Init(ecs::Systems& systems) {
+    _world = &systems.GetWorld();
+    _companions = &_world->Filter<ECS::Components::CompanionComponent>().End();
+}
+
+void AddMaxHealthForCompanionsSystem::Run(ecs::Systems&) {
+    int player = -1;
+    if (!_playerEntity().Unpack(*_world, player)) {
+        return;
+    }
+    for (const int companion : *_companions) {
+        const float companionMaxHealth = _stats.Get(companion, StatType::MaxHealth);
+        _stats.ModifyStat(player, StatType::MaxHealth, {Data::ModifyType::Plus, companionMaxHealth});
+    }
+}
+
+} // namespace ECS::Systems

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/stats/StatType.h"
+
+namespace Data {
+
+// One entry of a unit preset's stats: the base value a new unit starts with.
+struct Stat {
+    StatType Type = StatType::MaxHealth;
+    float Value = 0.0f;
+};
+
+} // namespace Data

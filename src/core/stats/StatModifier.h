@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/stats/ModifyType.h"
+
+namespace Data {
+
+struct StatModifier {
+    Data::ModifyType ModifyType = Data::ModifyType::Plus;
+    float Value = 0.0f;
+};
+
+} // namespace Data

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/stats/TimeBoundStatModifier.h"
+
+#include <memory>
+#include <vector>
+
+namespace ECS::Components {
+
+struct TimeBoundStatModifierComponent {
+    // At most one effective grant per issuer: rejected when an entry of the same issuer already has a
+    // value at least as large. Weaker entries of that issuer keep running until their own time ends.
+    // Throws std::invalid_argument for a null modifier.
+    bool TryAddModifier(std::shared_ptr<TimeBoundStatModifier> modifier);
+
+    std::vector<std::shared_ptr<TimeBoundStatModifier>> Modifiers;
+};
+
+} // namespace ECS::Components
