@@ -2,20 +2,14 @@
 
 #include "core/world/UnitComponents.h"
 
-#include <stdexcept>
-#include <utility>
 
 namespace ECS::Systems {
 
 using Data::StatType;
 
-AddMaxHealthForCompanionsSystem::AddMaxHealthForCompanionsSystem(
-    Services::Core::StatsService& stats, std::function<ecs::PackedEntity()> playerEntity)
-    : _stats(stats), _playerEntity(std::move(playerEntity)) {
-    if (!_playerEntity) {
-        throw std::invalid_argument("playerEntity must be set");
-    }
-}
+AddMaxHealthForCompanionsSystem::AddMaxHealthForCompanionsSystem(Services::Core::StatsService& stats,
+                                                                 const Models::EcsRuntimeModel& runtimeModel)
+    : _stats(stats), _runtimeModel(runtimeModel) {}
 
 void AddMaxHealthForCompanionsSystem::Init(ecs::Systems& systems) {
     _world = &systems.GetWorld();
@@ -24,7 +18,7 @@ void AddMaxHealthForCompanionsSystem::Init(ecs::Systems& systems) {
 
 void AddMaxHealthForCompanionsSystem::Run(ecs::Systems&) {
     int player = -1;
-    if (!_playerEntity().Unpack(*_world, player)) {
+    if (!_runtimeModel.PlayerEntity().Unpack(*_world, player)) {
         return;
     }
     for (const int companion : *_companions) {

@@ -32,14 +32,14 @@ protected:
 
     float MaxHealth(int unit) const { return _stats.Get(unit, StatType::MaxHealth); }
 
-    ecs::PackedEntity _player;
+    Models::EcsRuntimeModel _runtimeModel;
     ECS::Systems::ResetStatToBaseSystem _reset;
-    ECS::Systems::AddMaxHealthForCompanionsSystem _companionsHealth{_stats, [this] { return _player; }};
+    ECS::Systems::AddMaxHealthForCompanionsSystem _companionsHealth{_stats, _runtimeModel};
 };
 
 TEST_F(AddMaxHealthForCompanionsSystemTest, PlayerGainsEveryLivingCompanionsMaxHealth) {
     const int player = NewUnit(100.0f);
-    _player = _world.PackEntity(player);
+    _runtimeModel.SetPlayerEntity(_world.PackEntity(player));
     const int first = NewCompanion(40.0f);
     const int second = NewCompanion(60.0f);
 
@@ -60,7 +60,7 @@ TEST_F(AddMaxHealthForCompanionsSystemTest, WithoutALivingPlayerNothingIsAdded) 
     EXPECT_NO_THROW(StepFrame(0.1f));
 
     const int player = NewUnit(100.0f);
-    _player = _world.PackEntity(player);
+    _runtimeModel.SetPlayerEntity(_world.PackEntity(player));
     _world.DelEntity(player);
     const int reused = NewUnit(100.0f);
     EXPECT_NO_THROW(StepFrame(0.1f));
