@@ -1,0 +1,196 @@
+#include "engine/render/detail/GeometryBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace engine::detail {
+namespace {
+
+// Triangles may reach this many screen sizes beyond the edges before they are cut: keeps the
+// rasteriser's fixed-point maths far from overflow while cutting rarely.
+constexpr float GUARD_BAND_SCREENS = 1.0f;
+constexpr int MIN_CIRCLE_SEGMENTS = 8;
+constexpr int MAX_CIRCLE_SEGMENTS = 40;
+constexpr float PIXELS_PER_SEGMENT = 2.0f;
+
+struct Edge {
+    int Axis; // 0: x, 1: y
+    float Limit;
+    bool KeepBelow;
+};
+
+float Signed(const Edge& edge, const glm::vec2& p) {
+    const float value = edge.Axis == 0 ? p.x : p.y;
+    return edge.KeepBelow ? edge.Limit - value : value - edge.Limit;
+}
+
+} // namespace
+
+void GeometryBatch::SetView(const CameraView& view) {
+    _view = view;
+}
+
+int GeometryBatch::SegmentsFor(float radiusPixels) {
+    const int wanted = static_cast<int>(radiusPixels / PIXELS_PER_SEGMENT);
+    return std::clamp(wanted, MIN_CIRCLE_SEGMENTS, MAX_CIRCLE_SEGMENTS);
+}
+
+void GeometryBatch::AddWorldPolygon(std::span<const glm::vec3> corners, SDL_Color color) {
+    const int input = std::min(static_cast<int>(corners.size()), MAX_POLYGON_POINTS);
+    bool allInFront = true;
+    for (int i = 0; i < input; ++i) {
+        _spatial[static_cast<size_t>(i)] = _view.ToView(corners[static_cast<size_t>(i)]);
+        allInFront = allInFront && _spatial[static_cast<size_t>(i)].z >= _view.Near;
+    }
+    int count = input;
+    if (!allInFront) {
+        // Sutherland-Hodgman against the near plane.
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const glm::vec3& a = _spatial[static_cast<size_t>(i)];
+            const glm::vec3& b = _spatial[static_cast<size_t>((i + 1) % count)];
+            const bool aIn = a.z >= _view.Near;
+            const bool bIn = b.z >= _view.Near;
+            if (aIn) {
+                _spatialScratch[static_cast<size_t>(kept++)] = a;
+            }
+            if (aIn != bIn) {
+                const float t = (_view.Near - a.z) / (b.z - a.z);
+                _spatialScratch[static_cast<size_t>(kept++)] = a + (b - a) * t;
+            }
+        }
+        count = kept;
+        std::copy_n(_spatialScratch.begin(), count, _spatial.begin());
+    }
+    if (count < 3) {
+        return;
+    }
+    bool allInBand = true;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 screen = _view.ToScreen(_spatial[static_cast<size_t>(i)]);
+        glm::vec2& flat = _flat[static_cast<size_t>(i)];
+        flat = {screen.x, _view.Height - screen.y};
+        allInBand = allInBand && InsideGuardBand(flat);
+    }
+    if (!allInBand) {
+        count = ClipToGuardBand(count);
+    }
+    EmitFan(count, color);
+}
+
+void GeometryBatch::AddScreenPolygon(std::span<const glm::vec2> points, SDL_Color color) {
+    const int count = std::min(static_cast<int>(points.size()), MAX_POLYGON_POINTS);
+    bool allInBand = true;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2& p = points[static_cast<size_t>(i)];
+        glm::vec2& flat = _flat[static_cast<size_t>(i)];
+        flat = {p.x, _view.Height - p.y};
+        allInBand = allInBand && InsideGuardBand(flat);
+    }
+    EmitFan(allInBand ? count : ClipToGuardBand(count), color);
+}
+
+void GeometryBatch::AddScreenDisc(const glm::vec2& center, float radius, SDL_Color color, int segments) {
+    const int count = std::clamp(segments, 3, MAX_POLYGON_POINTS);
+    std::array<glm::vec2, MAX_POLYGON_POINTS> points{};
+    const float step = glm::two_pi<float>() / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float angle = step * static_cast<float>(i);
+        points[static_cast<size_t>(i)] = center + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
+    }
+    AddScreenPolygon(std::span(points.data(), static_cast<size_t>(count)), color);
+}
+
+void GeometryBatch::AddScreenCapsule(const glm::vec2& bottom, const glm::vec2& top, float radius,
+                                     SDL_Color color) {
+    const glm::vec2 axis = top - bottom;
+    const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y);
+    const int halfSegments = std::min(SegmentsFor(radius) / 2, MAX_POLYGON_POINTS / 2 - 1);
+    std::array<glm::vec2, MAX_POLYGON_POINTS> points{};
+    // Angles measured from the capsule's own axis, so the caps stay round when it leans.
+    const float base = length > 0.0f ? std::atan2(axis.y, axis.x) : glm::half_pi<float>();
+    const float step = glm::pi<float>() / static_cast<float>(halfSegments);
+    int count = 0;
+    for (int i = 0; i <= halfSegments; ++i) {
+        const float angle = base - glm::half_pi<float>() + step * static_cast<float>(i);
+        points[static_cast<size_t>(count++)] = top + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
+    }
+    for (int i = 0; i <= halfSegments; ++i) {
+        const float angle = base + glm::half_pi<float>() + step * static_cast<float>(i);
+        points[static_cast<size_t>(count++)] = bottom + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
+    }
+    AddScreenPolygon(std::span(points.data(), static_cast<size_t>(count)), color);
+}
+
+int GeometryBatch::Flush(SDL_Renderer* renderer) {
+    if (_indices.empty()) {
+        return 0;
+    }
+    // Blending costs the software rasteriser about three times as much, and opaque batches need none.
+    SDL_SetRenderDrawBlendMode(renderer, _opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    _vertices.clear();
+    _indices.clear();
+    _opaque = true;
+    return 1;
+}
+
+bool GeometryBatch::InsideGuardBand(const glm::vec2& p) const {
+    const float marginX = _view.Width * GUARD_BAND_SCREENS;
+    const float marginY = _view.Height * GUARD_BAND_SCREENS;
+    return p.x >= -marginX && p.x <= _view.Width + marginX && p.y >= -marginY &&
+           p.y <= _view.Height + marginY;
+}
+
+int GeometryBatch::ClipToGuardBand(int count) {
+    const float marginX = _view.Width * GUARD_BAND_SCREENS;
+    const float marginY = _view.Height * GUARD_BAND_SCREENS;
+    const Edge edges[4] = {{0, -marginX, false},
+                           {0, _view.Width + marginX, true},
+                           {1, -marginY, false},
+                           {1, _view.Height + marginY, true}};
+    for (const Edge& edge : edges) {
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const glm::vec2& a = _flat[static_cast<size_t>(i)];
+            const glm::vec2& b = _flat[static_cast<size_t>((i + 1) % count)];
+            const float da = Signed(edge, a);
+            const float db = Signed(edge, b);
+            if (da >= 0.0f) {
+                _flatScratch[static_cast<size_t>(kept++)] = a;
+            }
+            if ((da >= 0.0f) != (db >= 0.0f)) {
+                _flatScratch[static_cast<size_t>(kept++)] = a + (b - a) * (da / (da - db));
+            }
+        }
+        count = kept;
+        std::copy_n(_flatScratch.begin(), count, _flat.begin());
+        if (count < 3) {
+            return 0;
+        }
+    }
+    return count;
+}
+
+void GeometryBatch::EmitFan(int count, SDL_Color color) {
+    if (count < 3) {
+        return;
+    }
+    _opaque = _opaque && color.a == SDL_ALPHA_OPAQUE;
+    const int first = static_cast<int>(_vertices.size());
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2& p = _flat[static_cast<size_t>(i)];
+        _vertices.push_back({{p.x, p.y}, color, {0.0f, 0.0f}});
+    }
+    for (int i = 1; i + 1 < count; ++i) {
+        _indices.push_back(first);
+        _indices.push_back(first + i);
+        _indices.push_back(first + i + 1);
+    }
+    _triangles += count - 2;
+}
+
+} // namespace engine::detail

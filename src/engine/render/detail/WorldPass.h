@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/detail/GeometryBatch.h"
+
+#include <SDL_render.h>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Visual;
+class ParticleEffect;
+} // namespace engine
+
+namespace engine::detail {
+
+// The world as the main camera sees it: the ground, the boxes standing on it, the ground shadows,
+// then every visual and particle effect, layer by layer and far to near within a layer. Each step is
+// one SDL_RenderGeometry call.
+class WorldPass {
+public:
+    void SetGround(const glm::vec3& center, const glm::vec2& size, Color color);
+    void AddBox(const glm::vec3& base, const glm::vec3& size, float yawDegrees, Color color);
+    void Clear();
+
+    // Returns the SDL_RenderGeometry calls made.
+    int Draw(SDL_Renderer* renderer, const Camera& camera);
+    int TriangleCount() const { return _batch.TriangleCount(); }
+
+private:
+    enum class ItemKind : uint8_t { Box, Visual, Particles };
+    struct Item {
+        int Layer;
+        float Depth;
+        uint32_t Order;
+        ItemKind Kind;
+        const void* Object;
+    };
+    struct Box {
+        glm::vec3 Base;
+        glm::vec3 Size;
+        glm::quat Rotation;
+        Color Tint;
+    };
+
+    void CollectItems();
+    void DrawGround();
+    void DrawShadows();
+    void DrawItem(const Item& item);
+    void DrawVisual(const Visual& visual);
+    void DrawParticles(const ParticleEffect& effect);
+    void DrawBox(const glm::vec3& base, const glm::vec3& size, const glm::quat& rotation, Color color);
+    void DrawFlatEllipse(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color);
+    void DrawFlatRing(const glm::vec3& center, float radiusX, float radiusZ, float thickness,
+                      SDL_Color color);
+    // Pixels per world unit at a view-space depth.
+    float PixelsPerUnit(float depth) const;
+
+    bool _hasGround = false;
+    glm::vec3 _groundCenter{0.0f};
+    glm::vec2 _groundSize{0.0f};
+    Color _groundColor{};
+    std::vector<Box> _boxes;
+    std::vector<Item> _items;
+    GeometryBatch _batch;
+};
+
+} // namespace engine::detail

@@ -1,0 +1,108 @@
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Visual.h"
+#include "engine/scene/SceneFixture.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace engine::testing {
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+class AnimatorTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        GameObject& unit = scene->CreateObject("unit");
+        GameObject& model = unit.CreateChild("model");
+        animator = &model.AddComponent<Animator>(std::vector<std::string>{"Base Layer", "UpperBody"});
+        body = &model.CreateChild("body").AddComponent<Visual>();
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        Time::Reset();
+    }
+
+    static void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Time::Advance(FRAME);
+            Animator::UpdateAll();
+        }
+    }
+
+    Scene* scene = &Load("Animators");
+    Animator* animator = nullptr;
+    Visual* body = nullptr;
+};
+
+TEST_F(AnimatorTest, BoolsByNameAndByHashAreTheSameParameter) {
+    const int hash = Animator::StringToHash("isMoving");
+    EXPECT_EQ(hash, Animator::StringToHash("isMoving"));
+    EXPECT_NE(hash, Animator::StringToHash("walk"));
+    EXPECT_FALSE(animator->GetBool(hash)) << "unset parameters read false";
+    animator->SetBool("isMoving", true);
+    EXPECT_TRUE(animator->GetBool(hash));
+    animator->SetBool(hash, false);
+    EXPECT_FALSE(animator->GetBool("isMoving"));
+}
+
+TEST_F(AnimatorTest, LayersAreFoundByNameAndPlayRecordsTheState) {
+    EXPECT_EQ(animator->GetLayerIndex("Base Layer"), 0);
+    EXPECT_EQ(animator->GetLayerIndex("UpperBody"), 1);
+    EXPECT_EQ(animator->GetLayerIndex("Legs"), -1);
+    animator->Play("Attack", 1);
+    EXPECT_EQ(animator->CurrentState(1), Animator::StringToHash("Attack"));
+    EXPECT_EQ(animator->CurrentState(0), 0);
+}
+
+TEST_F(AnimatorTest, PlayOnAnUnknownLayerUsesTheBaseLayerAndOtherIndicesAreErrors) {
+    animator->Play("Attack", animator->GetLayerIndex("Legs"));
+    EXPECT_EQ(animator->CurrentState(0), Animator::StringToHash("Attack"));
+    EXPECT_THROW(animator->Play("Attack", 2), std::out_of_range);
+    EXPECT_THROW(animator->Play("Attack", -2), std::out_of_range);
+    EXPECT_THROW(animator->CurrentState(5), std::out_of_range);
+}
+
+TEST_F(AnimatorTest, VisualsBobWhileMovingAndSettleAfterwards) {
+    Step(10);
+    EXPECT_EQ(body->AnimationOffset(), glm::vec3(0.0f));
+    animator->SetBool("isMoving", true);
+    float highest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Step(1);
+        highest = std::max(highest, body->AnimationOffset().y);
+    }
+    EXPECT_GT(highest, 0.05f);
+    animator->SetBool("isMoving", false);
+    Step(30);
+    EXPECT_EQ(body->AnimationOffset(), glm::vec3(0.0f));
+}
+
+TEST_F(AnimatorTest, TheMovingParameterCanBeRenamed) {
+    animator->SetMovingParameter("walk");
+    animator->SetBool("isMoving", true);
+    Step(5);
+    EXPECT_EQ(body->AnimationOffset().y, 0.0f);
+    animator->SetBool("walk", true);
+    Step(5);
+    EXPECT_GT(body->AnimationOffset().y, 0.0f);
+}
+
+TEST_F(AnimatorTest, PlayingAStatePunchesBrieflyAndStoppedTimeHoldsIt) {
+    animator->Play("Attack", 0);
+    Step(6);
+    EXPECT_GT(body->AnimationScale(), 1.0f);
+    Time::SetTimeScale(0.0f);
+    const float held = body->AnimationScale();
+    Step(60);
+    EXPECT_EQ(body->AnimationScale(), held);
+    Time::SetTimeScale(1.0f);
+    Step(15);
+    EXPECT_EQ(body->AnimationScale(), 1.0f) << "the punch lasts a quarter of a second";
+    EXPECT_EQ(body->AnimationOffset(), glm::vec3(0.0f));
+}
+
+} // namespace
+} // namespace engine::testing
