@@ -1,0 +1,36 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace engine {
+
+// Like a collider, a body whose container goes away without hooks leaves the world first.
+Rigidbody::~Rigidbody() {
+    if (_body.Get() != nullptr) {
+        detail::PhysicsWorld::Instance().RemoveRigidbody(*this);
+    }
+}
+
+void Rigidbody::SetIsKinematic(bool isKinematic) {
+    _isKinematic = isKinematic;
+    if (_body.Get() != nullptr) {
+        detail::PhysicsWorld::Instance().UpdateBodyType(*this);
+    }
+}
+
+void Rigidbody::SetVelocity(const glm::vec3& velocity) {
+    _velocity = {velocity.x, velocity.z};
+}
+
+void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) { _angularVelocity = angularVelocity.y; }
+
+void Rigidbody::OnEnable() { detail::PhysicsWorld::Instance().AddRigidbody(*this); }
+
+void Rigidbody::OnDisable() {
+    // The world may already be gone at process exit; it unlinked everything then.
+    if (_body.Get() != nullptr) {
+        detail::PhysicsWorld::Instance().RemoveRigidbody(*this);
+    }
+}
+
+} // namespace engine
