@@ -2,14 +2,24 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "CircleBot.h"
+#include "RunReport.h"
+#include "composition/ProjectInstaller.h"
+#include "composition/SceneContext.h"
+#include "composition/Scope.h"
+#include "composition/ScopeRunner.h"
+#include "core/world/LevelRuntimeModel.h"
 #include "engine/app/EngineHost.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
-#include "scenes/SandboxScene.h"
+#include "engine/storage/Storage.h"
+#include "scenes/GameContent.h"
+#include "scenes/LevelScenes.h"
+#include "services/analytics/AppMetricaRealization.h"
 
 namespace app {
 namespace {
@@ -27,7 +37,32 @@ engine::DisplayMode DisplayFor(const Options& options) {
 }
 
 std::filesystem::path AssetsDir(const Options& options) {
-    return options.AssetsDir.empty() ? std::filesystem::path(GAME_DEFAULT_ASSETS) : std::filesystem::path(options.AssetsDir);
+    return options.AssetsDir.empty() ? std::filesystem::path(GAME_DEFAULT_ASSETS)
+                                     : std::filesystem::path(options.AssetsDir);
+}
+
+// Until the menu exists the game goes straight into the chosen level (the first by default).
+void StartLevel(const Scenes::GameContent& content, composition::Scope& applicationScope, int levelNumber) {
+    const auto& levels = content.Levels.Levels();
+    if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
+        throw std::invalid_argument("there is no level " + std::to_string(levelNumber) + " (the game has " +
+                                    std::to_string(levels.size()) + ")");
+    }
+    const Data::LevelConfig& level = levels[static_cast<size_t>(levelNumber - 1)];
+    auto& levelRuntime = applicationScope.Resolve<Models::LevelRuntimeModel>();
+    levelRuntime.SetSelectedLevel(&level);
+    levelRuntime.SetLevelNumber(levelNumber);
+    engine::SceneManager::LoadScene(level.SceneName);
+    engine::SceneManager::SetActiveScene(engine::SceneManager::LoadScene(Scenes::CORE_SCENE));
+}
+
+const composition::Scope* LevelScope() {
+    engine::Scene* core = engine::SceneManager::GetSceneByName(Scenes::CORE_SCENE);
+    if (core == nullptr) {
+        return nullptr;
+    }
+    const auto* context = core->FindObjectOfType<composition::SceneContext>(true);
+    return context == nullptr ? nullptr : context->GetScope();
 }
 
 } // namespace
@@ -52,20 +87,37 @@ int RunGame(const Options& options) {
     if (options.Autoplay || headless) {
         host.SetInputSource(std::make_unique<CircleBot>());
     }
-    engine::Time::SetTargetFrameRate(60);
 
-    Scenes::RegisterSandboxScene(AssetsDir(options));
-    engine::SceneManager::LoadScene(Scenes::SANDBOX_SCENE);
+    Scenes::GameContent content(AssetsDir(options));
+    composition::Scope applicationScope("application scope");
+    Installers::ProjectInstaller({&content.Levels, engine::Storage::PersistentDataPath() /
+                                                       std::string(Services::Analytics::AppMetricaRealization::FILE_NAME)})
+        .InstallBindings(applicationScope);
+    applicationScope.Initialize();
+    composition::ScopeRunner::Register(applicationScope);
+    host.App().AddFrameHandler(engine::FramePhase::Services, [] { composition::ScopeRunner::TickAll(); });
+
+    Scenes::RegisterLevelScenes(content, applicationScope);
+    StartLevel(content, applicationScope, options.Level > 0 ? options.Level : 1);
 
     const engine::RunSummary summary = host.App().Run();
+    int exitCode = 0;
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
-        return 1;
+        exitCode = 1;
+    }
+    if (!options.Report.empty() && !WriteRunReport(options.Report, summary, options.Seed, TakeLevelSnapshot(LevelScope()))) {
+        exitCode = 1;
     }
     if (headless) {
         std::printf("frames=%lld simulatedSeconds=%.3f wallSeconds=%.3f seed=%u\n", summary.Frames,
                     summary.SimulatedSeconds, summary.WallSeconds, options.Seed);
     }
-    return 0;
+
+    // Scene scopes end before the application scope they hang from.
+    engine::SceneManager::Reset();
+    composition::ScopeRunner::Unregister(applicationScope);
+    applicationScope.Dispose();
+    return exitCode;
 }
 
 } // namespace app

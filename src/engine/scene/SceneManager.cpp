@@ -41,19 +41,21 @@ Scene& SceneManager::LoadScene(std::string_view name) {
     if (state.active == nullptr) {
         state.active = &scene;
     }
-    // The scene is its own active target while it builds, so builders may Instantiate into it.
+    // The scene is the active one while it builds and wakes, so what its builder and its Awake hooks
+    // instantiate lands in it.
     Scene* previousActive = state.active;
     state.active = &scene;
     try {
         builder->second(scene);
+        scene.GoLive();
     } catch (...) {
         state.active = previousActive == &scene ? nullptr : previousActive;
+        scene.DestroyAllObjects();
         state.loaded.pop_back();
         state.scenes.pop_back();
         throw;
     }
     state.active = previousActive;
-    scene.GoLive();
     SceneLoaded.Invoke(scene);
     return scene;
 }

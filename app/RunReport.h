@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "engine/app/Application.h"
+
+namespace composition {
+class Scope;
+}
+
+namespace app {
+
+// The state of the level at the end of a run, as the headless report shows it.
+struct LevelSnapshot {
+    bool PlayerAlive = false;
+    glm::vec3 PlayerPosition{0.0f};
+    float PlayerHealth = 0.0f;
+    float PlayerMaxHealth = 0.0f;
+    int Entities = 0;
+    int EnemiesAlive = 0;
+};
+
+// Reads the level scope; nothing when no level is running.
+std::optional<LevelSnapshot> TakeLevelSnapshot(const composition::Scope* levelScope);
+
+// One JSON object: frames, simulatedSeconds, wallSeconds, seed, player {position, health, maxHealth},
+// entities, enemiesAlive. Returns false (and logs) when the file cannot be written.
+bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
+                    const std::optional<LevelSnapshot>& level);
+
+} // namespace app

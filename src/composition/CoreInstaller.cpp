@@ -1,0 +1,139 @@
+#include "composition/CoreInstaller.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "composition/Scope.h"
+#include "core/combat/CollectUnitsToDamageSystem.h"
+#include "core/combat/HealSystem.h"
+#include "core/movement/AnimationSystem.h"
+#include "core/movement/CameraMoveSystem.h"
+#include "core/movement/CompanionMoveSystem.h"
+#include "core/movement/FollowUnitSystem.h"
+#include "core/movement/MoveSystem.h"
+#include "core/movement/PlayerInputSystem.h"
+#include "core/movement/RotateSquadToClosestEnemySystem.h"
+#include "core/movement/RotationSystem.h"
+#include "core/movement/TeleportEnemiesSystem.h"
+#include "core/stats/AddMaxHealthForCompanionsSystem.h"
+#include "core/stats/ResetStatToBaseSystem.h"
+#include "core/stats/ShowPlayerAttackRadiusSystem.h"
+#include "core/stats/StatsService.h"
+#include "core/stats/TimeBoundStatModifiersSystem.h"
+#include "core/waves/WavesRuntimeModel.h"
+#include "core/world/CreateLevelSystem.h"
+#include "core/world/DamageModel.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/EcsRuntimeService.h"
+#include "core/world/LevelRuntimeModel.h"
+#include "core/world/PlayerRuntimeDataModel.h"
+#include "core/world/UnitsToDamageModel.h"
+#include "data/UnitPresetsData.h"
+#include "data/WeaponPresetsData.h"
+#include "ecs/IInitWithWorld.h"
+#include "ecs/ISystem.h"
+#include "services/analytics/AnalyticsService.h"
+
+namespace Installers {
+namespace {
+
+using composition::Scope;
+using namespace ECS::Systems;
+
+using SystemFactory = std::function<std::unique_ptr<ecs::ISystem>(Scope&, const CoreInstallerSettings&)>;
+
+struct PipelineStep {
+    int Number;
+    SystemFactory Create;
+};
+
+template <class T, class... Args>
+std::unique_ptr<ecs::ISystem> Make(Args&&... args) {
+    return std::make_unique<T>(std::forward<Args>(args)...);
+}
+
+Services::Core::StatsService& Stats(Scope& s) { return s.Resolve<Services::Core::StatsService>(); }
+Models::EcsRuntimeModel& Runtime(Scope& s) { return s.Resolve<Models::EcsRuntimeModel>(); }
+
+// The level pipeline: every system at its step number, in the order the frame runs them. A step
+// that is not listed has no system yet.
+const std::vector<PipelineStep>& Pipeline() {
+    static const std::vector<PipelineStep> pipeline = {
+        {1, [](Scope&, const CoreInstallerSettings&) { return Make<ResetStatToBaseSystem>(); }},
+        {2,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<CreateLevelSystem>(*c.PlayerPresets, *c.WeaponPresets, Stats(s), Runtime(s));
+         }},
+        {11, [](Scope& s, const CoreInstallerSettings&) { return Make<AddMaxHealthForCompanionsSystem>(Stats(s), Runtime(s)); }},
+        {12, [](Scope& s, const CoreInstallerSettings&) { return Make<TimeBoundStatModifiersSystem>(Stats(s)); }},
+        {16,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<CollectUnitsToDamageSystem>(Stats(s), Runtime(s), s.Resolve<Models::UnitsToDamageModel>());
+         }},
+        {17, [](Scope& s, const CoreInstallerSettings&) { return Make<TeleportEnemiesSystem>(Runtime(s)); }},
+        {18, [](Scope&, const CoreInstallerSettings&) { return Make<FollowUnitSystem>(); }},
+        {19,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<PlayerInputSystem>(s.Resolve<Models::PlayerRuntimeDataModel>());
+         }},
+        {20, [](Scope&, const CoreInstallerSettings&) { return Make<CompanionMoveSystem>(); }},
+        {21,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<RotateSquadToClosestEnemySystem>(Stats(s), s.Resolve<Models::UnitsToDamageModel>());
+         }},
+        {22, [](Scope&, const CoreInstallerSettings&) { return Make<RotationSystem>(); }},
+        {23, [](Scope&, const CoreInstallerSettings&) { return Make<CameraMoveSystem>(); }},
+        {24, [](Scope& s, const CoreInstallerSettings&) { return Make<MoveSystem>(Stats(s)); }},
+        {41, [](Scope& s, const CoreInstallerSettings&) { return Make<HealSystem>(Stats(s)); }},
+        {48, [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},
+        {49, [](Scope&, const CoreInstallerSettings&) { return Make<AnimationSystem>(); }},
+    };
+    return pipeline;
+}
+
+void CheckSettings(const CoreInstallerSettings& settings) {
+    if (settings.WeaponPresets == nullptr || settings.PlayerPresets == nullptr || settings.EnemyPresets == nullptr ||
+        settings.CompanionPresets == nullptr) {
+        throw std::invalid_argument("the level installer needs every preset table");
+    }
+}
+
+} // namespace
+
+CoreInstaller::CoreInstaller(const CoreInstallerSettings& settings) : _settings(settings) { CheckSettings(settings); }
+
+void CoreInstaller::InstallBindings(Scope& scope) const {
+    scope.BindExisting(*_settings.WeaponPresets);
+    BindModels(scope);
+    BindServices(scope);
+    BindSystems(scope);
+}
+
+void CoreInstaller::BindModels(Scope& scope) const {
+    scope.Bind(std::make_unique<Models::EcsRuntimeModel>()).As<ecs::IInitWithWorld>();
+    scope.Bind(std::make_unique<Models::PlayerRuntimeDataModel>());
+    scope.Bind(std::make_unique<Models::DamageModel>());
+    scope.Bind(std::make_unique<Models::WavesRuntimeModel>());
+    scope.Bind(std::make_unique<Models::UnitsToDamageModel>());
+}
+
+void CoreInstaller::BindServices(Scope& scope) const {
+    scope.Bind(std::make_unique<Services::Core::StatsService>()).As<ecs::IInitWithWorld>();
+    scope.Bind(std::make_unique<Services::Core::EcsRuntimeService>(
+        scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(), scope));
+}
+
+void CoreInstaller::BindSystems(Scope& scope) const {
+    int previous = 0;
+    for (const PipelineStep& step : Pipeline()) {
+        if (step.Number <= previous) {
+            throw std::logic_error("pipeline step " + std::to_string(step.Number) + " is out of order");
+        }
+        previous = step.Number;
+        scope.Bind(step.Create(scope, _settings));
+    }
+}
+
+} // namespace Installers

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace composition {
+class Scope;
+}
+
+namespace Data {
+class UnitPresetsData;
+class WeaponPresetsData;
+} // namespace Data
+
+namespace Installers {
+
+// The level's configuration tables, authored outside the code and loaded at start.
+struct CoreInstallerSettings {
+    Data::WeaponPresetsData* WeaponPresets = nullptr;
+    Data::UnitPresetsData* PlayerPresets = nullptr;
+    Data::UnitPresetsData* EnemyPresets = nullptr;
+    Data::UnitPresetsData* CompanionPresets = nullptr;
+};
+
+// Binds the level scope: configuration, models, services, then the system pipeline in its fixed order.
+class CoreInstaller {
+public:
+    explicit CoreInstaller(const CoreInstallerSettings& settings);
+    void InstallBindings(composition::Scope& scope) const;
+
+private:
+    void BindModels(composition::Scope& scope) const;
+    void BindServices(composition::Scope& scope) const;
+    void BindSystems(composition::Scope& scope) const;
+
+    CoreInstallerSettings _settings;
+};
+
+} // namespace Installers

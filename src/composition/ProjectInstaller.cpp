@@ -1,0 +1,37 @@
+#include "composition/ProjectInstaller.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "composition/Scope.h"
+#include "core/world/LevelRuntimeModel.h"
+#include "data/LevelsData.h"
+#include "engine/core/Time.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/analytics/AppMetricaRealization.h"
+
+namespace Installers {
+namespace {
+
+constexpr int TARGET_FRAME_RATE = 60;
+
+} // namespace
+
+ProjectInstaller::ProjectInstaller(ProjectInstallerSettings settings) : _settings(std::move(settings)) {
+    if (_settings.LevelsData == nullptr) {
+        throw std::invalid_argument("the application installer needs the level list");
+    }
+}
+
+void ProjectInstaller::InstallBindings(composition::Scope& scope) const {
+    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    // The back end is made first so the service can hold it, but bound in its own place in the order.
+    auto backend = std::make_unique<Services::Analytics::AppMetricaRealization>(_settings.AnalyticsFile);
+    auto analytics = std::make_unique<Services::Analytics::AnalyticsService>(*backend);
+    scope.Bind(std::move(analytics));
+    scope.Bind(std::move(backend)).As<Services::Analytics::IAnalyticsRealization>();
+    scope.Bind(std::make_unique<Models::LevelRuntimeModel>());
+    scope.BindExisting(*_settings.LevelsData);
+}
+
+} // namespace Installers

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+namespace composition {
+class Scope;
+}
+
+namespace Data {
+class LevelsData;
+}
+
+namespace Installers {
+
+struct ProjectInstallerSettings {
+    Data::LevelsData* LevelsData = nullptr;
+    // Where the analytics back end writes its events.
+    std::filesystem::path AnalyticsFile;
+};
+
+// Binds the application scope, which lives for the whole run.
+class ProjectInstaller {
+public:
+    explicit ProjectInstaller(ProjectInstallerSettings settings);
+    void InstallBindings(composition::Scope& scope) const;
+
+private:
+    ProjectInstallerSettings _settings;
+};
+
+} // namespace Installers

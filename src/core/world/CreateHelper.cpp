@@ -1,0 +1,107 @@
+#include "core/world/CreateHelper.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/combat/WeaponComponent.h"
+#include "core/stats/StatsService.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/UnitComponents.h"
+#include "core/world/UnitViews.h"
+#include "data/UnitPresetsData.h"
+#include "data/WeaponPresetsData.h"
+#include "ecs/World.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/scene/Object.h"
+#include "utils/Conversions.h"
+
+namespace ECS::Systems {
+
+namespace {
+
+using namespace ECS::Components;
+
+// The first frame's healing caps this at the effective maximum health.
+constexpr float FULL_HEAL = std::numeric_limits<float>::max();
+
+template <class Preset, class Table>
+const Preset& RequirePreset(const Table& presets, std::string_view id) {
+    const Preset* preset = presets.GetPreset(id);
+    if (preset == nullptr) {
+        throw std::logic_error("cannot create a unit without the preset \"" + std::string(id) + "\"");
+    }
+    return *preset;
+}
+
+} // namespace
+
+std::pair<int, engine::GameObject*> CreateHelper::CreatePlayer(ecs::World& world,
+                                                              const Data::UnitPresetsData& playerPresets,
+                                                              const Data::WeaponPresetsData& weaponPresets,
+                                                              Services::Core::StatsService& statsService,
+                                                              Models::EcsRuntimeModel& ecsRuntimeModel) {
+    const int unitEnt = world.NewEntity();
+    const int weaponEnt = world.NewEntity();
+
+    PlayerComponent& player = world.GetPool<PlayerComponent>().Add(unitEnt);
+    MovableComponent& movable = world.GetPool<MovableComponent>().Add(unitEnt);
+    RotationComponent& rotation = world.GetPool<RotationComponent>().Add(unitEnt);
+    UnitComponent& unit = world.GetPool<UnitComponent>().Add(unitEnt);
+    HealthComponent& health = world.GetPool<HealthComponent>().Add(unitEnt);
+    AnimationComponent& animation = world.GetPool<AnimationComponent>().Add(unitEnt);
+
+    const auto& preset = RequirePreset<Data::UnitPreset>(playerPresets, PLAYER_PRESET_ID);
+    if (preset.Template == nullptr) {
+        throw std::logic_error("the player preset has no template");
+    }
+    const engine::Transform& templateTransform = preset.Template->GetTransform();
+    engine::GameObject& go =
+        engine::Instantiate(*preset.Template, templateTransform.GetPosition(), templateTransform.GetRotation());
+    const PlayerView& view = go.RequireComponent<PlayerView>();
+
+    player.BloodExplosion = view.BloodExplosion;
+    player.AttackRadius = view.AttackRadius;
+
+    statsService.CreateStats(unitEnt, preset.Stats);
+    statsService.HealEnt(unitEnt, FULL_HEAL);
+
+    movable.SetTransform(&go.GetTransform());
+    rotation.Transform = &go.GetTransform();
+
+    unit.Id = preset.Id;
+    unit.Transform = &go.GetTransform();
+    unit.Weapon = world.PackEntity(weaponEnt);
+    unit.ProjectileSpawnPoint = &view.ShotLaunchParticle->GetTransform();
+    unit.ShotLaunchParticle = view.ShotLaunchParticle;
+
+    animation.Animator = go.GetComponentInChildren<engine::Animator>();
+    if (animation.Animator == nullptr) {
+        throw std::logic_error("the player's template '" + go.Name() + "' has no animator");
+    }
+
+    health.Health = statsService.Get(unitEnt, Data::StatType::MaxHealth);
+
+    const ecs::PackedEntity packedUnit = world.PackEntity(unitEnt);
+    ecsRuntimeModel.AddUnit(packedUnit, &go);
+    ecsRuntimeModel.SetPlayerEntity(packedUnit);
+
+    const auto& weaponPreset = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
+    SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Enemy, statsService, ecsRuntimeModel);
+
+    return {unitEnt, &go};
+}
+
+void CreateHelper::SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt, const Data::WeaponPreset& weaponPreset,
+                               Data::TargetType targetType, Services::Core::StatsService& statsService,
+                               Models::EcsRuntimeModel& ecsRuntimeModel) {
+    WeaponComponent& weapon = world.GetPool<WeaponComponent>().Add(weaponEnt);
+    weapon.FillData(weaponPreset, targetType);
+    weapon.Owner = world.PackEntity(unitEnt);
+    weapon.ProjectileCount = Utils::TruncateToInt(statsService.Get(unitEnt, Data::StatType::ProjectileCount));
+    ecsRuntimeModel.RegisterDeathDependency(world.PackEntity(unitEnt), world.PackEntity(weaponEnt), nullptr);
+}
+
+} // namespace ECS::Systems

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace Models {
+
+// The hits of this frame, for the damage numbers.
+class DamageModel {
+public:
+    struct DamageItem {
+        glm::vec3 UnitPosition{0.0f};
+        float Damage = 0.0f;
+    };
+
+    std::vector<DamageItem> Damages;
+};
+
+} // namespace Models

@@ -1,0 +1,20 @@
+#include "core/world/UnitViews.h"
+
+#include "engine/render/ParticleEffect.h"
+
+namespace ECS::Components {
+
+void UnitView::RemapReferences(const engine::CloneMap& map) { ShotLaunchParticle = map.Map(ShotLaunchParticle); }
+
+void PlayerView::RemapReferences(const engine::CloneMap& map) {
+    UnitView::RemapReferences(map);
+    AttackRadius = map.Map(AttackRadius);
+    BloodExplosion = map.Map(BloodExplosion);
+}
+
+void CompanionView::RemapReferences(const engine::CloneMap& map) {
+    UnitView::RemapReferences(map);
+    LevelUpParticle = map.Map(LevelUpParticle);
+}
+
+} // namespace ECS::Components

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "data/LevelsData.h"
+#include "data/TemplateResolver.h"
+#include "data/UnitPresetsData.h"
+#include "data/WeaponPresetsData.h"
+
+namespace Data {
+
+// Turns the configuration files into their tables. Anything an author can get wrong (bad JSON, a
+// missing or unknown field, a wrong type, an unknown enumerator or template name) throws ConfigError
+// with one line naming the file, the record and the field.
+class ConfigLoader {
+public:
+    static constexpr std::string_view PLAYER_PRESETS_FILE = "player_presets.json";
+    static constexpr std::string_view ENEMY_PRESETS_FILE = "enemy_presets.json";
+    static constexpr std::string_view COMPANION_PRESETS_FILE = "companion_presets.json";
+    static constexpr std::string_view WEAPON_PRESETS_FILE = "weapon_presets.json";
+    static constexpr std::string_view LEVELS_FILE = "levels.json";
+
+    ConfigLoader() = delete;
+
+    static UnitPresetsData LoadUnitPresets(const std::filesystem::path& file, const TemplateResolver& resolveTemplate);
+    static WeaponPresetsData LoadWeaponPresets(const std::filesystem::path& file,
+                                               const TemplateResolver& resolveTemplate);
+    static LevelsData LoadLevels(const std::filesystem::path& file, const TemplateResolver& resolveTemplate);
+
+    // The same from text already in memory; `source` names it in errors.
+    static UnitPresetsData ParseUnitPresets(std::string_view text, std::string source,
+                                            const TemplateResolver& resolveTemplate);
+    static WeaponPresetsData ParseWeaponPresets(std::string_view text, std::string source,
+                                                const TemplateResolver& resolveTemplate);
+    static LevelsData ParseLevels(std::string_view text, std::string source, const TemplateResolver& resolveTemplate);
+};
+
+} // namespace Data

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "data/TemplateResolver.h"
+
+namespace Data {
+
+// One value of a configuration file being read, with its place in the file, so that every error can
+// name the file, the record and the field. Read failures throw ConfigError. Valid while its
+// ConfigDocument lives.
+class ConfigNode {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // A member of this object that must be present.
+    ConfigNode Field(std::string_view name) const;
+    // A member that may be left out or written as null.
+    std::optional<ConfigNode> OptionalField(std::string_view name) const;
+    // A misspelt optional field would otherwise be ignored without a word.
+    void AllowOnlyFields(std::initializer_list<std::string_view> names) const;
+
+    std::string String() const;
+    // Any JSON number within the range of a 32-bit float.
+    float Float() const;
+    uint64_t UInt64() const;
+    std::vector<ConfigNode> Elements() const;
+    // The elements of this array as records, each named in errors by its index and its `labelField`.
+    std::vector<ConfigNode> Records(std::string_view labelField) const;
+    // A value written as the name of one of the `count` enumerators 0 .. count - 1 of E.
+    template <class E>
+    E Enum(std::string_view typeName, bool (*tryParse)(std::string_view, E&), const char* (*toString)(E),
+           int32_t count) const;
+    // A template named by the text of this value; a name the resolver does not know is an error.
+    const engine::GameObject* Template(const TemplateResolver& resolveTemplate) const;
+
+    [[noreturn]] void Fail(std::string_view problem) const;
+
+private:
+    friend class ConfigDocument;
+
+    ConfigNode(const Json& value, const std::string& file, std::string record, std::string field);
+    std::string FieldPath(std::string_view name) const;
+    [[noreturn]] void FailAt(const std::string& field, std::string_view problem) const;
+    [[noreturn]] void FailExpected(std::string_view expected) const;
+
+    const Json* _value;
+    const std::string* _file;
+    std::string _record;
+    std::string _field;
+};
+
+template <class E>
+E ConfigNode::Enum(std::string_view typeName, bool (*tryParse)(std::string_view, E&), const char* (*toString)(E),
+                   int32_t count) const {
+    const std::string name = String();
+    E value{};
+    if (!tryParse(name, value)) {
+        std::string names;
+        for (int32_t i = 0; i < count; ++i) {
+            names += (i == 0 ? "" : ", ") + std::string(toString(static_cast<E>(i)));
+        }
+        Fail("unknown " + std::string(typeName) + " \"" + name + "\"; expected one of " + names);
+    }
+    return value;
+}
+
+} // namespace Data

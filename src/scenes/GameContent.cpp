@@ -1,0 +1,31 @@
+#include "scenes/GameContent.h"
+
+#include "data/ConfigLoader.h"
+
+namespace Scenes {
+namespace {
+
+std::filesystem::path ConfigFile(const std::filesystem::path& assetsDir, std::string_view name) {
+    return assetsDir / "config" / name;
+}
+
+} // namespace
+
+GameContent::GameContent(const std::filesystem::path& assetsDir)
+    : PlayerPresets(Data::ConfigLoader::LoadUnitPresets(
+          ConfigFile(assetsDir, Data::ConfigLoader::PLAYER_PRESETS_FILE), Templates.Resolver())),
+      EnemyPresets(Data::ConfigLoader::LoadUnitPresets(ConfigFile(assetsDir, Data::ConfigLoader::ENEMY_PRESETS_FILE),
+                                                       Templates.Resolver())),
+      CompanionPresets(Data::ConfigLoader::LoadUnitPresets(
+          ConfigFile(assetsDir, Data::ConfigLoader::COMPANION_PRESETS_FILE), Templates.Resolver())),
+      WeaponPresets(Data::ConfigLoader::LoadWeaponPresets(
+          ConfigFile(assetsDir, Data::ConfigLoader::WEAPON_PRESETS_FILE), Templates.Resolver())),
+      Levels(Data::ConfigLoader::LoadLevels(ConfigFile(assetsDir, Data::ConfigLoader::LEVELS_FILE),
+                                            Templates.Resolver())),
+      _assetsDir(assetsDir) {}
+
+std::filesystem::path GameContent::ArenaFile(const std::string& sceneName) const {
+    return _assetsDir / "arenas" / (sceneName + ".json");
+}
+
+} // namespace Scenes

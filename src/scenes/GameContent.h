@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "data/LevelsData.h"
+#include "data/UnitPresetsData.h"
+#include "data/WeaponPresetsData.h"
+#include "scenes/UnitTemplates.h"
+
+namespace Scenes {
+
+// Everything authored outside the code, loaded once at start: the templates built from shapes and
+// the configuration tables read from assets/config. A bad file stops start-up with Data::ConfigError.
+class GameContent {
+public:
+    explicit GameContent(const std::filesystem::path& assetsDir);
+
+    const std::filesystem::path& AssetsDir() const { return _assetsDir; }
+    std::filesystem::path ArenaFile(const std::string& sceneName) const;
+
+    UnitTemplates Templates;
+    Data::UnitPresetsData PlayerPresets;
+    Data::UnitPresetsData EnemyPresets;
+    Data::UnitPresetsData CompanionPresets;
+    Data::WeaponPresetsData WeaponPresets;
+    Data::LevelsData Levels;
+
+private:
+    std::filesystem::path _assetsDir;
+};
+
+} // namespace Scenes

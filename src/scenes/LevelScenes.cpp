@@ -1,0 +1,68 @@
+#include "scenes/LevelScenes.h"
+
+#include <set>
+#include <string>
+
+#include "composition/CoreInstaller.h"
+#include "composition/CoreInterfaceInstaller.h"
+#include "composition/SceneContext.h"
+#include "core/movement/JoystickInputHandler.h"
+#include "engine/arena/Arena.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiBuilder.h"
+
+namespace Scenes {
+namespace {
+
+// The joystick takes touches on the lower part of the screen, below the heads-up display.
+constexpr float JOYSTICK_AREA_TOP = 0.7f;
+
+void RegisterArenaScenes(const GameContent& content) {
+    std::set<std::string> registered;
+    for (const Data::LevelConfig& level : content.Levels.Levels()) {
+        if (!registered.insert(level.SceneName).second) {
+            continue;
+        }
+        // Read now, so a broken arena file stops start-up rather than a level load.
+        const engine::Arena arena = engine::Arena::Load(content.ArenaFile(level.SceneName));
+        engine::SceneManager::RegisterBuilder(level.SceneName,
+                                              [arena](engine::Scene& scene) { BuildArenaScene(scene, arena); });
+    }
+}
+
+void BuildCoreScene(engine::Scene& scene, GameContent& content, const composition::Scope& applicationScope) {
+    auto& context = scene.CreateObject("Installers").AddComponent<composition::SceneContext>("level scope", &applicationScope);
+
+    UiBuilder ui(scene);
+    engine::Canvas& canvas = ui.Canvas("LevelCanvas");
+    engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
+    auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
+
+    Installers::CoreInstallerSettings core;
+    core.WeaponPresets = &content.WeaponPresets;
+    core.PlayerPresets = &content.PlayerPresets;
+    core.EnemyPresets = &content.EnemyPresets;
+    core.CompanionPresets = &content.CompanionPresets;
+    Installers::CoreInterfaceInstallerSettings interface;
+    interface.JoystickHandler = &joystickHandler;
+    interface.Joystick = &joystick;
+
+    context.AddInstaller([core](composition::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });
+    context.AddInstaller(
+        [interface](composition::Scope& scope) { Installers::CoreInterfaceInstaller(interface).InstallBindings(scope); });
+}
+
+} // namespace
+
+void RegisterLevelScenes(GameContent& content, const composition::Scope& applicationScope) {
+    RegisterArenaScenes(content);
+    engine::SceneManager::RegisterBuilder(CORE_SCENE, [&content, &applicationScope](engine::Scene& scene) {
+        BuildCoreScene(scene, content, applicationScope);
+    });
+}
+
+} // namespace Scenes

@@ -1,0 +1,219 @@
+#include "scenes/UnitTemplates.h"
+
+#include <array>
+
+#include "core/world/UnitViews.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Color.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Visual.h"
+#include "engine/scene/ObjectContainer.h"
+
+namespace Scenes {
+
+namespace {
+
+using ECS::Components::CompanionView;
+using ECS::Components::PlayerView;
+using ECS::Components::UnitView;
+
+constexpr std::string_view PLAYER_TAG = "Player";
+constexpr std::string_view ENEMY_TAG = "Enemy";
+constexpr std::string_view UPPER_BODY_LAYER = "UpperBody";
+
+// Muzzle height and reach in front of a unit of the given height.
+constexpr float MUZZLE_HEIGHT_SHARE = 0.6f;
+constexpr float MUZZLE_FORWARD = 0.5f;
+// The attack radius marker is drawn at radius 1, so its scale is the distance.
+constexpr float ATTACK_RADIUS_DIAMETER = 2.0f;
+constexpr float ATTACK_RADIUS_BAND = 0.04f;
+constexpr float ATTACK_RADIUS_LIFT = 0.02f;
+constexpr int ATTACK_RADIUS_LAYER = -1;
+
+struct Body {
+    float Width = 0.0f;
+    float Height = 0.0f;
+    engine::Color Color;
+};
+
+struct CompanionLook {
+    std::string_view Type;
+    const char* Color;
+};
+
+struct EnemyLook {
+    std::string_view Kind;
+    float Width;
+    float Height;
+    const char* Color;
+};
+
+constexpr float PLAYER_WIDTH = 1.0f;
+constexpr float PLAYER_HEIGHT = 2.0f;
+constexpr const char* PLAYER_COLOR = "#2F80ED";
+constexpr const char* ATTACK_RADIUS_COLOR = "#9CC8FF80";
+
+constexpr float COMPANION_WIDTH = 0.7f;
+constexpr float COMPANION_HEIGHT = 1.4f;
+constexpr std::array<CompanionLook, 6> COMPANIONS = {{
+    {"Knife", "#6FCF97"},
+    {"MachineGun", "#F2C94C"},
+    {"Rpg", "#F2994A"},
+    {"Famas", "#F78FD0"},
+    {"LaserStrike", "#BB6BD9"},
+    {"Sniper", "#E0E0E0"},
+}};
+
+constexpr std::array<EnemyLook, 3> ENEMIES = {{
+    {"Grunt", 0.8f, 1.6f, "#B03A2E"},
+    {"Runner", 0.6f, 1.3f, "#E5533D"},
+    {"Brute", 1.4f, 2.4f, "#6E1B12"},
+}};
+
+engine::ParticleSettings MuzzleFlash() {
+    engine::ParticleSettings settings;
+    settings.Count = 6;
+    settings.Lifetime = 0.15f;
+    settings.Speed = 4.0f;
+    settings.StartSize = 0.25f;
+    settings.EndSize = 0.05f;
+    settings.StartColor = engine::Color::FromHex("#FFE082");
+    settings.EndColor = engine::Color::FromHex("#FF8F0000");
+    settings.Shape = engine::ParticleEmitShape::Cone;
+    settings.ConeAngle = 20.0f;
+    settings.Duration = 0.1f;
+    return settings;
+}
+
+engine::ParticleSettings BloodBurst() {
+    engine::ParticleSettings settings;
+    settings.Count = 14;
+    settings.Lifetime = 0.45f;
+    settings.Speed = 3.0f;
+    settings.StartSize = 0.22f;
+    settings.EndSize = 0.06f;
+    settings.StartColor = engine::Color::FromHex("#D32F2F");
+    settings.EndColor = engine::Color::FromHex("#7F000000");
+    settings.Gravity = 6.0f;
+    settings.Duration = 0.1f;
+    return settings;
+}
+
+engine::ParticleSettings LevelUpSparkle() {
+    engine::ParticleSettings settings;
+    settings.Count = 20;
+    settings.Lifetime = 0.8f;
+    settings.Speed = 2.5f;
+    settings.StartSize = 0.2f;
+    settings.EndSize = 0.04f;
+    settings.StartColor = engine::Color::FromHex("#FFD54F");
+    settings.EndColor = engine::Color::FromHex("#FFF8E100");
+    settings.Shape = engine::ParticleEmitShape::Hemisphere;
+    settings.Duration = 0.2f;
+    return settings;
+}
+
+engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
+                                  const engine::ParticleSettings& settings) {
+    engine::GameObject& child = parent.CreateChild(std::move(name));
+    child.GetTransform().SetLocalPosition(localPosition);
+    return child.AddComponent<engine::ParticleEffect>(settings);
+}
+
+// The visible body: an upright capsule with an animator whose reactions move it.
+void AddModel(engine::GameObject& root, const Body& body) {
+    engine::GameObject& model = root.CreateChild("Model");
+    model.AddComponent<engine::Animator>(
+        std::vector<std::string>{std::string(engine::Animator::BASE_LAYER), std::string(UPPER_BODY_LAYER)});
+    auto& visual = model.AddComponent<engine::Visual>(engine::VisualShape::CapsuleBillboard, body.Color,
+                                                      glm::vec3(body.Width, body.Height, body.Width));
+    visual.SetShadow(true);
+}
+
+void AddBody(engine::GameObject& root, const Body& body, bool kinematic) {
+    root.AddComponent<engine::Rigidbody>().SetIsKinematic(kinematic);
+    root.AddComponent<engine::CapsuleCollider>(body.Width * 0.5f, body.Height, glm::vec3(0.0f, body.Height * 0.5f, 0.0f));
+}
+
+engine::ParticleEffect& AddShotLaunchParticle(engine::GameObject& root, const Body& body) {
+    return AddEffect(root, "ShotLaunchParticle", glm::vec3(0.0f, body.Height * MUZZLE_HEIGHT_SHARE, MUZZLE_FORWARD),
+                     MuzzleFlash());
+}
+
+} // namespace
+
+UnitTemplates::UnitTemplates() {
+    BuildPlayer();
+    BuildCompanions();
+    BuildEnemies();
+}
+
+UnitTemplates::~UnitTemplates() = default;
+
+const engine::GameObject* UnitTemplates::Find(std::string_view name) const {
+    for (const auto& prefab : _prefabs) {
+        if (prefab->Name() == name) {
+            return &prefab->Root();
+        }
+    }
+    return nullptr;
+}
+
+Data::TemplateResolver UnitTemplates::Resolver() const {
+    return [this](std::string_view name) { return Find(name); };
+}
+
+engine::GameObject& UnitTemplates::NewTemplate(std::string name) {
+    _prefabs.push_back(std::make_unique<engine::Prefab>(std::move(name)));
+    return _prefabs.back()->Root();
+}
+
+void UnitTemplates::BuildPlayer() {
+    const Body body{PLAYER_WIDTH, PLAYER_HEIGHT, engine::Color::FromHex(PLAYER_COLOR)};
+    engine::GameObject& root = NewTemplate(std::string(PLAYER_UNIT));
+    root.SetTag(std::string(PLAYER_TAG));
+    auto& view = root.AddComponent<PlayerView>();
+    AddModel(root, body);
+
+    engine::GameObject& attackRadius = root.CreateChild("AttackRadius");
+    attackRadius.GetTransform().SetLocalPosition(glm::vec3(0.0f, ATTACK_RADIUS_LIFT, 0.0f));
+    auto& ring = attackRadius.AddComponent<engine::Visual>(engine::VisualShape::Ring,
+                                                           engine::Color::FromHex(ATTACK_RADIUS_COLOR),
+                                                           glm::vec3(ATTACK_RADIUS_DIAMETER, 0.0f, ATTACK_RADIUS_DIAMETER));
+    ring.SetRingThickness(ATTACK_RADIUS_BAND);
+    ring.SetLayer(ATTACK_RADIUS_LAYER);
+
+    view.ShotLaunchParticle = &AddShotLaunchParticle(root, body);
+    view.BloodExplosion = &AddEffect(root, "BloodExplosion", glm::vec3(0.0f, body.Height * 0.5f, 0.0f), BloodBurst());
+    view.AttackRadius = &attackRadius.GetTransform();
+    AddBody(root, body, true);
+}
+
+void UnitTemplates::BuildCompanions() {
+    for (const CompanionLook& look : COMPANIONS) {
+        const Body body{COMPANION_WIDTH, COMPANION_HEIGHT, engine::Color::FromHex(look.Color)};
+        engine::GameObject& root = NewTemplate(std::string(COMPANION_UNIT_PREFIX) + std::string(look.Type));
+        root.SetTag(std::string(PLAYER_TAG));
+        auto& view = root.AddComponent<CompanionView>();
+        AddModel(root, body);
+        view.ShotLaunchParticle = &AddShotLaunchParticle(root, body);
+        view.LevelUpParticle = &AddEffect(root, "LevelUpParticle", glm::vec3(0.0f), LevelUpSparkle());
+        AddBody(root, body, true);
+    }
+}
+
+void UnitTemplates::BuildEnemies() {
+    for (const EnemyLook& look : ENEMIES) {
+        const Body body{look.Width, look.Height, engine::Color::FromHex(look.Color)};
+        engine::GameObject& root = NewTemplate(std::string(ENEMY_UNIT_PREFIX) + std::string(look.Kind));
+        root.SetTag(std::string(ENEMY_TAG));
+        auto& view = root.AddComponent<UnitView>();
+        AddModel(root, body);
+        view.ShotLaunchParticle = &AddShotLaunchParticle(root, body);
+        AddBody(root, body, false);
+    }
+}
+
+} // namespace Scenes

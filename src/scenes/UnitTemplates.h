@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/TemplateResolver.h"
+
+namespace engine {
+class GameObject;
+class Prefab;
+} // namespace engine
+
+namespace Scenes {
+
+// The unit templates the presets name, built from shapes and colours. The player is blue and the
+// largest of the squad, companions are smaller in one bright colour per type, enemies are shades of
+// red, so the sides read apart at a glance on a phone screen.
+class UnitTemplates {
+public:
+    static constexpr std::string_view PLAYER_UNIT = "PlayerUnit";
+    // Followed by the companion type's name ("CompanionUnit_Knife").
+    static constexpr std::string_view COMPANION_UNIT_PREFIX = "CompanionUnit_";
+    // Followed by the enemy kind: Grunt, Runner or Brute.
+    static constexpr std::string_view ENEMY_UNIT_PREFIX = "EnemyUnit_";
+
+    UnitTemplates();
+    ~UnitTemplates();
+    UnitTemplates(const UnitTemplates&) = delete;
+    UnitTemplates& operator=(const UnitTemplates&) = delete;
+
+    // The root of the template of this name, or null.
+    const engine::GameObject* Find(std::string_view name) const;
+    // For the configuration loader; valid while this object lives.
+    Data::TemplateResolver Resolver() const;
+
+private:
+    engine::GameObject& NewTemplate(std::string name);
+    void BuildPlayer();
+    void BuildCompanions();
+    void BuildEnemies();
+
+    std::vector<std::unique_ptr<engine::Prefab>> _prefabs;
+};
+
+} // namespace Scenes

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "core/stats/StatsService.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/PlayerInputModel.h"
+#include "core/world/PlayerRuntimeDataModel.h"
+#include "core/world/UnitComponents.h"
+#include "core/world/UnitsToDamageModel.h"
+#include "ecs/Systems.h"
+#include "ecs/World.h"
+#include "engine/arena/Arena.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Tests::Movement {
+
+// A level in miniature: a world with the stats service and the level models attached, a live scene,
+// and a navigation mesh over an open GROUND_SIZE square centred on the origin. A test adds its systems
+// in pipeline order, creates units, calls InitSystems once and steps frames.
+class MovementLevelFixture : public ::testing::Test {
+protected:
+    static constexpr float GROUND_SIZE = 80.0f;
+    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr uint32_t SEED = 12345;
+
+    MovementLevelFixture() {
+        _stats.InitWithWorld(_world);
+        _runtimeModel.InitWithWorld(_world);
+        _playerRuntimeData.Initialize();
+    }
+
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::Random::InitState(SEED);
+        engine::Physics::Reset();
+        engine::SceneManager::Reset();
+        engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
+        _scene = &engine::SceneManager::LoadScene("Level");
+        engine::NavMesh::Build(OpenArena());
+    }
+
+    void TearDown() override {
+        _systems.Destroy();
+        engine::NavMesh::Clear();
+        engine::SceneManager::Reset();
+        engine::Physics::Reset();
+        engine::Time::Reset();
+    }
+
+    static engine::Arena OpenArena() {
+        engine::Arena arena;
+        arena.Name = "MovementTest";
+        arena.Ground.Size = {GROUND_SIZE, GROUND_SIZE};
+        return arena;
+    }
+
+    void InitSystems() { _systems.Init(); }
+
+    void StepFrame(float seconds = FRAME) {
+        engine::Time::Advance(seconds);
+        _systems.Run();
+    }
+
+    void StepFrames(int count, float seconds = FRAME) {
+        for (int i = 0; i < count; ++i) {
+            StepFrame(seconds);
+        }
+    }
+
+    engine::GameObject& CreateObject(const std::string& name, const glm::vec3& position) {
+        engine::GameObject& object = _scene->CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        return object;
+    }
+
+    // A unit entity as unit creation shapes it for movement: unit, movable and rotation components on one
+    // object, with its speed and attack distance.
+    int CreateUnit(const std::string& name, const glm::vec3& position, float movementSpeed = 5.0f,
+                   float attackDistance = 5.0f) {
+        engine::GameObject& object = CreateObject(name, position);
+        const int unit = _world.NewEntity();
+        _world.GetPool<ECS::Components::UnitComponent>().Add(unit).Transform = &object.GetTransform();
+        _world.GetPool<ECS::Components::MovableComponent>().Add(unit).SetTransform(&object.GetTransform());
+        _world.GetPool<ECS::Components::RotationComponent>().Add(unit).Transform = &object.GetTransform();
+        _stats.SetBaseStat(unit, Data::StatType::MovementSpeed, movementSpeed);
+        _stats.SetBaseStat(unit, Data::StatType::AttackDistance, attackDistance);
+        return unit;
+    }
+
+    int CreatePlayer(const glm::vec3& position, float movementSpeed = 5.0f, float attackDistance = 5.0f) {
+        const int player = CreateUnit("Player", position, movementSpeed, attackDistance);
+        _world.GetPool<ECS::Components::PlayerComponent>().Add(player);
+        _runtimeModel.SetPlayerEntity(_world.PackEntity(player));
+        return player;
+    }
+
+    int CreateCompanion(const glm::vec3& position, const glm::vec3& slot, float movementSpeed = 5.0f,
+                        float attackDistance = 5.0f) {
+        const int companion = CreateUnit("Companion", position, movementSpeed, attackDistance);
+        _world.GetPool<ECS::Components::CompanionComponent>().Add(companion).PositionOffset = slot;
+        return companion;
+    }
+
+    // An enemy chasing `target` with a zero offset.
+    int CreateEnemy(const glm::vec3& position, int target, float movementSpeed = 5.0f,
+                    float attackDistance = 1.0f) {
+        const int enemy = CreateUnit("Enemy", position, movementSpeed, attackDistance);
+        _world.GetPool<ECS::Components::EnemyComponent>().Add(enemy);
+        _world.GetPool<ECS::Components::FollowUnitComponent>().Add(enemy).Target = _world.PackEntity(target);
+        return enemy;
+    }
+
+    Models::PlayerInputModel& Input() { return _playerRuntimeData.InputModel(); }
+
+    engine::Transform& TransformOf(int unit) {
+        return *_world.GetPool<ECS::Components::UnitComponent>().Get(unit).Transform;
+    }
+    glm::vec3 PositionOf(int unit) { return TransformOf(unit).GetPosition(); }
+    ECS::Components::MovableComponent& Movable(int unit) {
+        return _world.GetPool<ECS::Components::MovableComponent>().Get(unit);
+    }
+    ECS::Components::RotationComponent& Rotation(int unit) {
+        return _world.GetPool<ECS::Components::RotationComponent>().Get(unit);
+    }
+
+    ecs::World _world;
+    Services::Core::StatsService _stats;
+    Models::EcsRuntimeModel _runtimeModel;
+    Models::UnitsToDamageModel _unitsToDamage;
+    Models::PlayerRuntimeDataModel _playerRuntimeData;
+    ecs::Systems _systems{_world};
+    engine::Scene* _scene = nullptr;
+};
+
+// Components of `actual` within `tolerance` of `expected`.
+inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+} // namespace Tests::Movement

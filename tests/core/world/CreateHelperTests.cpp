@@ -1,0 +1,175 @@
+#include "core/world/CreateHelper.h"
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "core/combat/WeaponComponent.h"
+#include "core/world/UnitComponents.h"
+#include "core/world/UnitViews.h"
+#include "engine/core/Log.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/scene/ObjectContainer.h"
+#include "core/world/UnitCreationFixture.h"
+
+namespace {
+
+using namespace ECS::Components;
+using ECS::Systems::CreateHelper;
+
+class CreateHelperTest : public Tests::World::UnitCreationFixture {
+protected:
+    std::pair<int, engine::GameObject*> CreatePlayer() {
+        return CreateHelper::CreatePlayer(_world, _playerPresets, _weaponPresets, _stats, _ecsRuntimeModel);
+    }
+
+    template <class T>
+    bool Has(int entity) {
+        return _world.GetPool<T>().Has(entity);
+    }
+
+    template <class T>
+    T& Get(int entity) {
+        return _world.GetPool<T>().Get(entity);
+    }
+
+    int WeaponOf(int unit) {
+        int weapon = -1;
+        EXPECT_TRUE(Get<UnitComponent>(unit).Weapon.Unpack(_world, weapon));
+        return weapon;
+    }
+};
+
+engine::GameObject& Child(engine::GameObject& parent, const char* name) {
+    engine::Transform* child = parent.GetTransform().Find(name);
+    if (child == nullptr) {
+        throw std::logic_error(std::string("no child ") + name);
+    }
+    return child->GetGameObject();
+}
+
+TEST_F(CreateHelperTest, ThePlayerUnitHasThePlayerShapeAndPointsIntoItsOwnObject) {
+    const auto [unit, go] = CreatePlayer();
+
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetScene(), engine::SceneManager::GetActiveScene());
+    EXPECT_TRUE(Has<PlayerComponent>(unit));
+    EXPECT_TRUE(Has<MovableComponent>(unit));
+    EXPECT_TRUE(Has<RotationComponent>(unit));
+    EXPECT_TRUE(Has<HealthComponent>(unit));
+    EXPECT_TRUE(Has<AnimationComponent>(unit));
+    EXPECT_FALSE(Has<CompanionComponent>(unit));
+    EXPECT_FALSE(Has<EnemyComponent>(unit));
+    EXPECT_FALSE(Has<FollowUnitComponent>(unit));
+
+    engine::GameObject& muzzle = Child(*go, "ShotLaunchParticle");
+    const UnitComponent& unitComponent = Get<UnitComponent>(unit);
+    EXPECT_EQ(unitComponent.Id, "Player");
+    EXPECT_EQ(unitComponent.Transform, &go->GetTransform());
+    EXPECT_EQ(unitComponent.ProjectileSpawnPoint, &muzzle.GetTransform());
+    EXPECT_EQ(unitComponent.ShotLaunchParticle, muzzle.GetComponent<engine::ParticleEffect>());
+
+    const PlayerComponent& player = Get<PlayerComponent>(unit);
+    EXPECT_EQ(player.AttackRadius, &Child(*go, "AttackRadius").GetTransform());
+    EXPECT_EQ(player.BloodExplosion, Child(*go, "BloodExplosion").GetComponent<engine::ParticleEffect>());
+
+    EXPECT_EQ(Get<MovableComponent>(unit).Transform(), &go->GetTransform());
+    EXPECT_EQ(Get<MovableComponent>(unit).PhysicsBody, nullptr);
+    EXPECT_EQ(Get<RotationComponent>(unit).Transform, &go->GetTransform());
+    EXPECT_EQ(Get<AnimationComponent>(unit).Animator, Child(*go, "Model").GetComponent<engine::Animator>());
+    EXPECT_EQ(Get<AnimationComponent>(unit).OneShotAnimation, nullptr);
+
+    EXPECT_EQ(_ecsRuntimeModel.GetUnitEntity(go), _world.PackEntity(unit));
+    EXPECT_EQ(_ecsRuntimeModel.PlayerEntity(), _world.PackEntity(unit));
+}
+
+TEST_F(CreateHelperTest, TheObjectStartsAtTheTemplatesOwnPose) {
+    engine::Prefab prefab("Raised");
+    engine::GameObject& root = prefab.Root();
+    root.GetTransform().SetPositionAndRotation(glm::vec3(1.0f, 0.5f, -2.0f), engine::Euler(0.0f, 90.0f, 0.0f));
+    auto& view = root.AddComponent<PlayerView>();
+    view.ShotLaunchParticle = &root.CreateChild("Muzzle").AddComponent<engine::ParticleEffect>();
+    root.CreateChild("Model").AddComponent<engine::Animator>();
+    Data::UnitPreset preset;
+    preset.Id = "Player";
+    preset.WeaponId = "PlayerGun";
+    preset.Template = &root;
+    _playerPresets = Data::UnitPresetsData({preset});
+
+    const auto [unit, go] = CreatePlayer();
+
+    EXPECT_EQ(go->GetTransform().GetPosition(), glm::vec3(1.0f, 0.5f, -2.0f));
+    EXPECT_NEAR(glm::dot(go->GetTransform().GetRotation(), engine::Euler(0.0f, 90.0f, 0.0f)), 1.0f, 1e-5f);
+    EXPECT_EQ(Get<MovableComponent>(unit).StartY, 0.5f);
+}
+
+TEST_F(CreateHelperTest, TheWeaponEntityBelongsToThePlayerAndDiesWithIt) {
+    const auto [unit, go] = CreatePlayer();
+    const int weapon = WeaponOf(unit);
+
+    ASSERT_NE(weapon, unit);
+    const WeaponComponent& component = Get<WeaponComponent>(weapon);
+    int owner = -1;
+    ASSERT_TRUE(component.Owner.Unpack(_world, owner));
+    EXPECT_EQ(owner, unit);
+    EXPECT_EQ(component.Id, "PlayerGun");
+    EXPECT_EQ(component.TargetType, Data::TargetType::Enemy);
+    EXPECT_EQ(component.WeaponType, Data::WeaponType::SimpleProjectile);
+    EXPECT_EQ(component.PickTargetType, Data::WeaponPickTargetType::Random);
+    EXPECT_EQ(component.AnimationDelay, 0.15f);
+    EXPECT_EQ(component.ProjectileCount, 1);
+
+    const auto* dependencies = _ecsRuntimeModel.DeathDependencies().Find(_world.PackEntity(unit));
+    ASSERT_NE(dependencies, nullptr);
+    ASSERT_EQ(dependencies->size(), 1u);
+    EXPECT_EQ((*dependencies)[0].Entity, _world.PackEntity(weapon));
+    EXPECT_EQ((*dependencies)[0].ObjectForDestroy, nullptr);
+}
+
+TEST_F(CreateHelperTest, TheWeaponsProjectileCountIsTheTruncatedEffectiveStat) {
+    struct Case {
+        std::vector<Data::Stat> Stats;
+        int32_t ProjectileCount;
+    };
+    const Case cases[] = {
+        {{{Data::StatType::ProjectileCount, 3.0f}}, 3},
+        {{{Data::StatType::ProjectileCount, 2.9f}}, 2},
+        {{{Data::StatType::MaxHealth, MAX_HEALTH}}, 0},
+        // A negative base value stands for an unbounded stat.
+        {{{Data::StatType::ProjectileCount, -1.0f}}, std::numeric_limits<int32_t>::max()},
+    };
+
+    for (const Case& testCase : cases) {
+        SetPlayerStats(testCase.Stats);
+        const int unit = CreatePlayer().first;
+        EXPECT_EQ(Get<WeaponComponent>(WeaponOf(unit)).ProjectileCount, testCase.ProjectileCount)
+            << testCase.Stats[0].Value;
+    }
+}
+
+TEST_F(CreateHelperTest, HealthStartsAtTheEffectiveMaximumWithAFullHealPending) {
+    SetPlayerStats({{Data::StatType::MaxHealth, 50.0f}, {Data::StatType::MaxHealth, MAX_HEALTH}});
+
+    const int unit = CreatePlayer().first;
+
+    EXPECT_EQ(Get<HealthComponent>(unit).Health, MAX_HEALTH);
+    EXPECT_EQ(Get<HealComponent>(unit).Value, std::numeric_limits<float>::max());
+    EXPECT_EQ(_stats.Get(unit, Data::StatType::MaxHealth), MAX_HEALTH);
+}
+
+TEST_F(CreateHelperTest, AMissingPresetIsLoggedAndStopsTheCreation) {
+    engine::LogCapture log;
+    _weaponPresets = Data::WeaponPresetsData();
+
+    EXPECT_THROW(CreatePlayer(), std::logic_error);
+    EXPECT_TRUE(log.ContainsError("Preset is not set. Id: [PlayerGun]"));
+
+    _playerPresets = Data::UnitPresetsData();
+    EXPECT_THROW(CreatePlayer(), std::logic_error);
+    EXPECT_TRUE(log.ContainsError("Preset is not set. Id: [Player]"));
+}
+
+} // namespace

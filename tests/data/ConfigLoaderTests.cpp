@@ -1,0 +1,272 @@
+#include "data/ConfigLoader.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "data/ConfigError.h"
+#include "engine/core/Log.h"
+#include "engine/scene/ObjectContainer.h"
+#include "scenes/UnitTemplates.h"
+
+namespace {
+
+using Data::ConfigLoader;
+
+const std::string UNIT_PRESET =
+    R"({"Id": "Knife3", "WeaponId": "Gun", "Template": "Unit", "Name": "Knife", "Description": "Throws",)"
+    R"( "Icon": "knife", "Stats": [{"Type": "Damage", "Value": 8}, {"Type": "MaxHealth", "Value": 60.5}]})";
+const std::string UNIT_PRESETS = R"({"_unitPresets": [{"Id": "Knife1", "WeaponId": "Gun", "Template": "Unit",)"
+                                 R"( "Name": "", "Description": "", "Icon": "", "Stats": []}, )" +
+                                 UNIT_PRESET + "]}";
+
+const std::string WEAPON_PRESETS =
+    R"({"_weaponPresets": [{"Id": "Gun", "AnimationDelay": 0.25, "AnimationClipName": "shoot",)"
+    R"( "WeaponType": "Boomerang", "PickTargetType": "Random", "ProjectileTemplate": "Bullet",)"
+    R"( "StartAttackSound": "BulletShot", "HitSound": "Hit"}]})";
+
+const std::string LEVELS =
+    R"({"_levels": [{"Name": "Forest", "SceneName": "Level1", "SoftReward": 18446744073709551615,)"
+    R"( "PreviewGO": null, "Waves": [{"Duration": 25, "EnemyWaves": [{"EnemyId": "Grunt", "StartSpawnTime": 1,)"
+    R"( "SpawnDuration": 2.5, "SpawnCooldown": 0.5, "WaveType": "EliteEnemy"}]}]}]})";
+
+enum class Loader { UnitPresets, WeaponPresets, Levels };
+
+// Templates named "Unit" and "Bullet".
+class ConfigLoaderTest : public ::testing::Test {
+protected:
+    Data::TemplateResolver Resolver() const {
+        return [this](std::string_view name) -> const engine::GameObject* {
+            if (name == "Unit") {
+                return &_unit.Root();
+            }
+            return name == "Bullet" ? &_bullet.Root() : nullptr;
+        };
+    }
+
+    std::string ErrorOf(Loader loader, const std::string& text) const {
+        try {
+            switch (loader) {
+            case Loader::UnitPresets:
+                ConfigLoader::ParseUnitPresets(text, "units.json", Resolver());
+                break;
+            case Loader::WeaponPresets:
+                ConfigLoader::ParseWeaponPresets(text, "weapons.json", Resolver());
+                break;
+            case Loader::Levels:
+                ConfigLoader::ParseLevels(text, "levels.json", Resolver());
+                break;
+            }
+        } catch (const Data::ConfigError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    engine::Prefab _unit{"Unit"};
+    engine::Prefab _bullet{"Bullet"};
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "'" << from << "' is not in the text";
+        return text;
+    }
+    return text.replace(at, from.size(), to);
+}
+
+TEST_F(ConfigLoaderTest, UnitPresetsReadEveryField) {
+    const Data::UnitPresetsData presets = ConfigLoader::ParseUnitPresets(UNIT_PRESETS, "units.json", Resolver());
+
+    const Data::UnitPreset* preset = presets.GetPreset("Knife3");
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->WeaponId, "Gun");
+    EXPECT_EQ(preset->Template, &_unit.Root());
+    EXPECT_EQ(preset->Name, "Knife");
+    EXPECT_EQ(preset->Description, "Throws");
+    EXPECT_EQ(preset->Icon, "knife");
+    ASSERT_EQ(preset->Stats.size(), 2u);
+    EXPECT_EQ(preset->Stats[0].Type, Data::StatType::Damage);
+    EXPECT_EQ(preset->Stats[0].Value, 8.0f);
+    EXPECT_EQ(preset->Stats[1].Type, Data::StatType::MaxHealth);
+    EXPECT_EQ(preset->Stats[1].Value, 60.5f);
+    ASSERT_NE(presets.GetPreset("Knife1"), nullptr);
+    EXPECT_TRUE(presets.GetPreset("Knife1")->Stats.empty());
+}
+
+TEST_F(ConfigLoaderTest, WeaponPresetsReadEveryFieldAndTheTemplateIsOptional) {
+    const Data::WeaponPresetsData presets =
+        ConfigLoader::ParseWeaponPresets(WEAPON_PRESETS, "weapons.json", Resolver());
+
+    const Data::WeaponPreset* preset = presets.GetPreset("Gun");
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->AnimationDelay, 0.25f);
+    EXPECT_EQ(preset->AnimationClipName, "shoot");
+    EXPECT_EQ(preset->WeaponType, Data::WeaponType::Boomerang);
+    EXPECT_EQ(preset->PickTargetType, Data::WeaponPickTargetType::Random);
+    EXPECT_EQ(preset->ProjectileTemplate, &_bullet.Root());
+    EXPECT_EQ(preset->StartAttackSound, "BulletShot");
+    EXPECT_EQ(preset->HitSound, "Hit");
+
+    for (const std::string& replacement : {std::string(), std::string(R"("ProjectileTemplate": null, )")}) {
+        const auto noTemplate = ConfigLoader::ParseWeaponPresets(
+            Replace(WEAPON_PRESETS, R"("ProjectileTemplate": "Bullet", )", replacement), "weapons.json", Resolver());
+        EXPECT_EQ(noTemplate.GetPreset("Gun")->ProjectileTemplate, nullptr) << replacement;
+    }
+}
+
+TEST_F(ConfigLoaderTest, LevelsReadEveryField) {
+    const Data::LevelsData levels = ConfigLoader::ParseLevels(LEVELS, "levels.json", Resolver());
+
+    ASSERT_EQ(levels.Levels().size(), 1u);
+    const Data::LevelConfig& level = levels.Levels()[0];
+    EXPECT_EQ(level.Name, "Forest");
+    EXPECT_EQ(level.SceneName, "Level1");
+    EXPECT_EQ(level.SoftReward, 18446744073709551615u);
+    EXPECT_EQ(level.PreviewGO, nullptr);
+    ASSERT_EQ(level.Waves.size(), 1u);
+    EXPECT_EQ(level.Waves[0].Duration, 25.0f);
+    ASSERT_EQ(level.Waves[0].EnemyWaves.size(), 1u);
+    const Data::EnemyWave& stream = level.Waves[0].EnemyWaves[0];
+    EXPECT_EQ(stream.EnemyId, "Grunt");
+    EXPECT_EQ(stream.StartSpawnTime, 1.0f);
+    EXPECT_EQ(stream.SpawnDuration, 2.5f);
+    EXPECT_EQ(stream.SpawnCooldown, 0.5f);
+    EXPECT_EQ(stream.WaveType, Data::WaveAlertType::EliteEnemy);
+}
+
+struct BadConfig {
+    Loader Kind;
+    std::string Text;
+    std::string Message; // the error message starts with this
+};
+
+TEST_F(ConfigLoaderTest, BadConfigurationNamesTheFileTheRecordAndTheField) {
+    const std::string knife3 = R"(units.json: _unitPresets[1] (Id "Knife3"): )";
+    const std::string gun = R"(weapons.json: _weaponPresets[0] (Id "Gun"): )";
+    const std::string forest = R"(levels.json: _levels[0] (Name "Forest"): )";
+    const BadConfig cases[] = {
+        {Loader::UnitPresets, R"({"_unitPresets": [}})", "units.json: not valid JSON at byte 19: parse error"},
+        {Loader::UnitPresets, "", "units.json: not valid JSON at byte 1: "},
+        {Loader::UnitPresets, "[]", "units.json: expected an object, got an array"},
+        {Loader::UnitPresets, "{}", "units.json: _unitPresets: missing required field"},
+        {Loader::UnitPresets, R"({"_unitPresets": {}})", "units.json: _unitPresets: expected an array, got an object"},
+        {Loader::UnitPresets, R"({"_unitPresets": [5]})", "units.json: _unitPresets[0]: expected an object, got 5"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("WeaponId": "Gun", "Template": "Unit", "Name": "Knife")",
+                                     R"("Template": "Unit", "Name": "Knife")"),
+         knife3 + "WeaponId: missing required field"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Template": "Unit", "Name": "Knife")",
+                                     R"("Template": null, "Name": "Knife")"),
+         knife3 + "Template: must not be null"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Template": "Unit", "Name": "Knife")",
+                                     R"("Template": "Ghost", "Name": "Knife")"),
+         knife3 + R"(Template: unknown template "Ghost")"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Id": "Knife3")", R"("Id": 3)"),
+         "units.json: _unitPresets[1]: Id: expected a string, got 3"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Type": "Damage")", R"("Type": "Damages")"),
+         knife3 + R"(Stats[0].Type: unknown StatType "Damages"; expected one of MaxHealth, HealthRegeneration, )"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": "60")"),
+         knife3 + R"(Stats[1].Value: expected a number, got "60")"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": 1e39)"),
+         knife3 + "Stats[1].Value: expected a number within the range of a 32-bit float, got 1e+39"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": 60.5, "Bonus": 1)"),
+         knife3 + "Stats[1].Bonus: unknown field; expected one of Type, Value"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Icon": "knife")", R"("Icon": "knife", "Weaponid": "")"),
+         knife3 + "Weaponid: unknown field; expected one of Id, WeaponId, Template, Name, Description, Icon, Stats"},
+        {Loader::WeaponPresets, Replace(WEAPON_PRESETS, R"("Boomerang")", R"("Laser")"),
+         gun + R"(WeaponType: unknown WeaponType "Laser"; expected one of None, Melee, SimpleProjectile, )"
+               "InstantDamage, IncreaseDamageAura, ExplosionProjectile, Boomerang"},
+        {Loader::WeaponPresets, Replace(WEAPON_PRESETS, R"("Random")", "1"),
+         gun + "PickTargetType: expected a string, got 1"},
+        {Loader::WeaponPresets, Replace(WEAPON_PRESETS, R"("Bullet")", R"("Rocket")"),
+         gun + R"(ProjectileTemplate: unknown template "Rocket")"},
+        {Loader::WeaponPresets, Replace(WEAPON_PRESETS, R"(, "HitSound": "Hit")", ""),
+         gun + "HitSound: missing required field"},
+        {Loader::Levels, Replace(LEVELS, "18446744073709551615", "-5"),
+         forest + "SoftReward: expected a non-negative integer, got -5"},
+        {Loader::Levels, Replace(LEVELS, "18446744073709551615", "1.5"),
+         forest + "SoftReward: expected a non-negative integer, got 1.5"},
+        {Loader::Levels, Replace(LEVELS, R"("PreviewGO": null)", R"("PreviewGO": "Forest")"),
+         forest + R"(PreviewGO: unknown template "Forest")"},
+        {Loader::Levels, Replace(LEVELS, R"(, "SpawnCooldown": 0.5)", ""),
+         forest + "Waves[0].EnemyWaves[0].SpawnCooldown: missing required field"},
+        {Loader::Levels, Replace(LEVELS, R"("EliteEnemy")", R"("Elite")"),
+         forest + R"(Waves[0].EnemyWaves[0].WaveType: unknown WaveAlertType "Elite"; expected one of None, )"
+                  "EliteEnemy, BigWave"},
+        {Loader::Levels, R"({"_levels": [{"Name": "Forest", "SceneName": "", "SoftReward": 1, "Waves": []}]})",
+         forest + "Waves: expected at least one wave"},
+    };
+
+    for (const BadConfig& bad : cases) {
+        EXPECT_THAT(ErrorOf(bad.Kind, bad.Text), ::testing::StartsWith(bad.Message)) << bad.Text;
+    }
+}
+
+TEST_F(ConfigLoaderTest, AMissingFileIsAnErrorNamingIt) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "no_such_config_file.json";
+
+    try {
+        ConfigLoader::LoadLevels(file, Resolver());
+        ADD_FAILURE() << "no ConfigError thrown";
+    } catch (const Data::ConfigError& error) {
+        EXPECT_EQ(std::string(error.what()), file.string() + ": cannot be opened");
+    }
+}
+
+std::filesystem::path ConfigDirectory() {
+    const char* assets = std::getenv("GAME_ASSETS");
+    const std::filesystem::path root =
+        assets != nullptr ? std::filesystem::path(assets) : std::filesystem::path(__FILE__).parent_path() / "../../assets";
+    return root / "config";
+}
+
+// The shipped files load with the real templates, and every id they name exists.
+class ShippedConfig : public ::testing::Test {
+protected:
+    Data::UnitPresetsData Units(std::string_view file) const {
+        return ConfigLoader::LoadUnitPresets(ConfigDirectory() / file, _templates.Resolver());
+    }
+
+    Scenes::UnitTemplates _templates;
+    engine::LogCapture _log;
+};
+
+TEST_F(ShippedConfig, EveryFileLoadsAndEveryNamedIdExists) {
+    const auto player = Units(ConfigLoader::PLAYER_PRESETS_FILE);
+    const auto enemies = Units(ConfigLoader::ENEMY_PRESETS_FILE);
+    const auto companions = Units(ConfigLoader::COMPANION_PRESETS_FILE);
+    const auto weapons =
+        ConfigLoader::LoadWeaponPresets(ConfigDirectory() / ConfigLoader::WEAPON_PRESETS_FILE, _templates.Resolver());
+    const auto levels = ConfigLoader::LoadLevels(ConfigDirectory() / ConfigLoader::LEVELS_FILE, _templates.Resolver());
+
+    const Data::UnitPreset* hero = player.GetPreset("Player");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->Stats.size(), static_cast<size_t>(Data::STAT_TYPES_COUNT));
+    EXPECT_NE(weapons.GetPreset(hero->WeaponId), nullptr);
+    for (const char* type : {"Knife", "MachineGun"}) {
+        for (int grade = 1; grade <= 6; ++grade) {
+            const Data::UnitPreset* companion = companions.GetPreset(type + std::to_string(grade));
+            ASSERT_NE(companion, nullptr) << type << grade;
+            EXPECT_NE(weapons.GetPreset(companion->WeaponId), nullptr) << companion->Id;
+        }
+    }
+    ASSERT_EQ(levels.Levels().size(), 3u);
+    for (size_t i = 0; i < levels.Levels().size(); ++i) {
+        const Data::LevelConfig& level = levels.Levels()[i];
+        EXPECT_EQ(level.SceneName, "Level" + std::to_string(i + 1));
+        for (const Data::LevelWave& wave : level.Waves) {
+            for (const Data::EnemyWave& stream : wave.EnemyWaves) {
+                const Data::UnitPreset* enemy = enemies.GetPreset(stream.EnemyId);
+                ASSERT_NE(enemy, nullptr) << stream.EnemyId;
+                EXPECT_NE(weapons.GetPreset(enemy->WeaponId), nullptr) << enemy->Id;
+            }
+        }
+    }
+    EXPECT_TRUE(_log.Lines().empty());
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "engine/arena/Arena.h"
+
+#include "engine/arena/AssetError.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace {
+
+using engine::Arena;
+using engine::AssetError;
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+const char* const SOURCE = "arenas/bad.json";
+
+json ValidDocument() {
+    return json::parse(R"({
+        "name": "yard",
+        "ground": { "center": [2, -3], "size": [40, 60], "color": "#FF8000" },
+        "obstacles": [
+            { "center": [5, 5], "size": [2, 3, 4], "rotation": 30, "color": "#00000080" },
+            { "center": [-5, 5], "size": [1, 1, 1], "color": "#102030" }
+        ],
+        "backgroundColor": "#000000",
+        "camera": { "position": [0, 20, -15], "rotation": [55, 0, 0], "fieldOfView": 60 }
+    })");
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const AssetError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no AssetError thrown";
+    return {};
+}
+
+std::filesystem::path AssetsDirectory() {
+    if (const char* directory = std::getenv("GAME_ASSETS")) {
+        return directory;
+    }
+    return std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+}
+
+TEST(ArenaParse, ReadsEveryField) {
+    const Arena arena = Arena::Parse(ValidDocument().dump(), SOURCE);
+
+    EXPECT_EQ(arena.Name, "yard");
+    EXPECT_EQ(arena.Ground.Center, glm::vec2(2.0f, -3.0f));
+    EXPECT_EQ(arena.Ground.Size, glm::vec2(40.0f, 60.0f));
+    EXPECT_EQ(arena.Ground.Color, glm::vec4(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+    ASSERT_EQ(arena.Obstacles.size(), 2u);
+    EXPECT_EQ(arena.Obstacles[0].Center, glm::vec2(5.0f, 5.0f));
+    EXPECT_EQ(arena.Obstacles[0].Size, glm::vec3(2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(arena.Obstacles[0].RotationY, 30.0f);
+    EXPECT_EQ(arena.Obstacles[0].Color, glm::vec4(0.0f, 0.0f, 0.0f, 128.0f / 255.0f));
+    EXPECT_EQ(arena.Obstacles[1].RotationY, 0.0f);
+    EXPECT_EQ(arena.BackgroundColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(arena.Camera.Position, glm::vec3(0.0f, 20.0f, -15.0f));
+    EXPECT_EQ(arena.Camera.Rotation, glm::vec3(55.0f, 0.0f, 0.0f));
+    EXPECT_EQ(arena.Camera.FieldOfView, 60.0f);
+}
+
+TEST(ArenaParse, ObstaclesMayBeLeftOut) {
+    json document = ValidDocument();
+    document.erase("obstacles");
+
+    EXPECT_TRUE(Arena::Parse(document.dump(), SOURCE).Obstacles.empty());
+}
+
+struct BadField {
+    const char* Case;
+    std::function<void(json&)> Break;
+    const char* Field;
+    const char* Expected;
+};
+
+TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
+    const BadField cases[] = {
+        {"missing name", [](json& d) { d.erase("name"); }, "name", "missing field"},
+        {"name not a string", [](json& d) { d["name"] = 5; }, "name", "expected a non-empty string, got 5"},
+        {"missing ground", [](json& d) { d.erase("ground"); }, "ground", "missing field"},
+        {"ground not an object", [](json& d) { d["ground"] = "big"; }, "ground", "expected an object"},
+        {"negative ground size", [](json& d) { d["ground"]["size"] = {-1, 10}; }, "ground.size[0]",
+         "expected a number > 0, got -1"},
+        {"zero ground depth", [](json& d) { d["ground"]["size"] = {40, 0}; }, "ground.size[1]", "> 0"},
+        {"ground size beyond float", [](json& d) { d["ground"]["size"] = {1e39, 10}; }, "ground.size[0]",
+         "within float range"},
+        {"ground size too short", [](json& d) { d["ground"]["size"] = {40}; }, "ground.size",
+         "expected an array of 2 numbers [x, z]"},
+        {"ground size of strings", [](json& d) { d["ground"]["size"] = {"40", 60}; }, "ground.size[0]",
+         "expected a number, got \"40\""},
+        {"ground center not an array", [](json& d) { d["ground"]["center"] = "origin"; }, "ground.center",
+         "expected an array"},
+        {"short hex colour", [](json& d) { d["ground"]["color"] = "#12345"; }, "ground.color", "#RRGGBB"},
+        {"non-hex colour", [](json& d) { d["ground"]["color"] = "#GG0000"; }, "ground.color", "#RRGGBB"},
+        {"colour as array", [](json& d) { d["ground"]["color"] = {1, 0, 0}; }, "ground.color", "#RRGGBB"},
+        {"obstacles not an array", [](json& d) { d["obstacles"] = json::object(); }, "obstacles",
+         "expected an array of obstacles"},
+        {"obstacle without size", [](json& d) { d["obstacles"][1].erase("size"); }, "obstacles[1].size",
+         "missing field"},
+        {"flat obstacle", [](json& d) { d["obstacles"][0]["size"] = {2, 0, 4}; }, "obstacles[0].size[1]",
+         "> 0"},
+        {"rotation not a number", [](json& d) { d["obstacles"][0]["rotation"] = "30"; },
+         "obstacles[0].rotation", "expected a number"},
+        {"obstacle off the ground", [](json& d) { d["obstacles"][1]["center"] = {100, 0}; }, "obstacles[1]",
+         "expected the footprint to lie on the ground"},
+        // Fits unrotated against the edge at x = 22, sticks out once turned.
+        {"rotated obstacle over the edge",
+         [](json& d) {
+             d["obstacles"][1]["center"] = {21, 0};
+             d["obstacles"][1]["size"] = {2, 1, 2};
+             d["obstacles"][1]["rotation"] = 45;
+         },
+         "obstacles[1]", "is outside"},
+        {"misspelt obstacle field", [](json& d) { d["obstacles"][0]["colour"] = "#FFFFFF"; },
+         "obstacles[0].colour", "unknown field"},
+        {"misspelt top-level field", [](json& d) { d["backgroundColour"] = "#FFFFFF"; }, "backgroundColour",
+         "unknown field"},
+        {"missing background", [](json& d) { d.erase("backgroundColor"); }, "backgroundColor", "missing field"},
+        {"camera position too short", [](json& d) { d["camera"]["position"] = {0, 1}; }, "camera.position",
+         "expected an array of 3 numbers [x, y, z]"},
+        {"zero field of view", [](json& d) { d["camera"]["fieldOfView"] = 0; }, "camera.fieldOfView", "> 0"},
+        {"straight field of view", [](json& d) { d["camera"]["fieldOfView"] = 180; }, "camera.fieldOfView",
+         "below 180"},
+    };
+    for (const BadField& bad : cases) {
+        SCOPED_TRACE(bad.Case);
+        json document = ValidDocument();
+        bad.Break(document);
+
+        const std::string message = ErrorOf([&] { Arena::Parse(document.dump(), SOURCE); });
+
+        EXPECT_THAT(message, HasSubstr(std::string(SOURCE) + ": " + bad.Field + ": "));
+        EXPECT_THAT(message, HasSubstr(bad.Expected));
+    }
+}
+
+TEST(ArenaParse, TopLevelMustBeAnObject) {
+    EXPECT_THAT(ErrorOf([] { Arena::Parse("[1, 2]", SOURCE); }),
+                HasSubstr("arenas/bad.json: expected a JSON object at the top level, got array"));
+}
+
+TEST(ArenaParse, InvalidJsonReportsParserPosition) {
+    const std::string message = ErrorOf([] { Arena::Parse("{\n  \"name\": \"yard\",\n}", SOURCE); });
+
+    EXPECT_THAT(message, HasSubstr("arenas/bad.json: invalid JSON: "));
+    EXPECT_THAT(message, HasSubstr("line 3, column 1"));
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+}
+
+class ArenaLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _directory = std::filesystem::temp_directory_path() /
+                     ("arena_load_" + std::to_string(::getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(_directory);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(_directory); }
+
+    std::filesystem::path Write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = _directory / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    std::filesystem::path _directory;
+};
+
+TEST_F(ArenaLoad, ReadsTheFile) {
+    const std::filesystem::path file = Write("yard.json", ValidDocument().dump());
+
+    EXPECT_EQ(Arena::Load(file).Name, "yard");
+}
+
+TEST_F(ArenaLoad, ErrorsNameTheFileLoaded) {
+    json document = ValidDocument();
+    document["ground"]["size"] = {40, -60};
+    const std::filesystem::path file = Write("yard.json", document.dump());
+
+    EXPECT_THAT(ErrorOf([&] { Arena::Load(file); }), HasSubstr(file.string() + ": ground.size[1]: "));
+}
+
+TEST_F(ArenaLoad, FileProblemsAreAssetErrors) {
+    const std::filesystem::path missing = _directory / "missing.json";
+    EXPECT_THAT(ErrorOf([&] { Arena::Load(missing); }), HasSubstr(missing.string() + ": file not found"));
+    EXPECT_THAT(ErrorOf([&] { Arena::Load(_directory); }),
+                HasSubstr(_directory.string() + ": expected a regular file"));
+    const std::filesystem::path empty = Write("empty.json", "");
+    EXPECT_THAT(ErrorOf([&] { Arena::Load(empty); }), HasSubstr(empty.string() + ": invalid JSON: "));
+}
+
+TEST(ArenaAsset, SandboxLoads) {
+    const Arena arena = Arena::Load(AssetsDirectory() / "arenas/sandbox.json");
+
+    EXPECT_EQ(arena.Name, "sandbox");
+    EXPECT_EQ(arena.Ground.Size, glm::vec2(40.0f, 60.0f));
+    EXPECT_GE(arena.Obstacles.size(), 3u);
+}
+
+TEST(ArenaObstacle, FootprintTurnsWithRotation) {
+    engine::ArenaObstacle obstacle;
+    obstacle.Center = {10.0f, 20.0f};
+    obstacle.Size = {4.0f, 1.0f, 2.0f};
+    obstacle.RotationY = 90.0f;
+
+    // A quarter turn lays the long side along z.
+    for (const glm::vec2 corner : obstacle.Footprint()) {
+        EXPECT_NEAR(std::abs(corner.x - 10.0f), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::abs(corner.y - 20.0f), 2.0f, 1e-5f);
+    }
+}
+
+} // namespace

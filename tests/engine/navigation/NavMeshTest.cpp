@@ -1,0 +1,296 @@
+#include "engine/navigation/NavMesh.h"
+
+#include "engine/arena/Arena.h"
+#include "engine/core/Math.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Arena;
+using engine::ArenaObstacle;
+using engine::NavMesh;
+
+constexpr float RADIUS = NavMesh::AGENT_RADIUS;
+// Recast carves on a 0.25 grid, so carved edges land within about a cell of the exact offset.
+constexpr float GRID_TOLERANCE = 0.3f;
+constexpr float GROUND_TOLERANCE = 0.05f;
+
+ArenaObstacle Box(glm::vec2 center, glm::vec3 size, float rotationY = 0.0f) {
+    ArenaObstacle box;
+    box.Center = center;
+    box.Size = size;
+    box.RotationY = rotationY;
+    return box;
+}
+
+Arena MakeArena(glm::vec2 center, glm::vec2 size, std::vector<ArenaObstacle> obstacles = {}) {
+    Arena arena;
+    arena.Name = "test";
+    arena.Ground.Center = center;
+    arena.Ground.Size = size;
+    arena.Obstacles = std::move(obstacles);
+    return arena;
+}
+
+// A 40 x 40 ground with a wall across the middle: 10 wide along x, 2 deep along z, 2 high.
+Arena WalledArena() {
+    return MakeArena({0.0f, 0.0f}, {40.0f, 40.0f}, {Box({0.0f, 0.0f}, {10.0f, 2.0f, 2.0f})});
+}
+
+// Horizontal distance from `point` to the obstacle's footprint, 0 inside it.
+float DistanceToFootprint(const ArenaObstacle& box, glm::vec3 point) {
+    const glm::vec3 offset = point - glm::vec3(box.Center.x, 0.0f, box.Center.y);
+    const glm::vec3 local = engine::AngleAxis(-box.RotationY, engine::VECTOR_UP) * offset;
+    const float dx = std::max(std::abs(local.x) - box.Size.x * 0.5f, 0.0f);
+    const float dz = std::max(std::abs(local.z) - box.Size.z * 0.5f, 0.0f);
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+std::vector<glm::vec3> Corners(const NavMesh::Path& path) {
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < path.CornerCount(); ++i) {
+        corners.push_back(path.Corner(i));
+    }
+    return corners;
+}
+
+std::filesystem::path AssetsDirectory() {
+    if (const char* directory = std::getenv("GAME_ASSETS")) {
+        return directory;
+    }
+    return std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+}
+
+class NavMeshTest : public ::testing::Test {
+protected:
+    void TearDown() override { NavMesh::Clear(); }
+};
+
+using NavMeshSample = NavMeshTest;
+using NavMeshPath = NavMeshTest;
+using NavMeshBuild = NavMeshTest;
+
+TEST_F(NavMeshSample, PointOnOrAboveGroundSnapsToGround) {
+    NavMesh::Build(WalledArena());
+    const glm::vec3 points[] = {{5.0f, 0.0f, 8.0f}, {-12.0f, 1.5f, -7.0f}, {3.0f, -0.5f, -15.0f}};
+    for (const glm::vec3 point : points) {
+        glm::vec3 result{};
+
+        ASSERT_TRUE(NavMesh::SamplePosition(point, 2.0f, result));
+
+        ExpectNear(result, {point.x, 0.0f, point.z}, GROUND_TOLERANCE);
+    }
+}
+
+TEST_F(NavMeshSample, PointPastTheEdgeSnapsToTheBorder) {
+    NavMesh::Build(WalledArena());
+    glm::vec3 result{};
+
+    ASSERT_TRUE(NavMesh::SamplePosition({25.0f, 0.0f, 5.0f}, 10.0f, result));
+
+    ExpectNear(result, {20.0f - RADIUS, 0.0f, 5.0f}, GRID_TOLERANCE);
+}
+
+TEST_F(NavMeshSample, NothingWithinRangeReturnsFalseAndThePoint) {
+    NavMesh::Build(WalledArena());
+    const struct {
+        glm::vec3 Point;
+        float MaxDistance;
+    } misses[] = {{{200.0f, 0.0f, 0.0f}, 100.0f}, {{25.0f, 0.0f, 5.0f}, 4.0f}, {{5.0f, 3.0f, 8.0f}, 2.0f}};
+    for (const auto& miss : misses) {
+        glm::vec3 result{1.0f, 2.0f, 3.0f};
+
+        EXPECT_FALSE(NavMesh::SamplePosition(miss.Point, miss.MaxDistance, result));
+
+        EXPECT_EQ(result, miss.Point);
+    }
+}
+
+TEST_F(NavMeshSample, PointInsideObstacleSnapsOutsideItsEdge) {
+    const Arena arena = WalledArena();
+    NavMesh::Build(arena);
+    glm::vec3 result{};
+
+    ASSERT_TRUE(NavMesh::SamplePosition({3.0f, 0.0f, 0.4f}, 5.0f, result));
+
+    // The nearest face is z = 1; the mesh keeps the agent radius from it.
+    EXPECT_NEAR(result.x, 3.0f, GRID_TOLERANCE);
+    EXPECT_NEAR(DistanceToFootprint(arena.Obstacles[0], result), RADIUS, GRID_TOLERANCE);
+    EXPECT_GT(result.z, 1.0f);
+}
+
+TEST_F(NavMeshSample, ObstacleTopIsNotWalkable) {
+    NavMesh::Build(WalledArena());
+    glm::vec3 result{};
+
+    EXPECT_FALSE(NavMesh::SamplePosition({0.0f, 2.0f, 0.0f}, 1.0f, result));
+}
+
+TEST_F(NavMeshSample, RotatedObstacleIsCarvedWhereTheEngineRotationPutsIt) {
+    const ArenaObstacle bar = Box({0.0f, 0.0f}, {10.0f, 2.0f, 1.0f}, 30.0f);
+    NavMesh::Build(MakeArena({0.0f, 0.0f}, {30.0f, 30.0f}, {bar}));
+    const glm::vec3 onBar = engine::Euler(0.0f, bar.RotationY, 0.0f) * glm::vec3(4.0f, 0.0f, 0.0f);
+    const glm::vec3 mirrored{onBar.x, 0.0f, -onBar.z};
+    glm::vec3 result{};
+
+    EXPECT_FALSE(NavMesh::SamplePosition(onBar, 0.1f, result));
+    EXPECT_TRUE(NavMesh::SamplePosition(mirrored, 0.1f, result));
+}
+
+TEST_F(NavMeshSample, WithoutMeshReturnsFalse) {
+    glm::vec3 result{};
+
+    EXPECT_FALSE(NavMesh::SamplePosition({0.0f, 0.0f, 0.0f}, 100.0f, result));
+}
+
+TEST_F(NavMeshPath, OpenGroundIsOneStraightLeg) {
+    NavMesh::Build(WalledArena());
+    NavMesh::Path path;
+
+    ASSERT_TRUE(NavMesh::CalculatePath({-10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, -12.0f}, path));
+
+    ASSERT_EQ(path.CornerCount(), 2);
+    ExpectNear(path.Corner(0), {-10.0f, 0.0f, -10.0f}, GROUND_TOLERANCE);
+    ExpectNear(path.Corner(1), {10.0f, 0.0f, -12.0f}, GROUND_TOLERANCE);
+}
+
+TEST_F(NavMeshPath, GoesAroundObstacleWithACornerBesideIt) {
+    const Arena arena = WalledArena();
+    NavMesh::Build(arena);
+    NavMesh::Path path;
+
+    ASSERT_TRUE(NavMesh::CalculatePath({1.0f, 0.0f, -6.0f}, {1.0f, 0.0f, 6.0f}, path));
+
+    const std::vector<glm::vec3> corners = Corners(path);
+    ASSERT_GE(corners.size(), 3u);
+    const ArenaObstacle& wall = arena.Obstacles[0];
+    EXPECT_TRUE(std::any_of(corners.begin() + 1, corners.end() - 1, [&](glm::vec3 corner) {
+        return DistanceToFootprint(wall, corner) < RADIUS + GRID_TOLERANCE;
+    }));
+    for (size_t i = 0; i + 1 < corners.size(); ++i) {
+        for (float t = 0.0f; t <= 1.0f; t += 0.02f) {
+            const glm::vec3 point = corners[i] + (corners[i + 1] - corners[i]) * t;
+            ASSERT_GT(DistanceToFootprint(wall, point), RADIUS - GRID_TOLERANCE) << "leg " << i << " at " << t;
+        }
+    }
+}
+
+TEST_F(NavMeshPath, EndsAreTheSampledEndpoints) {
+    NavMesh::Build(WalledArena());
+    const glm::vec3 from{-8.0f, 1.0f, -6.0f};
+    const glm::vec3 to{21.0f, 0.0f, 3.0f}; // past the ground's edge
+    glm::vec3 sampledFrom{};
+    glm::vec3 sampledTo{};
+    ASSERT_TRUE(NavMesh::SamplePosition(from, 2.0f, sampledFrom));
+    ASSERT_TRUE(NavMesh::SamplePosition(to, 2.0f, sampledTo));
+    NavMesh::Path path;
+
+    ASSERT_TRUE(NavMesh::CalculatePath(from, to, path));
+
+    ExpectNear(path.Corner(0), sampledFrom, 1e-4f);
+    ExpectNear(path.Corner(path.CornerCount() - 1), sampledTo, 1e-4f);
+}
+
+TEST_F(NavMeshPath, EndFarFromMeshFailsAndEmptiesThePath) {
+    NavMesh::Build(WalledArena());
+    NavMesh::Path path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, -10.0f}, path));
+
+    EXPECT_FALSE(NavMesh::CalculatePath({-10.0f, 0.0f, -10.0f}, {30.0f, 0.0f, 0.0f}, path));
+
+    EXPECT_FALSE(path.IsValid());
+    EXPECT_EQ(path.CornerCount(), 0);
+}
+
+TEST_F(NavMeshPath, UnreachableEndStopsOnTheNearSide) {
+    // The wall spans the whole ground, leaving two halves with no way between them.
+    NavMesh::Build(MakeArena({0.0f, 0.0f}, {20.0f, 20.0f}, {Box({0.0f, 0.0f}, {20.0f, 1.0f, 2.0f})}));
+    NavMesh::Path path;
+
+    ASSERT_TRUE(NavMesh::CalculatePath({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}, path));
+
+    EXPECT_LT(path.Corner(path.CornerCount() - 1).z, -1.0f);
+}
+
+TEST_F(NavMeshPath, CornersCopyIntoTheCallersBuffer) {
+    NavMesh::Build(WalledArena());
+    NavMesh::Path path;
+    ASSERT_TRUE(NavMesh::CalculatePath({1.0f, 0.0f, -6.0f}, {1.0f, 0.0f, 6.0f}, path));
+    const int count = path.CornerCount();
+    std::array<glm::vec3, 2> small{};
+    std::array<glm::vec3, NavMesh::Path::MAX_CORNERS + 1> large{};
+
+    EXPECT_EQ(path.GetCorners(small), 2);
+    EXPECT_EQ(small[0], path.Corner(0));
+    EXPECT_EQ(small[1], path.Corner(1));
+    EXPECT_EQ(path.GetCorners(large), count);
+    EXPECT_EQ(large[static_cast<size_t>(count - 1)], path.Corner(count - 1));
+    EXPECT_THROW(path.Corner(-1), std::out_of_range);
+    EXPECT_THROW(path.Corner(count), std::out_of_range);
+}
+
+TEST_F(NavMeshPath, WithoutMeshFails) {
+    NavMesh::Path path;
+
+    EXPECT_FALSE(NavMesh::CalculatePath({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f}, path));
+}
+
+TEST_F(NavMeshBuild, ReplacesThePreviousMesh) {
+    NavMesh::Build(MakeArena({0.0f, 0.0f}, {20.0f, 20.0f}));
+    NavMesh::Build(MakeArena({100.0f, 0.0f}, {20.0f, 20.0f}));
+    glm::vec3 result{};
+    NavMesh::Path path;
+
+    EXPECT_FALSE(NavMesh::SamplePosition({0.0f, 0.0f, 0.0f}, 1.0f, result));
+    EXPECT_TRUE(NavMesh::SamplePosition({100.0f, 0.0f, 0.0f}, 1.0f, result));
+    EXPECT_FALSE(NavMesh::CalculatePath({-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}, path));
+}
+
+TEST_F(NavMeshBuild, ClearUnloadsTheMesh) {
+    NavMesh::Build(WalledArena());
+
+    NavMesh::Clear();
+
+    EXPECT_FALSE(NavMesh::IsBuilt());
+    glm::vec3 result{};
+    EXPECT_FALSE(NavMesh::SamplePosition({5.0f, 0.0f, 8.0f}, 1.0f, result));
+}
+
+TEST_F(NavMeshBuild, ArenaWithoutWalkableAreaThrowsAndLeavesNoMesh) {
+    NavMesh::Build(WalledArena());
+    const Arena cases[] = {
+        MakeArena({0.0f, 0.0f}, {0.8f, 0.8f}),
+        MakeArena({0.0f, 0.0f}, {10.0f, 10.0f}, {Box({0.0f, 0.0f}, {10.0f, 1.0f, 10.0f})}),
+    };
+    for (const Arena& arena : cases) {
+        EXPECT_THROW(NavMesh::Build(arena), std::runtime_error);
+
+        EXPECT_FALSE(NavMesh::IsBuilt());
+    }
+}
+
+TEST_F(NavMeshBuild, SandboxCarvesEveryObstacle) {
+    const Arena arena = Arena::Load(AssetsDirectory() / "arenas/sandbox.json");
+    NavMesh::Build(arena);
+    glm::vec3 result{};
+
+    EXPECT_TRUE(NavMesh::SamplePosition({0.0f, 0.0f, 0.0f}, 0.1f, result));
+    for (const ArenaObstacle& obstacle : arena.Obstacles) {
+        const glm::vec3 center{obstacle.Center.x, 0.0f, obstacle.Center.y};
+        EXPECT_FALSE(NavMesh::SamplePosition(center, 0.1f, result));
+    }
+}
+
+} // namespace
