@@ -56,6 +56,33 @@ void StartLevel(const Scenes::GameContent& content, composition::Scope& applicat
     engine::SceneManager::SetActiveScene(engine::SceneManager::LoadScene(Scenes::CORE_SCENE));
 }
 
+// The application scope for one run. Scene scopes hang from it, so they are torn down first, also when
+// start-up fails half-way.
+class ApplicationSession {
+public:
+    ApplicationSession() : _scope("application scope") {}
+    ~ApplicationSession() {
+        engine::SceneManager::Reset();
+        if (_registered) {
+            composition::ScopeRunner::Unregister(_scope);
+        }
+        _scope.Dispose();
+    }
+    ApplicationSession(const ApplicationSession&) = delete;
+    ApplicationSession& operator=(const ApplicationSession&) = delete;
+
+    composition::Scope& Scope() { return _scope; }
+    void Start() {
+        _scope.Initialize();
+        composition::ScopeRunner::Register(_scope);
+        _registered = true;
+    }
+
+private:
+    composition::Scope _scope;
+    bool _registered = false;
+};
+
 const composition::Scope* LevelScope() {
     engine::Scene* core = engine::SceneManager::GetSceneByName(Scenes::CORE_SCENE);
     if (core == nullptr) {
@@ -89,12 +116,12 @@ int RunGame(const Options& options) {
     }
 
     Scenes::GameContent content(AssetsDir(options));
-    composition::Scope applicationScope("application scope");
+    ApplicationSession session;
+    composition::Scope& applicationScope = session.Scope();
     Installers::ProjectInstaller({&content.Levels, engine::Storage::PersistentDataPath() /
                                                        std::string(Services::Analytics::AppMetricaRealization::FILE_NAME)})
         .InstallBindings(applicationScope);
-    applicationScope.Initialize();
-    composition::ScopeRunner::Register(applicationScope);
+    session.Start();
     host.App().AddFrameHandler(engine::FramePhase::Services, [] { composition::ScopeRunner::TickAll(); });
 
     Scenes::RegisterLevelScenes(content, applicationScope);
@@ -112,11 +139,6 @@ int RunGame(const Options& options) {
         std::printf("frames=%lld simulatedSeconds=%.3f wallSeconds=%.3f seed=%u\n", summary.Frames,
                     summary.SimulatedSeconds, summary.WallSeconds, options.Seed);
     }
-
-    // Scene scopes end before the application scope they hang from.
-    engine::SceneManager::Reset();
-    composition::ScopeRunner::Unregister(applicationScope);
-    applicationScope.Dispose();
     return exitCode;
 }
 

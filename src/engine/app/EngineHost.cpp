@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -36,6 +38,12 @@ RendererBackend BackendFor(DisplayMode display) {
     return RendererBackend::None;
 }
 
+// Without a display SDL still opens a "window" on a driver that shows nothing; that is no window.
+bool OnScreenVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+}
+
 } // namespace
 
 EngineHost::EngineHost(const EngineSettings& settings) : _display(settings.Display), _maxFrames(settings.MaxFrames) {
@@ -49,8 +57,10 @@ EngineHost::EngineHost(const EngineSettings& settings) : _display(settings.Displ
     renderer.Width = settings.Width;
     renderer.Height = settings.Height;
     renderer.Title = settings.Title;
-    if (!Renderer::Init(renderer) && _display == DisplayMode::Window) {
+    const bool opened = Renderer::Init(renderer);
+    if (_display == DisplayMode::Window && (!opened || !OnScreenVideoDriver())) {
         Log::Info("No display is available; running headless instead.");
+        Renderer::Reset();
         _display = DisplayMode::Headless;
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }

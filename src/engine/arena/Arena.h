@@ -40,7 +40,7 @@ struct ArenaCamera {
 // A level's static layout, read from assets/arenas/<name>.json:
 //
 //   {
-//     "name": "sandbox",
+//     "name": "Level1",
 //     "ground": { "center": [0, 0], "size": [40, 60], "color": "#4F7A3A" },
 //     "obstacles": [
 //       { "center": [6, 10], "size": [4, 2, 3], "rotation": 30, "color": "#8A8F99" }

@@ -44,13 +44,6 @@ std::string ErrorOf(const std::function<void()>& action) {
     return {};
 }
 
-std::filesystem::path AssetsDirectory() {
-    if (const char* directory = std::getenv("GAME_ASSETS")) {
-        return directory;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../../assets";
-}
-
 TEST(ArenaParse, ReadsEveryField) {
     const Arena arena = Arena::Parse(ValidDocument().dump(), SOURCE);
 
@@ -199,14 +192,6 @@ TEST_F(ArenaLoad, FileProblemsAreAssetErrors) {
                 HasSubstr(_directory.string() + ": expected a regular file"));
     const std::filesystem::path empty = Write("empty.json", "");
     EXPECT_THAT(ErrorOf([&] { Arena::Load(empty); }), HasSubstr(empty.string() + ": invalid JSON: "));
-}
-
-TEST(ArenaAsset, SandboxLoads) {
-    const Arena arena = Arena::Load(AssetsDirectory() / "arenas/sandbox.json");
-
-    EXPECT_EQ(arena.Name, "sandbox");
-    EXPECT_EQ(arena.Ground.Size, glm::vec2(40.0f, 60.0f));
-    EXPECT_GE(arena.Obstacles.size(), 3u);
 }
 
 TEST(ArenaObstacle, FootprintTurnsWithRotation) {

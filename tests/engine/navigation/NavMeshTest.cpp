@@ -66,13 +66,6 @@ std::vector<glm::vec3> Corners(const NavMesh::Path& path) {
     return corners;
 }
 
-std::filesystem::path AssetsDirectory() {
-    if (const char* directory = std::getenv("GAME_ASSETS")) {
-        return directory;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../../assets";
-}
-
 class NavMeshTest : public ::testing::Test {
 protected:
     void TearDown() override { NavMesh::Clear(); }
@@ -278,18 +271,6 @@ TEST_F(NavMeshBuild, ArenaWithoutWalkableAreaThrowsAndLeavesNoMesh) {
         EXPECT_THROW(NavMesh::Build(arena), std::runtime_error);
 
         EXPECT_FALSE(NavMesh::IsBuilt());
-    }
-}
-
-TEST_F(NavMeshBuild, SandboxCarvesEveryObstacle) {
-    const Arena arena = Arena::Load(AssetsDirectory() / "arenas/sandbox.json");
-    NavMesh::Build(arena);
-    glm::vec3 result{};
-
-    EXPECT_TRUE(NavMesh::SamplePosition({0.0f, 0.0f, 0.0f}, 0.1f, result));
-    for (const ArenaObstacle& obstacle : arena.Obstacles) {
-        const glm::vec3 center{obstacle.Center.x, 0.0f, obstacle.Center.y};
-        EXPECT_FALSE(NavMesh::SamplePosition(center, 0.1f, result));
     }
 }
 

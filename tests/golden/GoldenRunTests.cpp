@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
+#include <gtest/gtest.h>
+
+#include "core/stats/StatType.h"
+#include "core/stats/StatsService.h"
+#include "core/world/UnitComponents.h"
+#include "ecs/Filter.h"
+#include "ecs/World.h"
+#include "engine/scene/Transform.h"
+#include "support/LevelFixture.h"
+
+// The golden run: the first level played headless from a fixed seed with a fixed joystick script. Its
+// end state is hashed and the hash must equal GOLDEN_HASH, so any change to what the level simulates
+// shows up here and is accepted on purpose.
+//
+// To accept a deliberate change: run
+//     game_tests --gtest_filter='GoldenRun.*'
+// copy the hash printed by the failure of MatchesTheCommittedHash into GOLDEN_HASH, and commit it
+// together with the change that moved it, saying in the message why the simulation changed.
+namespace {
+
+using Tests::Support::LevelFixture;
+using Tests::Support::LevelSettings;
+
+constexpr uint64_t GOLDEN_HASH = 0x0ull;
+constexpr uint32_t GOLDEN_SEED = 20240611;
+constexpr int GOLDEN_FRAMES = 3000;
+constexpr int FRAMES_PER_SEGMENT = 150;
+// Every fifth segment the finger is lifted.
+constexpr int RELEASE_EVERY = 5;
+// Steps through the eight compass directions in a star, so consecutive segments turn sharply.
+constexpr int DIRECTION_STRIDE = 3;
+constexpr int DIRECTIONS = 8;
+constexpr float HALF_DEFLECTION = 0.5f;
+
+constexpr uint64_t FNV_OFFSET_BASIS = 14695981039346656037ull;
+constexpr uint64_t FNV_PRIME = 1099511628211ull;
+
+class StateHash {
+public:
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (const unsigned char byte : bytes) {
+            _hash = (_hash ^ byte) * FNV_PRIME;
+        }
+    }
+
+    // Rounded to a thousandth, so harmless differences in the last bits of a float do not count; the
+    // + 0.0 folds -0 into 0.
+    void AddQuantised(float value) { Add(std::round(static_cast<double>(value) * 1000.0) + 0.0); }
+
+    uint64_t Value() const { return _hash; }
+
+private:
+    uint64_t _hash = FNV_OFFSET_BASIS;
+};
+
+std::vector<int> UnitEntitiesInOrder(ecs::World& world) {
+    std::vector<int> units;
+    for (const int unit : world.Filter<ECS::Components::UnitComponent>().End()) {
+        units.push_back(unit);
+    }
+    std::sort(units.begin(), units.end());
+    return units;
+}
+
+uint64_t HashLevel(const LevelFixture& level) {
+    ecs::World& world = level.World();
+    const Services::Core::StatsService& stats = level.Stats();
+    auto& unitPool = world.GetPool<ECS::Components::UnitComponent>();
+    auto& healthPool = world.GetPool<ECS::Components::HealthComponent>();
+
+    StateHash hash;
+    hash.Add(static_cast<int32_t>(world.GetEntitiesCount()));
+    for (const int unit : UnitEntitiesInOrder(world)) {
+        const glm::vec3 position = unitPool.Get(unit).Transform->GetPosition();
+        hash.AddQuantised(position.x);
+        hash.AddQuantised(position.y);
+        hash.AddQuantised(position.z);
+        const bool hasHealth = healthPool.Has(unit);
+        hash.Add(hasHealth);
+        hash.AddQuantised(hasHealth ? healthPool.Get(unit).Health : 0.0f);
+        for (int32_t type = 0; type < Data::STAT_TYPES_COUNT; ++type) {
+            hash.AddQuantised(stats.Get(unit, static_cast<Data::StatType>(type)));
+        }
+    }
+    return hash.Value();
+}
+
+glm::vec2 JoystickForSegment(int segment) {
+    if (segment % RELEASE_EVERY == RELEASE_EVERY - 1) {
+        return glm::vec2(0.0f);
+    }
+    const float angle = glm::radians(45.0f * static_cast<float>((segment * DIRECTION_STRIDE) % DIRECTIONS));
+    const float deflection = segment % 2 == 0 ? 1.0f : HALF_DEFLECTION;
+    return deflection * glm::vec2(std::cos(angle), std::sin(angle));
+}
+
+uint64_t RunGoldenLevel() {
+    LevelFixture level(LevelSettings{1, GOLDEN_SEED});
+    for (int segment = 0; segment * FRAMES_PER_SEGMENT < GOLDEN_FRAMES; ++segment) {
+        level.SetJoystick(JoystickForSegment(segment));
+        level.StepFrames(FRAMES_PER_SEGMENT);
+    }
+    return HashLevel(level);
+}
+
+std::string Hex(uint64_t value) {
+    char text[19] = {};
+    std::snprintf(text, sizeof(text), "0x%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+TEST(GoldenRun, MatchesTheCommittedHash) {
+    const uint64_t hash = RunGoldenLevel();
+
+    EXPECT_EQ(hash, GOLDEN_HASH) << "the golden run now hashes to " << Hex(hash)
+                                 << "; if the simulation changed on purpose, make that GOLDEN_HASH";
+}
+
+TEST(GoldenRun, RepeatsItselfInOneProcess) {
+    const uint64_t first = RunGoldenLevel();
+    const uint64_t second = RunGoldenLevel();
+
+    EXPECT_EQ(first, second) << Hex(first) << " then " << Hex(second);
+}
+
+} // namespace

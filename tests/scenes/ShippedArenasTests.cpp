@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/arena/Arena.h"
+#include "engine/navigation/NavMesh.h"
+
+namespace Scenes {
+namespace {
+
+std::filesystem::path ArenasDirectory() {
+    const char* assets = std::getenv("GAME_ASSETS");
+    return std::filesystem::path(assets != nullptr ? assets : "assets") / "arenas";
+}
+
+TEST(ShippedArenas, EveryArenaLoadsAndItsObstaclesAreCarvedOutOfTheMesh) {
+    int arenas = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ArenasDirectory())) {
+        SCOPED_TRACE(entry.path().string());
+        const engine::Arena arena = engine::Arena::Load(entry.path());
+        engine::NavMesh::Build(arena);
+        glm::vec3 found{0.0f};
+        for (const engine::ArenaObstacle& obstacle : arena.Obstacles) {
+            EXPECT_FALSE(engine::NavMesh::SamplePosition({obstacle.Center.x, 0.0f, obstacle.Center.y}, 0.1f, found));
+        }
+        EXPECT_TRUE(engine::NavMesh::SamplePosition({arena.Ground.Center.x, 0.0f, arena.Ground.Center.y + 1.0f},
+                                                    3.0f, found));
+        ++arenas;
+    }
+    engine::NavMesh::Clear();
+    EXPECT_GT(arenas, 0);
+}
+
+} // namespace
+} // namespace Scenes

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/storage/TempFolder.h"
+
+namespace composition {
+class Scope;
+}
+
+namespace ecs {
+class World;
+}
+
+namespace engine {
+class EngineHost;
+class Joystick;
+class ScriptedInputSource;
+} // namespace engine
+
+namespace Data {
+struct LevelConfig;
+}
+
+namespace Models {
+class EcsRuntimeModel;
+}
+
+namespace Services::Core {
+class StatsService;
+}
+
+namespace Scenes {
+class GameContent;
+}
+
+namespace Tests::Support {
+
+struct LevelSettings {
+    // As the game counts levels: the first is 1.
+    int LevelNumber = 1;
+    uint32_t Seed = 12345;
+};
+
+// A level started the way the game starts one, from the repository's assets, run headless through the
+// engine's real frame order. The engine's process-wide state is reset first and torn down again at the
+// end, so fixtures may follow each other in one process. Saves and analytics go to a fresh temporary folder.
+class LevelFixture {
+public:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    explicit LevelFixture(LevelSettings settings = {});
+    ~LevelFixture();
+    LevelFixture(const LevelFixture&) = delete;
+    LevelFixture& operator=(const LevelFixture&) = delete;
+
+    // GAME_ASSETS when set (ctest sets it), else the repository's assets folder.
+    static std::filesystem::path AssetsDir();
+
+    void StepFrames(int count, float seconds = FRAME);
+
+    // A finger holds the on-screen joystick at `direction` (length at most 1) from the next frame on;
+    // zero lifts it.
+    void SetJoystick(const glm::vec2& direction);
+    // For scripts beyond one finger on the joystick.
+    engine::ScriptedInputSource& Input() const { return *_input; }
+    engine::Joystick& Joystick() const;
+
+    composition::Scope& ApplicationScope() const { return *_applicationScope; }
+    composition::Scope& LevelScope() const { return *_levelScope; }
+    ecs::World& World() const;
+    Services::Core::StatsService& Stats() const;
+    Models::EcsRuntimeModel& RuntimeModel() const;
+    // Throws std::logic_error once the player's unit is gone.
+    int PlayerEntity() const;
+
+    const Scenes::GameContent& Content() const { return *_content; }
+    const Data::LevelConfig& Level() const { return *_level; }
+    std::filesystem::path AnalyticsFile() const;
+
+private:
+    void Start(const LevelSettings& settings);
+    void StartLevel(int levelNumber);
+    void TearDown();
+
+    engine::testing::TempFolder _folder;
+    std::unique_ptr<engine::EngineHost> _host;
+    engine::ScriptedInputSource* _input = nullptr;
+    std::unique_ptr<Scenes::GameContent> _content;
+    std::unique_ptr<composition::Scope> _applicationScope;
+    composition::Scope* _levelScope = nullptr;
+    const Data::LevelConfig* _level = nullptr;
+    bool _fingerDown = false;
+};
+
+} // namespace Tests::Support
