@@ -28,23 +28,27 @@ Uint8 ToByte(float channel) {
 } // namespace
 
 Color Color::FromHex(std::string_view hex) {
-    const auto fail = [hex]() {
-        return std::invalid_argument("colour '" + std::string(hex) +
-                                     "' is not of the form #RRGGBB or #RRGGBBAA");
-    };
+    const std::optional<Color> color = TryFromHex(hex);
+    if (!color) {
+        throw std::invalid_argument("colour '" + std::string(hex) + "' is not of the form #RRGGBB or #RRGGBBAA");
+    }
+    return *color;
+}
+
+std::optional<Color> Color::TryFromHex(std::string_view hex) {
     if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') {
-        throw fail();
+        return std::nullopt;
     }
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 0; i * 2 + 1 < hex.size(); ++i) {
         const int high = HexDigit(hex[1 + i * 2]);
         const int low = HexDigit(hex[2 + i * 2]);
         if (high < 0 || low < 0) {
-            throw fail();
+            return std::nullopt;
         }
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
     }
-    return {channels[0], channels[1], channels[2], channels[3]};
+    return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
 Color Color::Lerp(const Color& from, const Color& to, float t) {

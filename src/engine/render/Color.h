@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <SDL_pixels.h>
 #include <string_view>
 
@@ -14,6 +16,8 @@ struct Color {
 
     // "#RRGGBB" or "#RRGGBBAA"; anything else raises std::invalid_argument naming the text.
     static Color FromHex(std::string_view hex);
+    // The same without throwing: nothing when `hex` is not of the form #RRGGBB or #RRGGBBAA.
+    static std::optional<Color> TryFromHex(std::string_view hex);
     // The colour a fraction `t` of the way from `from` to `to`; `t` is clamped to [0, 1].
     static Color Lerp(const Color& from, const Color& to, float t);
     // Channels clamped to [0, 1] and rounded to bytes.

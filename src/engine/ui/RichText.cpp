@@ -16,45 +16,6 @@ struct Tag {
     bool matched;
 };
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// Two hex digits as a channel in [0, 1], or nothing.
-std::optional<float> Channel(std::string_view digits) {
-    const int high = HexValue(digits[0]);
-    const int low = HexValue(digits[1]);
-    if (high < 0 || low < 0) {
-        return std::nullopt;
-    }
-    return static_cast<float>(high * 16 + low) / 255.0f;
-}
-
-std::optional<Color> HexColor(std::string_view digits) {
-    if (digits.size() != 6 && digits.size() != 8) {
-        return std::nullopt;
-    }
-    Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    float* channels[] = {&color.r, &color.g, &color.b, &color.a};
-    for (size_t i = 0; i * 2 < digits.size(); ++i) {
-        const std::optional<float> value = Channel(digits.substr(i * 2, 2));
-        if (!value) {
-            return std::nullopt;
-        }
-        *channels[i] = *value;
-    }
-    return color;
-}
-
 std::optional<Tag> TagAt(std::string_view text, size_t position) {
     const std::string_view rest = text.substr(position);
     if (rest.starts_with(CLOSE_TAG)) {
@@ -67,7 +28,9 @@ std::optional<Tag> TagAt(std::string_view text, size_t position) {
     if (end == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::optional<Color> color = HexColor(rest.substr(OPEN_PREFIX.size(), end - OPEN_PREFIX.size()));
+    // The colour starts at the '#' that ends the prefix.
+    const size_t hashAt = OPEN_PREFIX.size() - 1;
+    const std::optional<Color> color = Color::TryFromHex(rest.substr(hashAt, end - hashAt));
     if (!color) {
         return std::nullopt;
     }

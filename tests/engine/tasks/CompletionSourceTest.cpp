@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/CompletionSource.h"
 #include "engine/tasks/Task.h"
-#include "TaskFixture.h"
+#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {
 
-using CompletionSources = TaskFixture;
+using CompletionSources = FrameFixture;
 
 Task<> Receive(Task<std::string> task, std::string* out) {
     try {

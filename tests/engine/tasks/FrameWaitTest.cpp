@@ -8,12 +8,12 @@
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/FrameWait.h"
 #include "engine/tasks/Task.h"
-#include "TaskFixture.h"
+#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {
 
-using FrameWaits = TaskFixture;
+using FrameWaits = FrameFixture;
 
 Task<> DelayThenCount(float seconds, DelayType type, int* done) {
     co_await Delay(seconds, type);
@@ -24,7 +24,7 @@ int FramesUntilDone(float seconds, float frame) {
     int done = 0;
     DelayThenCount(seconds, DelayType::Scaled, &done).Forget();
     for (int frames = 1; frames <= 1000; ++frames) {
-        TaskFixture::Frame(frame);
+        FrameFixture::Frame(frame);
         if (done > 0) {
             return frames;
         }

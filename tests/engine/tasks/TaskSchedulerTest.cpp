@@ -9,12 +9,12 @@
 #include "engine/tasks/FrameWait.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"
-#include "TaskFixture.h"
+#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {
 
-using TaskScheduling = TaskFixture;
+using TaskScheduling = FrameFixture;
 
 // Counts the frames that are alive; ASan's leak check at exit catches what a count cannot.
 struct FrameLocal {

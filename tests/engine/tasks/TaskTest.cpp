@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/FrameWait.h"
 #include "engine/tasks/Task.h"
-#include "TaskFixture.h"
+#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {
 
-using TaskRoutines = TaskFixture;
+using TaskRoutines = FrameFixture;
 
 Task<> MarkAroundAWait(int* stage) {
     *stage = 1;

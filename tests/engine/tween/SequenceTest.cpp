@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/tween/Tweens.h"
-#include "TweenFixture.h"
+#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {
 
 // Records what happened and in which frame, so order and timing read as one list.
-class TweenSequences : public TweenFixture {
+class TweenSequences : public FrameFixture {
 protected:
     void Note(const std::string& what) { events.push_back(what + "@" + std::to_string(Time::FrameCount())); }
 

@@ -7,12 +7,12 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "TweenFixture.h"
+#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {
 
-using Tweening = TweenFixture;
+using Tweening = FrameFixture;
 
 Tween FloatTween(float* value, float endValue, float duration) {
     return Tweens::To([value] { return *value; }, [value](float v) { *value = v; }, endValue, duration);

@@ -4,17 +4,20 @@
 
 #include "engine/core/Time.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
-// Fresh clocks and an empty scheduler per test; Frame() is one frame as the Application runs it.
-class TaskFixture : public ::testing::Test {
+// Fresh clocks, no pending routines and no tweens per test; Frame() advances time, then resumes tasks
+// and tweens in the order of a frame.
+class FrameFixture : public ::testing::Test {
 public:
     static constexpr float FRAME = 0.1f;
 
     static void Frame(float seconds = FRAME) {
         Time::Advance(seconds);
         TaskScheduler::Update();
+        TweenManager::Update();
     }
     static void Frames(int count, float seconds = FRAME) {
         for (int i = 0; i < count; ++i) {
@@ -23,11 +26,12 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        Time::Reset();
-        TaskScheduler::Reset();
-    }
-    void TearDown() override {
+    void SetUp() override { ResetAll(); }
+    void TearDown() override { ResetAll(); }
+
+private:
+    static void ResetAll() {
+        TweenManager::Reset();
         TaskScheduler::Reset();
         Time::Reset();
     }
