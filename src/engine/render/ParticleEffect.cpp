@@ -73,28 +73,24 @@ void ParticleEffect::SetSettings(const ParticleSettings& settings) {
 
 void ParticleEffect::Play(bool withChildren) {
     PlaySelf();
-    if (!withChildren) {
-        return;
-    }
-    for (const Transform* child : GetTransform().Children()) {
-        g_playScratch.clear();
-        child->GetGameObject().GetComponentsInChildren(g_playScratch);
-        for (ParticleEffect* effect : g_playScratch) {
-            effect->PlaySelf();
-        }
+    if (withChildren) {
+        ForEachChildEffect(&ParticleEffect::PlaySelf);
     }
 }
 
 void ParticleEffect::Stop(bool withChildren) {
     StopSelf();
-    if (!withChildren) {
-        return;
+    if (withChildren) {
+        ForEachChildEffect(&ParticleEffect::StopSelf);
     }
+}
+
+void ParticleEffect::ForEachChildEffect(void (ParticleEffect::*action)()) {
     for (const Transform* child : GetTransform().Children()) {
         g_playScratch.clear();
         child->GetGameObject().GetComponentsInChildren(g_playScratch);
         for (ParticleEffect* effect : g_playScratch) {
-            effect->StopSelf();
+            (effect->*action)();
         }
     }
 }

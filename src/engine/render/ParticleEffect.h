@@ -77,6 +77,7 @@ protected:
 private:
     void PlaySelf();
     void StopSelf();
+    void ForEachChildEffect(void (ParticleEffect::*action)());
     void EmitDueBurst();
     void Emit();
     glm::vec3 EmitDirection(uint32_t& state) const;
