@@ -3,14 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
-// A synchronous list of callbacks. A handler added twice is called twice; handlers added or removed
-// while the event is being raised take effect from the next Invoke.
+// A synchronous list of callbacks. A handler added twice is called twice; handlers added while the
+// event is being raised wait for the next Invoke, handlers removed meanwhile are not called again.
+// Raising allocates nothing.
 template <class... Args>
 class Event {
 public:
@@ -28,8 +29,8 @@ public:
 
     void Remove(Token token) {
         for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-            if (it->token == token) {
-                _entries.erase(it);
+            if (it->token == token && it->live) {
+                Drop(it);
                 return;
             }
         }
@@ -40,22 +41,43 @@ public:
     void Remove(T* object, void (T::*method)(Args...)) {
         const MethodBytes key = MethodKey(method);
         for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
-            if (it->object == object && it->method == key) {
-                _entries.erase(std::next(it).base());
+            if (it->live && it->object == object && it->method == key) {
+                Drop(std::next(it).base());
                 return;
             }
         }
     }
 
-    void RemoveAll() { _entries.clear(); }
-    size_t Count() const { return _entries.size(); }
+    void RemoveAll() {
+        for (auto it = _entries.begin(); it != _entries.end();) {
+            it = _invoking > 0 ? (it->live = false, std::next(it)) : _entries.erase(it);
+        }
+    }
+
+    size_t Count() const {
+        size_t live = 0;
+        for (const Entry& entry : _entries) {
+            live += entry.live ? 1 : 0;
+        }
+        return live;
+    }
 
     void Invoke(Args... args) {
-        // A copy, so handlers may subscribe or unsubscribe while being called.
-        const std::vector<Entry> snapshot = _entries;
-        for (const auto& entry : snapshot) {
-            entry.handler(args...);
+        // A deque keeps entries in place while handlers add more; removals wait until the outermost
+        // raise is over.
+        const size_t count = _entries.size();
+        ++_invoking;
+        try {
+            for (size_t i = 0; i < count; ++i) {
+                if (_entries[i].live) {
+                    _entries[i].handler(args...);
+                }
+            }
+        } catch (...) {
+            EndInvoke();
+            throw;
         }
+        EndInvoke();
     }
 
 private:
@@ -66,6 +88,7 @@ private:
         const void* object;
         MethodBytes method;
         Handler handler;
+        bool live;
     };
 
     template <class M>
@@ -78,12 +101,27 @@ private:
 
     Token AddEntry(const void* object, MethodBytes method, Handler handler) {
         const Token token = ++_nextToken;
-        _entries.push_back({token, object, method, std::move(handler)});
+        _entries.push_back({token, object, method, std::move(handler), true});
         return token;
     }
 
-    std::vector<Entry> _entries;
+    void Drop(typename std::deque<Entry>::iterator it) {
+        if (_invoking > 0) {
+            it->live = false;
+        } else {
+            _entries.erase(it);
+        }
+    }
+
+    void EndInvoke() {
+        if (--_invoking == 0) {
+            std::erase_if(_entries, [](const Entry& entry) { return !entry.live; });
+        }
+    }
+
+    std::deque<Entry> _entries;
     Token _nextToken = 0;
+    int _invoking = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
@@ -76,6 +78,21 @@ TEST(Events, RemovalByTokenAndChangesDuringInvokeApplyNextTime) {
     EXPECT_EQ(late, 1);
     event.Remove(lateToken);
     EXPECT_EQ(event.Count(), 0u);
+}
+
+TEST(Events, HandlerRemovedWhileRaisingIsNotCalledAgain) {
+    Event<> event;
+    std::vector<std::string> calls;
+    Event<>::Token second = 0;
+    event.Add([&] {
+        calls.push_back("first");
+        event.Remove(second);
+    });
+    second = event.Add([&] { calls.push_back("second"); });
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
+    EXPECT_EQ(event.Count(), 1u);
 }
 
 TEST(Clock, TicksCountHundredNanosecondsSinceYearOne) {
