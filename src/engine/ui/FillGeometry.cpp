@@ -92,8 +92,12 @@ size_t FillGeometry::Radial(const Image& image, const UiRect& rect, Points& poin
             corners[cornerCount++] = {distance, center + offset};
         }
     }
-    std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(cornerCount),
-              [](const Corner& a, const Corner& b) { return a.distance < b.distance; });
+    // At most four: an insertion sort (std::sort here trips a false -Warray-bounds in g++ 12 at -O2).
+    for (size_t i = 1; i < cornerCount; ++i) {
+        for (size_t j = i; j > 0 && corners[j].distance < corners[j - 1].distance; --j) {
+            std::swap(corners[j], corners[j - 1]);
+        }
+    }
 
     size_t count = 0;
     points[count++] = center;
