@@ -1,14 +1,4 @@
 #include "composition/CoreInstaller.h"
-
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <glm/geometric.hpp>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "core/combat/WeaponComponent.h"
 #include "core/stats/StatsService.h"
 #include "core/world/UnitComponents.h"
@@ -19,6 +9,14 @@
 #include "engine/scene/Transform.h"
 #include "scenes/GameContent.h"
 #include "support/LevelFixture.h"
+
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,7 +66,8 @@ TEST_F(CoreInstallerTest, TheLevelStartsWithThePlayerItsWeaponAndTheCameraOnly) 
     ecs::Filter& cameras = world.Filter<CameraComponent>().End();
     ASSERT_EQ(cameras.GetEntitiesCount(), 1);
     for (const int camera : cameras) {
-        EXPECT_EQ(world.GetPool<CameraComponent>().Get(camera).Transform, &engine::Camera::Main()->GetTransform());
+        EXPECT_EQ(world.GetPool<CameraComponent>().Get(camera).Transform,
+                  &engine::Camera::Main()->GetTransform());
     }
 }
 
@@ -83,7 +82,8 @@ TEST_F(CoreInstallerTest, TheFirstStatResetAlreadySeesThePlayer) {
 }
 
 TEST(CoreInstallerLevels, EveryLevelReportsItsStartOnce) {
-    const int levels = static_cast<int>(Scenes::GameContent(LevelFixture::AssetsDir()).Levels.Levels().size());
+    const int levels =
+        static_cast<int>(Scenes::GameContent(LevelFixture::AssetsDir()).Levels.Levels().size());
     ASSERT_GT(levels, 0);
     for (int number = 1; number <= levels; ++number) {
         SCOPED_TRACE("level " + std::to_string(number));

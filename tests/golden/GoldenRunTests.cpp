@@ -1,15 +1,3 @@
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include <glm/trigonometric.hpp>
-#include <glm/vec2.hpp>
-#include <gtest/gtest.h>
-
 #include "core/stats/StatType.h"
 #include "core/stats/StatsService.h"
 #include "core/world/UnitComponents.h"
@@ -17,6 +5,17 @@
 #include "ecs/World.h"
 #include "engine/scene/Transform.h"
 #include "support/LevelFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 // The golden run: the first level played headless from a fixed seed with a fixed joystick script. Its
 // end state is hashed and the hash must equal GOLDEN_HASH, so any change to what the level simulates
@@ -31,7 +30,7 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0x0ull;
+constexpr uint64_t GOLDEN_HASH = 0xc718ce3930c2624dull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr int GOLDEN_FRAMES = 3000;
 constexpr int FRAMES_PER_SEGMENT = 150;
@@ -40,6 +39,8 @@ constexpr int RELEASE_EVERY = 5;
 // Steps through the eight compass directions in a star, so consecutive segments turn sharply.
 constexpr int DIRECTION_STRIDE = 3;
 constexpr int DIRECTIONS = 8;
+// Every third segment the stick is only half deflected.
+constexpr int HALF_DEFLECTION_EVERY = 3;
 constexpr float HALF_DEFLECTION = 0.5f;
 
 constexpr uint64_t FNV_OFFSET_BASIS = 14695981039346656037ull;
@@ -47,8 +48,7 @@ constexpr uint64_t FNV_PRIME = 1099511628211ull;
 
 class StateHash {
 public:
-    template <class T>
-    void Add(const T& value) {
+    template <class T> void Add(const T& value) {
         unsigned char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
         for (const unsigned char byte : bytes) {
@@ -103,7 +103,8 @@ glm::vec2 JoystickForSegment(int segment) {
         return glm::vec2(0.0f);
     }
     const float angle = glm::radians(45.0f * static_cast<float>((segment * DIRECTION_STRIDE) % DIRECTIONS));
-    const float deflection = segment % 2 == 0 ? 1.0f : HALF_DEFLECTION;
+    const float deflection =
+        segment % HALF_DEFLECTION_EVERY == HALF_DEFLECTION_EVERY - 1 ? HALF_DEFLECTION : 1.0f;
     return deflection * glm::vec2(std::cos(angle), std::sin(angle));
 }
 

@@ -1,9 +1,5 @@
 #include "support/LevelFixture.h"
 
-#include <cstdlib>
-#include <stdexcept>
-#include <string>
-
 #include "composition/ProjectInstaller.h"
 #include "composition/SceneContext.h"
 #include "composition/Scope.h"
@@ -31,6 +27,10 @@
 #include "scenes/GameContent.h"
 #include "scenes/LevelScenes.h"
 #include "services/analytics/AppMetricaRealization.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace Tests::Support {
 namespace {
@@ -71,7 +71,9 @@ LevelFixture::LevelFixture(LevelSettings settings) {
     }
 }
 
-LevelFixture::~LevelFixture() { TearDown(); }
+LevelFixture::~LevelFixture() {
+    TearDown();
+}
 
 std::filesystem::path LevelFixture::AssetsDir() {
     if (const char* assets = std::getenv("GAME_ASSETS"); assets != nullptr && *assets != '\0') {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/storage/TempFolder.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <memory>
-
 #include <glm/vec2.hpp>
-
-#include "engine/storage/TempFolder.h"
+#include <memory>
 
 namespace composition {
 class Scope;
