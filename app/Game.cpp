@@ -2,16 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "CircleBot.h"
 #include "RunReport.h"
 #include "composition/ProjectInstaller.h"
-#include "composition/SceneContext.h"
 #include "composition/Scope.h"
 #include "composition/ScopeRunner.h"
-#include "core/world/LevelRuntimeModel.h"
 #include "engine/app/EngineHost.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -41,21 +38,6 @@ std::filesystem::path AssetsDir(const Options& options) {
                                      : std::filesystem::path(options.AssetsDir);
 }
 
-// Until the menu exists the game goes straight into the chosen level (the first by default).
-void StartLevel(const Scenes::GameContent& content, composition::Scope& applicationScope, int levelNumber) {
-    const auto& levels = content.Levels.Levels();
-    if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
-        throw std::invalid_argument("there is no level " + std::to_string(levelNumber) + " (the game has " +
-                                    std::to_string(levels.size()) + ")");
-    }
-    const Data::LevelConfig& level = levels[static_cast<size_t>(levelNumber - 1)];
-    auto& levelRuntime = applicationScope.Resolve<Models::LevelRuntimeModel>();
-    levelRuntime.SetSelectedLevel(&level);
-    levelRuntime.SetLevelNumber(levelNumber);
-    engine::SceneManager::LoadScene(level.SceneName);
-    engine::SceneManager::SetActiveScene(engine::SceneManager::LoadScene(Scenes::CORE_SCENE));
-}
-
 // The application scope for one run. Scene scopes hang from it, so they are torn down first, also when
 // start-up fails half-way.
 class ApplicationSession {
@@ -82,15 +64,6 @@ private:
     composition::Scope _scope;
     bool _registered = false;
 };
-
-const composition::Scope* LevelScope() {
-    engine::Scene* core = engine::SceneManager::GetSceneByName(Scenes::CORE_SCENE);
-    if (core == nullptr) {
-        return nullptr;
-    }
-    const auto* context = core->FindObjectOfType<composition::SceneContext>(true);
-    return context == nullptr ? nullptr : context->GetScope();
-}
 
 } // namespace
 
@@ -125,14 +98,15 @@ int RunGame(const Options& options) {
     host.App().AddFrameHandler(engine::FramePhase::Services, [] { composition::ScopeRunner::TickAll(); });
 
     Scenes::RegisterLevelScenes(content, applicationScope);
-    StartLevel(content, applicationScope, options.Level > 0 ? options.Level : 1);
+    // Until the menu exists the game goes straight into the chosen level.
+    Scenes::StartLevel(content, applicationScope, options.Level > 0 ? options.Level : 1);
 
     const engine::RunSummary summary = host.App().Run();
     int exitCode = 0;
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
         exitCode = 1;
     }
-    if (!options.Report.empty() && !WriteRunReport(options.Report, summary, options.Seed, TakeLevelSnapshot(LevelScope()))) {
+    if (!options.Report.empty() && !WriteRunReport(options.Report, summary, options.Seed, TakeLevelSnapshot(Scenes::RunningLevelScope()))) {
         exitCode = 1;
     }
     if (headless) {

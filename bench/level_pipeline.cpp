@@ -189,18 +189,7 @@ public:
 
 private:
     void StartFirstLevel() {
-        const Data::LevelConfig& level = _content->Levels.Levels().at(0);
-        auto& levelRuntime = _applicationScope->Resolve<Models::LevelRuntimeModel>();
-        levelRuntime.SetSelectedLevel(&level);
-        levelRuntime.SetLevelNumber(1);
-        _arena = &engine::SceneManager::LoadScene(level.SceneName);
-        engine::Scene& core = engine::SceneManager::LoadScene(Scenes::CORE_SCENE);
-        engine::SceneManager::SetActiveScene(core);
-        const auto* context = core.FindObjectOfType<composition::SceneContext>(true);
-        if (context == nullptr || context->GetScope() == nullptr) {
-            throw std::logic_error("the level scene went live without its scope");
-        }
-        composition::Scope& scope = *context->GetScope();
+        composition::Scope& scope = Scenes::StartLevel(*_content, *_applicationScope, 1);
         _runtime = &scope.Resolve<Services::Core::EcsRuntimeService>();
         _stats = &scope.Resolve<Services::Core::StatsService>();
         _model = &scope.Resolve<Models::EcsRuntimeModel>();
@@ -221,7 +210,7 @@ private:
         const glm::vec3 centre = world.GetPool<UnitComponent>().Get(playerEntity).Transform->GetPosition();
         std::mt19937 generator(SEED);
         for (int i = 0; i < count; ++i) {
-            engine::GameObject& object = _arena->CreateObject("Enemy");
+            engine::GameObject& object = engine::SceneManager::GetActiveScene()->CreateObject("Enemy");
             object.GetTransform().SetPosition(RandomPointOnRing(generator, centre));
             engine::Transform& transform = object.GetTransform();
             const int enemy = world.NewEntity();
@@ -242,7 +231,6 @@ private:
     std::filesystem::path _folder;
     std::unique_ptr<Scenes::GameContent> _content;
     std::unique_ptr<composition::Scope> _applicationScope;
-    engine::Scene* _arena = nullptr;
     Services::Core::EcsRuntimeService* _runtime = nullptr;
     Services::Core::StatsService* _stats = nullptr;
     Models::EcsRuntimeModel* _model = nullptr;

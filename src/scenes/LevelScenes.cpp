@@ -1,12 +1,14 @@
 #include "scenes/LevelScenes.h"
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "composition/CoreInstaller.h"
 #include "composition/CoreInterfaceInstaller.h"
 #include "composition/SceneContext.h"
 #include "core/movement/JoystickInputHandler.h"
+#include "core/world/LevelRuntimeModel.h"
 #include "engine/arena/Arena.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -57,6 +59,34 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const compositio
 }
 
 } // namespace
+
+composition::Scope& StartLevel(const GameContent& content, composition::Scope& applicationScope, int levelNumber) {
+    const auto& levels = content.Levels.Levels();
+    if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
+        throw std::invalid_argument("there is no level " + std::to_string(levelNumber) + " (the game has " +
+                                    std::to_string(levels.size()) + ")");
+    }
+    const Data::LevelConfig& level = levels[static_cast<size_t>(levelNumber - 1)];
+    auto& levelRuntime = applicationScope.Resolve<Models::LevelRuntimeModel>();
+    levelRuntime.SetSelectedLevel(&level);
+    levelRuntime.SetLevelNumber(levelNumber);
+    engine::SceneManager::LoadScene(level.SceneName);
+    engine::SceneManager::SetActiveScene(engine::SceneManager::LoadScene(CORE_SCENE));
+    composition::Scope* scope = RunningLevelScope();
+    if (scope == nullptr) {
+        throw std::logic_error("the level scene went live without its scope");
+    }
+    return *scope;
+}
+
+composition::Scope* RunningLevelScope() {
+    engine::Scene* core = engine::SceneManager::GetSceneByName(CORE_SCENE);
+    if (core == nullptr) {
+        return nullptr;
+    }
+    const auto* context = core->FindObjectOfType<composition::SceneContext>(true);
+    return context == nullptr ? nullptr : context->GetScope();
+}
 
 void RegisterLevelScenes(GameContent& content, const composition::Scope& applicationScope) {
     RegisterArenaScenes(content);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game.h"
+#include "support/LevelFixture.h"
 
 namespace app {
 namespace {
@@ -32,9 +32,7 @@ protected:
         options.Seed = 7;
         options.Autoplay = true;
         options.DataDir = (_directory / "data").string();
-        if (const char* assets = std::getenv("GAME_ASSETS")) {
-            options.AssetsDir = assets;
-        }
+        options.AssetsDir = Tests::Support::LevelFixture::AssetsDir().string();
         return options;
     }
 

@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/arena/Arena.h"
 #include "engine/navigation/NavMesh.h"
+#include "support/LevelFixture.h"
 
 namespace Scenes {
 namespace {
 
-std::filesystem::path ArenasDirectory() {
-    const char* assets = std::getenv("GAME_ASSETS");
-    return std::filesystem::path(assets != nullptr ? assets : "assets") / "arenas";
-}
-
 TEST(ShippedArenas, EveryArenaLoadsAndItsObstaclesAreCarvedOutOfTheMesh) {
     int arenas = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(ArenasDirectory())) {
+    for (const auto& entry : std::filesystem::directory_iterator(Tests::Support::LevelFixture::AssetsDir() / "arenas")) {
         SCOPED_TRACE(entry.path().string());
         const engine::Arena arena = engine::Arena::Load(entry.path());
         engine::NavMesh::Build(arena);

@@ -51,15 +51,6 @@ void ResetEngineState(uint32_t seed) {
     engine::Random::InitState(seed);
 }
 
-composition::Scope* FindLevelScope() {
-    engine::Scene* core = engine::SceneManager::GetSceneByName(Scenes::CORE_SCENE);
-    if (core == nullptr) {
-        return nullptr;
-    }
-    const auto* context = core->FindObjectOfType<composition::SceneContext>(true);
-    return context == nullptr ? nullptr : context->GetScope();
-}
-
 } // namespace
 
 LevelFixture::LevelFixture(LevelSettings settings) {
@@ -105,22 +96,9 @@ void LevelFixture::Start(const LevelSettings& settings) {
     StartLevel(settings.LevelNumber);
 }
 
-// The game's own start of a level, until the menu leads there.
 void LevelFixture::StartLevel(int levelNumber) {
-    const auto& levels = _content->Levels.Levels();
-    if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
-        throw std::out_of_range("levelNumber " + std::to_string(levelNumber) + " is not a level of the game");
-    }
-    _level = &levels[static_cast<size_t>(levelNumber - 1)];
-    auto& levelRuntime = _applicationScope->Resolve<Models::LevelRuntimeModel>();
-    levelRuntime.SetSelectedLevel(_level);
-    levelRuntime.SetLevelNumber(levelNumber);
-    engine::SceneManager::LoadScene(_level->SceneName);
-    engine::SceneManager::SetActiveScene(engine::SceneManager::LoadScene(Scenes::CORE_SCENE));
-    _levelScope = FindLevelScope();
-    if (_levelScope == nullptr) {
-        throw std::logic_error("the level scene went live without its scope");
-    }
+    _levelScope = &Scenes::StartLevel(*_content, *_applicationScope, levelNumber);
+    _level = _applicationScope->Resolve<Models::LevelRuntimeModel>().SelectedLevel();
 }
 
 void LevelFixture::TearDown() {

@@ -6,6 +6,7 @@
 #include "utils/Vector3Extensions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 namespace ECS::Systems {
@@ -14,6 +15,9 @@ namespace {
 
 // Per axis: a facing this close to zero means "keep facing as you are".
 constexpr float NO_FACING_THRESHOLD = 0.1f;
+// |dot| of two rotations at most MAX_TURN_DEGREES apart: such a turn completes this frame, so the
+// interpolation (two arc cosines and sines per unit) can be skipped.
+const float COS_HALF_MAX_TURN = std::cos(glm::radians(RotationSystem::MAX_TURN_DEGREES * 0.5f));
 
 } // namespace
 
@@ -34,12 +38,13 @@ void RotationSystem::Run(ecs::Systems&) {
         }
         const glm::quat to = engine::LookRotation(rotation.Direction, engine::VECTOR_UP);
         const glm::quat from = rotation.Transform->GetRotation();
-        const float angle = engine::Angle(from, to);
-        if (angle == 0.0f) {
+        const float c = std::min(std::abs(glm::dot(from, to)), 1.0f);
+        if (c >= COS_HALF_MAX_TURN) {
             rotation.Transform->SetRotation(to);
             continue;
         }
-        const float fraction = std::min(1.0f, MAX_TURN_DEGREES / angle);
+        const float angle = glm::degrees(2.0f * std::acos(c));
+        const float fraction = MAX_TURN_DEGREES / angle;
         rotation.Transform->SetRotation(glm::normalize(glm::slerp(from, to, fraction)));
     }
 }

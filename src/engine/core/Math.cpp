@@ -11,6 +11,17 @@ constexpr float NORMALIZE_EPSILON = 1e-5f;
 } // namespace
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    // Ground units only ever turn about y: the closed form saves the basis and its square roots.
+    if (forward.y == 0.0f && up == VECTOR_UP) {
+        const float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+        if (length > NORMALIZE_EPSILON) {
+            const float w = 1.0f + forward.z / length;
+            if (w > NORMALIZE_EPSILON) {
+                return glm::normalize(glm::quat(w, 0.0f, forward.x / length, 0.0f));
+            }
+            return glm::quat(0.0f, 0.0f, 1.0f, 0.0f);
+        }
+    }
     const glm::vec3 f = Normalized(forward);
     if (f == glm::vec3(0.0f)) {
         return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
