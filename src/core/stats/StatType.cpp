@@ -1,8 +1,8 @@
 #include "core/stats/StatType.h"
 
+#include "utils/EnumNames.h"
+
 #include <array>
-#include <stdexcept>
-#include <string>
 
 namespace Data {
 
@@ -31,20 +31,10 @@ constexpr std::array<const char*, STAT_TYPES_COUNT> NAMES = {
 } // namespace
 
 const char* ToString(StatType type) {
-    if (!IsDefined(type)) {
-        throw std::out_of_range("type is not a StatType: " + std::to_string(static_cast<int32_t>(type)));
-    }
-    return NAMES[static_cast<std::size_t>(type)];
+    return Utils::EnumName(type, NAMES, "StatType");
 }
-
 bool TryParseStatType(std::string_view name, StatType& type) {
-    for (std::size_t i = 0; i < NAMES.size(); ++i) {
-        if (name == NAMES[i]) {
-            type = static_cast<StatType>(i);
-            return true;
-        }
-    }
-    return false;
+    return Utils::TryParseEnum(name, NAMES, type);
 }
 
 } // namespace Data
