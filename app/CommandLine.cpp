@@ -7,8 +7,7 @@
 namespace app {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -34,21 +33,40 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
     using ValueSetter = std::function<bool(const std::string&)>;
     const std::map<std::string, ValueSetter> valued = {
-        {"--frames", [&](const std::string& v) { return ParseNumber(v, options.Frames) && options.Frames > 0; }},
+        {"--frames",
+         [&](const std::string& v) { return ParseNumber(v, options.Frames) && options.Frames > 0; }},
         {"--seed",
          [&](const std::string& v) {
              options.SeedGiven = true;
              return ParseNumber(v, options.Seed);
          }},
-        {"--screenshot", [&](const std::string& v) { options.Screenshot = v; return !v.empty(); }},
-        {"--report", [&](const std::string& v) { options.Report = v; return !v.empty(); }},
-        {"--data-dir", [&](const std::string& v) { options.DataDir = v; return !v.empty(); }},
-        {"--assets", [&](const std::string& v) { options.AssetsDir = v; return !v.empty(); }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             options.Screenshot = v;
+             return !v.empty();
+         }},
+        {"--report",
+         [&](const std::string& v) {
+             options.Report = v;
+             return !v.empty();
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             options.DataDir = v;
+             return !v.empty();
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             options.AssetsDir = v;
+             return !v.empty();
+         }},
         {"--level", [&](const std::string& v) { return ParseNumber(v, options.Level) && options.Level > 0; }},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &options.Headless}, {"--autoplay", &options.Autoplay},
-        {"--help", &options.Help},         {"-h", &options.Help},
+        {"--headless", &options.Headless},
+        {"--autoplay", &options.Autoplay},
+        {"--help", &options.Help},
+        {"-h", &options.Help},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {

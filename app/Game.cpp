@@ -30,7 +30,8 @@ engine::DisplayMode DisplayFor(const Options& options) {
     if (!options.Headless) {
         return engine::DisplayMode::Window;
     }
-    return options.Screenshot.empty() ? engine::DisplayMode::Headless : engine::DisplayMode::HeadlessWithScreenshot;
+    return options.Screenshot.empty() ? engine::DisplayMode::Headless
+                                      : engine::DisplayMode::HeadlessWithScreenshot;
 }
 
 std::filesystem::path AssetsDir(const Options& options) {
@@ -77,7 +78,8 @@ int RunGame(const Options& options) {
     settings.Organisation = ORGANISATION;
     settings.ApplicationName = APPLICATION;
     settings.DataDir = options.DataDir;
-    settings.MaxFrames = options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
+    settings.MaxFrames =
+        options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
     engine::EngineHost host(settings);
     const bool headless = host.Display() != engine::DisplayMode::Window;
     if (headless && !options.Headless) {
@@ -91,8 +93,9 @@ int RunGame(const Options& options) {
     Scenes::GameContent content(AssetsDir(options));
     ApplicationSession session;
     composition::Scope& applicationScope = session.Scope();
-    Installers::ProjectInstaller({&content.Levels, engine::Storage::PersistentDataPath() /
-                                                       std::string(Services::Analytics::AppMetricaRealization::FILE_NAME)})
+    Installers::ProjectInstaller(
+        {&content.Levels, engine::Storage::PersistentDataPath() /
+                              std::string(Services::Analytics::AppMetricaRealization::FILE_NAME)})
         .InstallBindings(applicationScope);
     session.Start();
     host.App().AddFrameHandler(engine::FramePhase::Services, [] { composition::ScopeRunner::TickAll(); });
@@ -106,7 +109,8 @@ int RunGame(const Options& options) {
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
         exitCode = 1;
     }
-    if (!options.Report.empty() && !WriteRunReport(options.Report, summary, options.Seed, TakeLevelSnapshot(Scenes::RunningLevelScope()))) {
+    if (!options.Report.empty() && !WriteRunReport(options.Report, summary, options.Seed,
+                                                   TakeLevelSnapshot(Scenes::RunningLevelScope()))) {
         exitCode = 1;
     }
     if (headless) {

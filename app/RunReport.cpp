@@ -31,7 +31,8 @@ std::optional<LevelSnapshot> TakeLevelSnapshot(const composition::Scope* levelSc
     int player = -1;
     if (model.PlayerEntity().Unpack(world, player)) {
         snapshot.PlayerAlive = true;
-        snapshot.PlayerPosition = world.GetPool<ECS::Components::UnitComponent>().Get(player).Transform->GetPosition();
+        snapshot.PlayerPosition =
+            world.GetPool<ECS::Components::UnitComponent>().Get(player).Transform->GetPosition();
         snapshot.PlayerHealth = world.GetPool<ECS::Components::HealthComponent>().Get(player).Health;
         snapshot.PlayerMaxHealth = stats.Get(player, Data::StatType::MaxHealth);
     }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "engine/app/Application.h"
 

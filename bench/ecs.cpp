@@ -1,7 +1,7 @@
-#include "ecs/World.h"
-
 #include <benchmark/benchmark.h>
 #include <vector>
+
+#include "ecs/World.h"
 
 namespace {
 

@@ -1,3 +1,16 @@
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
 #include "composition/ProjectInstaller.h"
 #include "composition/SceneContext.h"
 #include "composition/Scope.h"
@@ -21,19 +34,6 @@
 #include "scenes/GameContent.h"
 #include "scenes/LevelScenes.h"
 #include "services/analytics/AppMetricaRealization.h"
-
-#include <benchmark/benchmark.h>
-#include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <new>
-#include <random>
-#include <stdexcept>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 // Every heap allocation of the process is counted while g_countAllocations is set, so the benchmark can
 // show what one frame of the pipeline allocates.

@@ -1,10 +1,10 @@
-#include "engine/arena/Arena.h"
 #include "engine/navigation/NavMesh.h"
 
+#include <benchmark/benchmark.h>
 #include <random>
 #include <vector>
 
-#include <benchmark/benchmark.h>
+#include "engine/arena/Arena.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ void BM_CalculatePathAcross(benchmark::State& state) {
         corners += path.CornerCount();
         next = (next + 1) % pairs.size();
     }
-    state.counters["corners"] = benchmark::Counter(static_cast<double>(corners), benchmark::Counter::kAvgIterations);
+    state.counters["corners"] =
+        benchmark::Counter(static_cast<double>(corners), benchmark::Counter::kAvgIterations);
     NavMesh::Clear();
 }
 BENCHMARK(BM_CalculatePathAcross)->Unit(benchmark::kMicrosecond);

@@ -1,16 +1,16 @@
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
 
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include <benchmark/benchmark.h>
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "engine/core/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Visual.h"
-#include "engine/scene/SceneManager.h"
-
 #include <SDL.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
 #include <string>
+
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Visual.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 

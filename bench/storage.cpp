@@ -1,10 +1,9 @@
-#include <benchmark/benchmark.h>
-#include <unistd.h>
+#include "engine/storage/Storage.h"
 
+#include <benchmark/benchmark.h>
 #include <filesystem>
 #include <string>
-
-#include "engine/storage/Storage.h"
+#include <unistd.h>
 
 namespace {
 

@@ -49,13 +49,16 @@ struct PipelineStep {
     SystemFactory Create;
 };
 
-template <class T, class... Args>
-std::unique_ptr<ecs::ISystem> Make(Args&&... args) {
+template <class T, class... Args> std::unique_ptr<ecs::ISystem> Make(Args&&... args) {
     return std::make_unique<T>(std::forward<Args>(args)...);
 }
 
-Services::Core::StatsService& Stats(Scope& s) { return s.Resolve<Services::Core::StatsService>(); }
-Models::EcsRuntimeModel& Runtime(Scope& s) { return s.Resolve<Models::EcsRuntimeModel>(); }
+Services::Core::StatsService& Stats(Scope& s) {
+    return s.Resolve<Services::Core::StatsService>();
+}
+Models::EcsRuntimeModel& Runtime(Scope& s) {
+    return s.Resolve<Models::EcsRuntimeModel>();
+}
 
 // The level pipeline: every system at its step number, in the order the frame runs them. A step
 // that is not listed has no system yet.
@@ -66,11 +69,16 @@ const std::vector<PipelineStep>& Pipeline() {
          [](Scope& s, const CoreInstallerSettings& c) {
              return Make<CreateLevelSystem>(*c.PlayerPresets, *c.WeaponPresets, Stats(s), Runtime(s));
          }},
-        {11, [](Scope& s, const CoreInstallerSettings&) { return Make<AddMaxHealthForCompanionsSystem>(Stats(s), Runtime(s)); }},
-        {12, [](Scope& s, const CoreInstallerSettings&) { return Make<TimeBoundStatModifiersSystem>(Stats(s)); }},
+        {11,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<AddMaxHealthForCompanionsSystem>(Stats(s), Runtime(s));
+         }},
+        {12,
+         [](Scope& s, const CoreInstallerSettings&) { return Make<TimeBoundStatModifiersSystem>(Stats(s)); }},
         {16,
          [](Scope& s, const CoreInstallerSettings&) {
-             return Make<CollectUnitsToDamageSystem>(Stats(s), Runtime(s), s.Resolve<Models::UnitsToDamageModel>());
+             return Make<CollectUnitsToDamageSystem>(Stats(s), Runtime(s),
+                                                     s.Resolve<Models::UnitsToDamageModel>());
          }},
         {17, [](Scope& s, const CoreInstallerSettings&) { return Make<TeleportEnemiesSystem>(Runtime(s)); }},
         {18, [](Scope&, const CoreInstallerSettings&) { return Make<FollowUnitSystem>(); }},
@@ -87,22 +95,25 @@ const std::vector<PipelineStep>& Pipeline() {
         {23, [](Scope&, const CoreInstallerSettings&) { return Make<CameraMoveSystem>(); }},
         {24, [](Scope& s, const CoreInstallerSettings&) { return Make<MoveSystem>(Stats(s)); }},
         {41, [](Scope& s, const CoreInstallerSettings&) { return Make<HealSystem>(Stats(s)); }},
-        {48, [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},
+        {48,
+         [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},
         {49, [](Scope&, const CoreInstallerSettings&) { return Make<AnimationSystem>(); }},
     };
     return pipeline;
 }
 
 void CheckSettings(const CoreInstallerSettings& settings) {
-    if (settings.WeaponPresets == nullptr || settings.PlayerPresets == nullptr || settings.EnemyPresets == nullptr ||
-        settings.CompanionPresets == nullptr) {
+    if (settings.WeaponPresets == nullptr || settings.PlayerPresets == nullptr ||
+        settings.EnemyPresets == nullptr || settings.CompanionPresets == nullptr) {
         throw std::invalid_argument("the level installer needs every preset table");
     }
 }
 
 } // namespace
 
-CoreInstaller::CoreInstaller(const CoreInstallerSettings& settings) : _settings(settings) { CheckSettings(settings); }
+CoreInstaller::CoreInstaller(const CoreInstallerSettings& settings) : _settings(settings) {
+    CheckSettings(settings);
+}
 
 void CoreInstaller::InstallBindings(Scope& scope) const {
     scope.BindExisting(*_settings.WeaponPresets);
@@ -122,7 +133,8 @@ void CoreInstaller::BindModels(Scope& scope) const {
 void CoreInstaller::BindServices(Scope& scope) const {
     scope.Bind(std::make_unique<Services::Core::StatsService>()).As<ecs::IInitWithWorld>();
     scope.Bind(std::make_unique<Services::Core::EcsRuntimeService>(
-        scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(), scope));
+        scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(),
+        scope));
 }
 
 void CoreInstaller::BindSystems(Scope& scope) const {

@@ -8,14 +8,16 @@
 
 namespace Installers {
 
-CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSettings& settings) : _settings(settings) {
+CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSettings& settings)
+    : _settings(settings) {
     if (settings.JoystickHandler == nullptr || settings.Joystick == nullptr) {
         throw std::invalid_argument("the level interface installer needs the joystick and its handler");
     }
 }
 
 void CoreInterfaceInstaller::InstallBindings(composition::Scope& scope) const {
-    _settings.JoystickHandler->Construct(*_settings.Joystick, scope.Resolve<Models::PlayerRuntimeDataModel>());
+    _settings.JoystickHandler->Construct(*_settings.Joystick,
+                                         scope.Resolve<Models::PlayerRuntimeDataModel>());
     scope.BindExisting(*_settings.JoystickHandler);
 }
 

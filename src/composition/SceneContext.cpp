@@ -5,7 +5,8 @@
 namespace composition {
 
 void SceneContext::Awake() {
-    _scope = _parent == nullptr ? std::make_unique<Scope>(_scopeName) : std::make_unique<Scope>(_scopeName, *_parent);
+    _scope = _parent == nullptr ? std::make_unique<Scope>(_scopeName)
+                                : std::make_unique<Scope>(_scopeName, *_parent);
     for (const Install& install : _installers) {
         install(*_scope);
     }

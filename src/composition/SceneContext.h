@@ -17,7 +17,8 @@ public:
     using Install = std::function<void(Scope&)>;
     using Teardown = std::function<void(Scope&)>;
 
-    SceneContext(std::string scopeName, const Scope* parent) : _scopeName(std::move(scopeName)), _parent(parent) {}
+    SceneContext(std::string scopeName, const Scope* parent)
+        : _scopeName(std::move(scopeName)), _parent(parent) {}
     SceneContext(const SceneContext&) = delete;
     SceneContext& operator=(const SceneContext&) = delete;
 

@@ -1,12 +1,11 @@
 #include "composition/Scope.h"
 
-#include "engine/core/Log.h"
-
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <stdexcept>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace composition {
 
@@ -135,7 +134,8 @@ std::exception_ptr Scope::RunDisposeHooks() {
             if (first == nullptr) {
                 first = std::current_exception();
             } else {
-                engine::Log::Error("Scope \"" + _name + "\": Dispose failed: " + Describe(std::current_exception()));
+                engine::Log::Error("Scope \"" + _name +
+                                   "\": Dispose failed: " + Describe(std::current_exception()));
             }
         }
     }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "composition/ScopeBinding.h"
-#include "composition/ScopeIndex.h"
-#include "composition/ScopeLifecycle.h"
-
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -12,6 +8,10 @@
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
+
+#include "composition/ScopeBinding.h"
+#include "composition/ScopeIndex.h"
+#include "composition/ScopeLifecycle.h"
 
 namespace composition {
 
@@ -33,25 +33,20 @@ public:
     const std::string& Name() const { return _name; }
 
     // Owned: destroyed at Dispose, after every Dispose hook, in reverse binding order.
-    template <class T>
-    ScopeBinding<T> Bind(std::unique_ptr<T> instance);
+    template <class T> ScopeBinding<T> Bind(std::unique_ptr<T> instance);
 
     // Owned elsewhere (a configuration asset, a scene object): never deleted here, must outlive the scope.
-    template <class T>
-    ScopeBinding<T> BindExisting(T& instance);
+    template <class T> ScopeBinding<T> BindExisting(T& instance);
 
     // The first binding of T in this scope, else in the nearest parent that has one.
     // Throws std::logic_error naming T and the scopes searched.
-    template <class T>
-    T& Resolve() const;
+    template <class T> T& Resolve() const;
 
     // As Resolve, but nullptr when nothing is bound.
-    template <class T>
-    T* TryResolve() const;
+    template <class T> T* TryResolve() const;
 
     // Every binding of T: the parent's first, then this scope's, each in binding order.
-    template <class T>
-    std::vector<T*> ResolveAll() const;
+    template <class T> std::vector<T*> ResolveAll() const;
 
     // Runs every Initialize hook; a second call throws std::logic_error, also after a hook failed,
     // so no hook runs twice.
@@ -70,11 +65,9 @@ private:
     enum class State { Composing, Initialized, Disposed };
     using OwnedInstance = std::unique_ptr<void, void (*)(void*)>;
 
-    template <class T>
-    ScopeBinding<T> Register(T& instance);
+    template <class T> ScopeBinding<T> Register(T& instance);
 
-    template <class T>
-    void AppendAll(std::vector<T*>& all) const;
+    template <class T> void AppendAll(std::vector<T*>& all) const;
 
     void CheckComposing(const std::type_info& type) const;
     [[noreturn]] void ThrowNullInstance(const std::type_info& type) const;
@@ -95,8 +88,7 @@ private:
     std::vector<IDisposable*> _disposables;
 };
 
-template <class T>
-ScopeBinding<T> Scope::Bind(std::unique_ptr<T> instance) {
+template <class T> ScopeBinding<T> Scope::Bind(std::unique_ptr<T> instance) {
     static_assert(!std::is_const_v<T>, "Bind a mutable instance; resolve it as const where needed");
     CheckComposing(typeid(T));
     if (instance == nullptr) {
@@ -108,15 +100,13 @@ ScopeBinding<T> Scope::Bind(std::unique_ptr<T> instance) {
     return Register(bound);
 }
 
-template <class T>
-ScopeBinding<T> Scope::BindExisting(T& instance) {
+template <class T> ScopeBinding<T> Scope::BindExisting(T& instance) {
     static_assert(!std::is_const_v<T>, "Bind a mutable instance; resolve it as const where needed");
     CheckComposing(typeid(T));
     return Register(instance);
 }
 
-template <class T>
-T& Scope::Resolve() const {
+template <class T> T& Scope::Resolve() const {
     T* instance = TryResolve<T>();
     if (instance == nullptr) {
         ThrowUnresolved(typeid(T));
@@ -124,20 +114,17 @@ T& Scope::Resolve() const {
     return *instance;
 }
 
-template <class T>
-T* Scope::TryResolve() const {
+template <class T> T* Scope::TryResolve() const {
     return static_cast<T*>(FindFirst(typeid(T)));
 }
 
-template <class T>
-std::vector<T*> Scope::ResolveAll() const {
+template <class T> std::vector<T*> Scope::ResolveAll() const {
     std::vector<T*> all;
     AppendAll(all);
     return all;
 }
 
-template <class T>
-ScopeBinding<T> Scope::Register(T& instance) {
+template <class T> ScopeBinding<T> Scope::Register(T& instance) {
     const std::size_t order = _nextOrder++;
     _index.Add(typeid(T), order, &instance);
     if constexpr (std::is_polymorphic_v<T>) {
@@ -147,8 +134,7 @@ ScopeBinding<T> Scope::Register(T& instance) {
     return ScopeBinding<T>(_index, order, instance);
 }
 
-template <class T>
-void Scope::AppendAll(std::vector<T*>& all) const {
+template <class T> void Scope::AppendAll(std::vector<T*>& all) const {
     if (_parent != nullptr) {
         _parent->AppendAll(all);
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "composition/ScopeIndex.h"
-
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
+
+#include "composition/ScopeIndex.h"
 
 namespace composition {
 
@@ -13,12 +13,10 @@ class Scope;
 // Returned by Scope::Bind and Scope::BindExisting to name the interfaces a binding is resolvable
 // under: scope.Bind(std::make_unique<StatsService>(...)).As<IInitWithWorld>().As<IStatsReader>();
 // Use it within the binding statement; the scope does not track it afterwards.
-template <class T>
-class ScopeBinding {
+template <class T> class ScopeBinding {
 public:
     // The binding keeps its place in binding order under I, even if As is called after later bindings.
-    template <class I>
-    ScopeBinding As() const {
+    template <class I> ScopeBinding As() const {
         static_assert(std::is_convertible_v<T*, I*>, "As<I>: the bound type must derive publicly from I");
         _index.Add(typeid(I), _order, static_cast<I*>(&_instance));
         return *this;

@@ -7,8 +7,9 @@ namespace composition {
 
 void ScopeIndex::Add(std::type_index type, std::size_t order, void* instance) {
     std::vector<Entry>& list = _entries[type];
-    const auto position = std::upper_bound(list.begin(), list.end(), order,
-                                           [](std::size_t value, const Entry& entry) { return value < entry.Order; });
+    const auto position =
+        std::upper_bound(list.begin(), list.end(), order,
+                         [](std::size_t value, const Entry& entry) { return value < entry.Order; });
     if (position != list.begin() && std::prev(position)->Order == order) {
         return;
     }

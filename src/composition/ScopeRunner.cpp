@@ -14,9 +14,13 @@ std::vector<Scope*>& Scopes() {
 
 } // namespace
 
-void ScopeRunner::Register(Scope& scope) { Scopes().push_back(&scope); }
+void ScopeRunner::Register(Scope& scope) {
+    Scopes().push_back(&scope);
+}
 
-void ScopeRunner::Unregister(Scope& scope) { std::erase(Scopes(), &scope); }
+void ScopeRunner::Unregister(Scope& scope) {
+    std::erase(Scopes(), &scope);
+}
 
 void ScopeRunner::TickAll() {
     // Index loop over a list that a tick may shrink (a level ending unloads its scene).
@@ -30,6 +34,8 @@ void ScopeRunner::TickAll() {
     }
 }
 
-const std::vector<Scope*>& ScopeRunner::LiveScopes() { return Scopes(); }
+const std::vector<Scope*>& ScopeRunner::LiveScopes() {
+    return Scopes();
+}
 
 } // namespace composition

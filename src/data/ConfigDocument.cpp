@@ -1,9 +1,8 @@
 #include "data/ConfigDocument.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "data/ConfigError.h"
 
@@ -48,6 +47,8 @@ ConfigDocument::ConfigDocument(std::string_view text, std::string source) : _sou
 
 ConfigDocument::~ConfigDocument() = default;
 
-ConfigNode ConfigDocument::Root() const { return ConfigNode(*_root, _source, {}, {}); }
+ConfigNode ConfigDocument::Root() const {
+    return ConfigNode(*_root, _source, {}, {});
+}
 
 } // namespace Data

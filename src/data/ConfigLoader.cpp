@@ -45,7 +45,8 @@ WeaponPreset ReadWeaponPreset(const ConfigNode& node, const TemplateResolver& re
     preset.Id = node.Field("Id").String();
     preset.AnimationDelay = node.Field("AnimationDelay").Float();
     preset.AnimationClipName = node.Field("AnimationClipName").String();
-    preset.WeaponType = node.Field("WeaponType").Enum("WeaponType", TryParseWeaponType, ToString, WEAPON_TYPES_COUNT);
+    preset.WeaponType =
+        node.Field("WeaponType").Enum("WeaponType", TryParseWeaponType, ToString, WEAPON_TYPES_COUNT);
     preset.PickTargetType = node.Field("PickTargetType")
                                 .Enum("WeaponPickTargetType", TryParseWeaponPickTargetType, ToString,
                                       WEAPON_PICK_TARGET_TYPES_COUNT);
@@ -73,8 +74,8 @@ EnemyWave ReadEnemyWave(const ConfigNode& node) {
     wave.StartSpawnTime = node.Field("StartSpawnTime").Float();
     wave.SpawnDuration = node.Field("SpawnDuration").Float();
     wave.SpawnCooldown = node.Field("SpawnCooldown").Float();
-    wave.WaveType = node.Field("WaveType").Enum("WaveAlertType", TryParseWaveAlertType, ToString,
-                                                 WAVE_ALERT_TYPES_COUNT);
+    wave.WaveType =
+        node.Field("WaveType").Enum("WaveAlertType", TryParseWaveAlertType, ToString, WAVE_ALERT_TYPES_COUNT);
     return wave;
 }
 
@@ -131,7 +132,8 @@ WeaponPresetsData ConfigLoader::LoadWeaponPresets(const std::filesystem::path& f
     return ReadWeaponPresets(document.Root(), resolveTemplate);
 }
 
-LevelsData ConfigLoader::LoadLevels(const std::filesystem::path& file, const TemplateResolver& resolveTemplate) {
+LevelsData ConfigLoader::LoadLevels(const std::filesystem::path& file,
+                                    const TemplateResolver& resolveTemplate) {
     const ConfigDocument document = ConfigDocument::Load(file);
     return ReadLevels(document.Root(), resolveTemplate);
 }

@@ -24,7 +24,8 @@ public:
 
     ConfigLoader() = delete;
 
-    static UnitPresetsData LoadUnitPresets(const std::filesystem::path& file, const TemplateResolver& resolveTemplate);
+    static UnitPresetsData LoadUnitPresets(const std::filesystem::path& file,
+                                           const TemplateResolver& resolveTemplate);
     static WeaponPresetsData LoadWeaponPresets(const std::filesystem::path& file,
                                                const TemplateResolver& resolveTemplate);
     static LevelsData LoadLevels(const std::filesystem::path& file, const TemplateResolver& resolveTemplate);
@@ -34,7 +35,8 @@ public:
                                             const TemplateResolver& resolveTemplate);
     static WeaponPresetsData ParseWeaponPresets(std::string_view text, std::string source,
                                                 const TemplateResolver& resolveTemplate);
-    static LevelsData ParseLevels(std::string_view text, std::string source, const TemplateResolver& resolveTemplate);
+    static LevelsData ParseLevels(std::string_view text, std::string source,
+                                  const TemplateResolver& resolveTemplate);
 };
 
 } // namespace Data

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "data/ConfigError.h"
@@ -126,7 +125,9 @@ const engine::GameObject* ConfigNode::Template(const TemplateResolver& resolveTe
     return found;
 }
 
-void ConfigNode::Fail(std::string_view problem) const { FailAt(_field, problem); }
+void ConfigNode::Fail(std::string_view problem) const {
+    FailAt(_field, problem);
+}
 
 std::string ConfigNode::FieldPath(std::string_view name) const {
     return _field.empty() ? std::string(name) : _field + "." + std::string(name);

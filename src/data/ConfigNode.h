@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "data/TemplateResolver.h"
 
@@ -58,8 +57,8 @@ private:
 };
 
 template <class E>
-E ConfigNode::Enum(std::string_view typeName, bool (*tryParse)(std::string_view, E&), const char* (*toString)(E),
-                   int32_t count) const {
+E ConfigNode::Enum(std::string_view typeName, bool (*tryParse)(std::string_view, E&),
+                   const char* (*toString)(E), int32_t count) const {
     const std::string name = String();
     E value{};
     if (!tryParse(name, value)) {

@@ -9,8 +9,7 @@
 namespace Data {
 
 // The first preset in list order whose Id equals `id`; logs and returns null when there is none.
-template <class Preset>
-const Preset* FindPreset(const std::vector<Preset>& presets, std::string_view id) {
+template <class Preset> const Preset* FindPreset(const std::vector<Preset>& presets, std::string_view id) {
     for (const Preset& preset : presets) {
         if (preset.Id == id) {
             return &preset;

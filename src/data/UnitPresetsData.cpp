@@ -4,6 +4,8 @@
 
 namespace Data {
 
-const UnitPreset* UnitPresetsData::GetPreset(std::string_view id) const { return FindPreset(_unitPresets, id); }
+const UnitPreset* UnitPresetsData::GetPreset(std::string_view id) const {
+    return FindPreset(_unitPresets, id);
+}
 
 } // namespace Data

@@ -4,6 +4,8 @@
 
 namespace Data {
 
-const WeaponPreset* WeaponPresetsData::GetPreset(std::string_view id) const { return FindPreset(_weaponPresets, id); }
+const WeaponPreset* WeaponPresetsData::GetPreset(std::string_view id) const {
+    return FindPreset(_weaponPresets, id);
+}
 
 } // namespace Data

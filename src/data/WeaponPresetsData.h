@@ -11,7 +11,8 @@ namespace Data {
 class WeaponPresetsData {
 public:
     WeaponPresetsData() = default;
-    explicit WeaponPresetsData(std::vector<WeaponPreset> weaponPresets) : _weaponPresets(std::move(weaponPresets)) {}
+    explicit WeaponPresetsData(std::vector<WeaponPreset> weaponPresets)
+        : _weaponPresets(std::move(weaponPresets)) {}
 
     // The first preset with this Id; null (after logging) when there is none.
     const WeaponPreset* GetPreset(std::string_view id) const;

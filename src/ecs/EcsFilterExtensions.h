@@ -1,9 +1,9 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "ecs/Filter.h"
 #include "ecs/Pool.h"
-
-#include <stdexcept>
 
 namespace ecs {
 

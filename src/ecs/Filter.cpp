@@ -1,11 +1,11 @@
 #include "ecs/Filter.h"
 
-#include "ecs/detail/PoolBase.h"
-#include "ecs/detail/SparseIndex.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+
+#include "ecs/detail/PoolBase.h"
+#include "ecs/detail/SparseIndex.h"
 
 namespace ecs {
 

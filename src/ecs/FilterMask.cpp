@@ -1,10 +1,10 @@
 #include "ecs/FilterMask.h"
 
-#include "ecs/World.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "ecs/World.h"
 
 namespace ecs {
 

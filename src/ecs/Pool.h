@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ecs/detail/PoolBase.h"
-#include "ecs/detail/Validation.h"
-
 #include <cassert>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+#include "ecs/detail/PoolBase.h"
+#include "ecs/detail/Validation.h"
 
 namespace ecs {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "ecs/IInitSystem.h"
 #include "ecs/IRunSystem.h"
 #include "ecs/ISystem.h"
-
-#include <vector>
 
 namespace ecs {
 

@@ -1,10 +1,10 @@
 #include "ecs/World.h"
 
-#include "ecs/detail/WorldValidator.h"
-
 #include <climits>
 #include <stdexcept>
 #include <utility>
+
+#include "ecs/detail/WorldValidator.h"
 
 namespace ecs {
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include "ecs/Filter.h"
 #include "ecs/FilterMask.h"
 #include "ecs/PackedEntity.h"
 #include "ecs/Pool.h"
 #include "ecs/detail/PoolBase.h"
 #include "ecs/detail/TypeIndex.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <unordered_map>
-#include <vector>
 
 namespace ecs {
 

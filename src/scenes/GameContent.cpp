@@ -14,8 +14,8 @@ std::filesystem::path ConfigFile(const std::filesystem::path& assetsDir, std::st
 GameContent::GameContent(const std::filesystem::path& assetsDir)
     : PlayerPresets(Data::ConfigLoader::LoadUnitPresets(
           ConfigFile(assetsDir, Data::ConfigLoader::PLAYER_PRESETS_FILE), Templates.Resolver())),
-      EnemyPresets(Data::ConfigLoader::LoadUnitPresets(ConfigFile(assetsDir, Data::ConfigLoader::ENEMY_PRESETS_FILE),
-                                                       Templates.Resolver())),
+      EnemyPresets(Data::ConfigLoader::LoadUnitPresets(
+          ConfigFile(assetsDir, Data::ConfigLoader::ENEMY_PRESETS_FILE), Templates.Resolver())),
       CompanionPresets(Data::ConfigLoader::LoadUnitPresets(
           ConfigFile(assetsDir, Data::ConfigLoader::COMPANION_PRESETS_FILE), Templates.Resolver())),
       WeaponPresets(Data::ConfigLoader::LoadWeaponPresets(

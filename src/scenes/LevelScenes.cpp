@@ -31,13 +31,14 @@ void RegisterArenaScenes(const GameContent& content) {
         }
         // Read now, so a broken arena file stops start-up rather than a level load.
         const engine::Arena arena = engine::Arena::Load(content.ArenaFile(level.SceneName));
-        engine::SceneManager::RegisterBuilder(level.SceneName,
-                                              [arena](engine::Scene& scene) { BuildArenaScene(scene, arena); });
+        engine::SceneManager::RegisterBuilder(
+            level.SceneName, [arena](engine::Scene& scene) { BuildArenaScene(scene, arena); });
     }
 }
 
 void BuildCoreScene(engine::Scene& scene, GameContent& content, const composition::Scope& applicationScope) {
-    auto& context = scene.CreateObject("Installers").AddComponent<composition::SceneContext>("level scope", &applicationScope);
+    auto& context = scene.CreateObject("Installers")
+                        .AddComponent<composition::SceneContext>("level scope", &applicationScope);
 
     UiBuilder ui(scene);
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
@@ -53,14 +54,17 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const compositio
     interface.JoystickHandler = &joystickHandler;
     interface.Joystick = &joystick;
 
-    context.AddInstaller([core](composition::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });
     context.AddInstaller(
-        [interface](composition::Scope& scope) { Installers::CoreInterfaceInstaller(interface).InstallBindings(scope); });
+        [core](composition::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });
+    context.AddInstaller([interface](composition::Scope& scope) {
+        Installers::CoreInterfaceInstaller(interface).InstallBindings(scope);
+    });
 }
 
 } // namespace
 
-composition::Scope& StartLevel(const GameContent& content, composition::Scope& applicationScope, int levelNumber) {
+composition::Scope& StartLevel(const GameContent& content, composition::Scope& applicationScope,
+                               int levelNumber) {
     const auto& levels = content.Levels.Levels();
     if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
         throw std::invalid_argument("there is no level " + std::to_string(levelNumber) + " (the game has " +

@@ -16,7 +16,8 @@ void RegisterLevelScenes(GameContent& content, const composition::Scope& applica
 
 // Selects level `levelNumber` (1-based) in the shared level model and loads its arena and "CoreScene",
 // which becomes the active scene. Returns the level scope. An unknown number is std::invalid_argument.
-composition::Scope& StartLevel(const GameContent& content, composition::Scope& applicationScope, int levelNumber);
+composition::Scope& StartLevel(const GameContent& content, composition::Scope& applicationScope,
+                               int levelNumber);
 
 // The scope of the running level, or null.
 composition::Scope* RunningLevelScope();

@@ -79,11 +79,13 @@ engine::Joystick& UiBuilder::Joystick(engine::Transform& parent, glm::vec2 ancho
     auto& joystick = area.GetGameObject().AddComponent<engine::Joystick>();
     joystick.SetHandleRange(JOYSTICK_HANDLE_RANGE);
     const glm::vec2 anchor{0.5f, 0.5f};
-    engine::Image& base = Panel("Base", area.GetTransform(), anchor, {0.0f, 0.0f},
-                                {JOYSTICK_BASE_SIZE, JOYSTICK_BASE_SIZE}, engine::Color{1.0f, 1.0f, 1.0f, 0.25f});
+    engine::Image& base =
+        Panel("Base", area.GetTransform(), anchor, {0.0f, 0.0f}, {JOYSTICK_BASE_SIZE, JOYSTICK_BASE_SIZE},
+              engine::Color{1.0f, 1.0f, 1.0f, 0.25f});
     base.SetRaycastTarget(false);
-    engine::Image& handle = Panel("Handle", area.GetTransform(), anchor, {0.0f, 0.0f},
-                                  {JOYSTICK_HANDLE_SIZE, JOYSTICK_HANDLE_SIZE}, engine::Color{1.0f, 1.0f, 1.0f, 0.6f});
+    engine::Image& handle =
+        Panel("Handle", area.GetTransform(), anchor, {0.0f, 0.0f},
+              {JOYSTICK_HANDLE_SIZE, JOYSTICK_HANDLE_SIZE}, engine::Color{1.0f, 1.0f, 1.0f, 0.6f});
     handle.SetRaycastTarget(false);
     joystick.SetBase(&base.GetGameObject().RequireComponent<engine::RectTransform>());
     joystick.SetHandle(&handle.GetGameObject().RequireComponent<engine::RectTransform>());

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/render/Color.h"
 
@@ -33,12 +32,14 @@ public:
     // A widget stretched over a part of its parent.
     engine::RectTransform& Stretched(const std::string& name, engine::Transform& parent, glm::vec2 anchorMin,
                                      glm::vec2 anchorMax);
-    engine::Image& Panel(const std::string& name, engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                         glm::vec2 size, engine::Color color);
-    engine::Text& Label(const std::string& name, engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                        glm::vec2 size, const std::string& text, float fontSize, engine::Color color);
-    engine::Button& Button(const std::string& name, engine::Transform& parent, glm::vec2 anchor, glm::vec2 position,
-                           glm::vec2 size, const std::string& caption, engine::Color color);
+    engine::Image& Panel(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size, engine::Color color);
+    engine::Text& Label(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
+                        engine::Color color);
+    engine::Button& Button(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, const std::string& caption,
+                           engine::Color color);
     // A floating joystick over a part of the parent, with its base and handle.
     engine::Joystick& Joystick(engine::Transform& parent, glm::vec2 anchorMin, glm::vec2 anchorMax);
 

@@ -115,8 +115,8 @@ engine::ParticleSettings LevelUpSparkle() {
     return settings;
 }
 
-engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
-                                  const engine::ParticleSettings& settings) {
+engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name,
+                                  const glm::vec3& localPosition, const engine::ParticleSettings& settings) {
     engine::GameObject& child = parent.CreateChild(std::move(name));
     child.GetTransform().SetLocalPosition(localPosition);
     return child.AddComponent<engine::ParticleEffect>(settings);
@@ -134,12 +134,13 @@ void AddModel(engine::GameObject& root, const Body& body) {
 
 void AddBody(engine::GameObject& root, const Body& body, bool kinematic) {
     root.AddComponent<engine::Rigidbody>().SetIsKinematic(kinematic);
-    root.AddComponent<engine::CapsuleCollider>(body.Width * 0.5f, body.Height, glm::vec3(0.0f, body.Height * 0.5f, 0.0f));
+    root.AddComponent<engine::CapsuleCollider>(body.Width * 0.5f, body.Height,
+                                               glm::vec3(0.0f, body.Height * 0.5f, 0.0f));
 }
 
 engine::ParticleEffect& AddShotLaunchParticle(engine::GameObject& root, const Body& body) {
-    return AddEffect(root, "ShotLaunchParticle", glm::vec3(0.0f, body.Height * MUZZLE_HEIGHT_SHARE, MUZZLE_FORWARD),
-                     MuzzleFlash());
+    return AddEffect(root, "ShotLaunchParticle",
+                     glm::vec3(0.0f, body.Height * MUZZLE_HEIGHT_SHARE, MUZZLE_FORWARD), MuzzleFlash());
 }
 
 } // namespace
@@ -179,14 +180,15 @@ void UnitTemplates::BuildPlayer() {
 
     engine::GameObject& attackRadius = root.CreateChild("AttackRadius");
     attackRadius.GetTransform().SetLocalPosition(glm::vec3(0.0f, ATTACK_RADIUS_LIFT, 0.0f));
-    auto& ring = attackRadius.AddComponent<engine::Visual>(engine::VisualShape::Ring,
-                                                           engine::Color::FromHex(ATTACK_RADIUS_COLOR),
-                                                           glm::vec3(ATTACK_RADIUS_DIAMETER, 0.0f, ATTACK_RADIUS_DIAMETER));
+    auto& ring = attackRadius.AddComponent<engine::Visual>(
+        engine::VisualShape::Ring, engine::Color::FromHex(ATTACK_RADIUS_COLOR),
+        glm::vec3(ATTACK_RADIUS_DIAMETER, 0.0f, ATTACK_RADIUS_DIAMETER));
     ring.SetRingThickness(ATTACK_RADIUS_BAND);
     ring.SetLayer(ATTACK_RADIUS_LAYER);
 
     view.ShotLaunchParticle = &AddShotLaunchParticle(root, body);
-    view.BloodExplosion = &AddEffect(root, "BloodExplosion", glm::vec3(0.0f, body.Height * 0.5f, 0.0f), BloodBurst());
+    view.BloodExplosion =
+        &AddEffect(root, "BloodExplosion", glm::vec3(0.0f, body.Height * 0.5f, 0.0f), BloodBurst());
     view.AttackRadius = &attackRadius.GetTransform();
     AddBody(root, body, true);
 }

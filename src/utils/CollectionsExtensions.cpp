@@ -1,8 +1,8 @@
 #include "utils/CollectionsExtensions.h"
 
-#include "engine/core/Random.h"
-
 #include <stdexcept>
+
+#include "engine/core/Random.h"
 
 namespace Utils {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-
 #include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 
 namespace Utils {
 

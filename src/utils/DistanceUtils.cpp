@@ -1,9 +1,9 @@
 #include "utils/DistanceUtils.h"
 
-#include "utils/CollectionsExtensions.h"
-
 #include <glm/geometric.hpp>
 #include <limits>
+
+#include "utils/CollectionsExtensions.h"
 
 namespace Utils {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "utils/OrderedMap.h"
-
 #include <glm/vec3.hpp>
 #include <span>
 #include <vector>
+
+#include "utils/OrderedMap.h"
 
 namespace Utils {
 

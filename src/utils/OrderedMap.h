@@ -14,16 +14,14 @@ namespace Utils {
 // after a removal takes the slot of the most recently removed entry. Every order-dependent result of
 // the game (tie-breaks, event order, save order) rests on this rule. Clear keeps the storage, so a
 // map refilled every frame does not allocate once it has grown.
-template <class K, class V, class Hash = std::hash<K>>
-class OrderedMap {
+template <class K, class V, class Hash = std::hash<K>> class OrderedMap {
 public:
     struct Entry {
         K Key;
         V Value;
     };
 
-    template <bool Const>
-    class Iterator {
+    template <bool Const> class Iterator {
         using Map = std::conditional_t<Const, const OrderedMap, OrderedMap>;
         using Ref = std::conditional_t<Const, const Entry&, Entry&>;
 
@@ -144,7 +142,8 @@ private:
             return -1;
         }
         const size_t hash = _hash(key);
-        for (int i = _buckets[hash & (_buckets.size() - 1)]; i >= 0; i = _links[static_cast<size_t>(i)].next) {
+        for (int i = _buckets[hash & (_buckets.size() - 1)]; i >= 0;
+             i = _links[static_cast<size_t>(i)].next) {
             if (_links[static_cast<size_t>(i)].hash == hash && _entries[static_cast<size_t>(i)].Key == key) {
                 return i;
             }

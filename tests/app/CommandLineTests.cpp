@@ -6,9 +6,9 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ParsesEveryFlag) {
-    const auto result = ParseCommandLine({"--headless", "--frames", "300", "--seed", "42", "--autoplay",
-                                          "--screenshot", "shot.png", "--report", "r.json", "--data-dir", "d",
-                                          "--level", "3"});
+    const auto result =
+        ParseCommandLine({"--headless", "--frames", "300", "--seed", "42", "--autoplay", "--screenshot",
+                          "shot.png", "--report", "r.json", "--data-dir", "d", "--level", "3"});
     ASSERT_TRUE(result.Parsed) << result.Error;
     const Options& o = *result.Parsed;
     EXPECT_TRUE(o.Headless);

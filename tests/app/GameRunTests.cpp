@@ -1,13 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
-#include <set>
-
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "Game.h"
 #include "support/LevelFixture.h"

@@ -1,3 +1,11 @@
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "composition/CoreInstaller.h"
 #include "core/combat/WeaponComponent.h"
 #include "core/stats/StatsService.h"
@@ -9,14 +17,6 @@
 #include "engine/scene/Transform.h"
 #include "scenes/GameContent.h"
 #include "support/LevelFixture.h"
-
-#include <fstream>
-#include <glm/geometric.hpp>
-#include <gtest/gtest.h>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
 
 namespace {
 

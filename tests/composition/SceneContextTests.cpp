@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -30,7 +29,8 @@ TEST_F(SceneContexts, ScopeLivesFromSceneLoadToUnloadAndIsTickedWithTheOthers) {
     Scope application("application scope");
     application.Bind(std::make_unique<Marker>());
     engine::SceneManager::RegisterBuilder("Level", [&](engine::Scene& scene) {
-        auto& context = scene.CreateObject("Installers").AddComponent<SceneContext>("level scope", &application);
+        auto& context =
+            scene.CreateObject("Installers").AddComponent<SceneContext>("level scope", &application);
         context.AddInstaller([&](Scope& scope) { scope.Bind(std::make_unique<Service>(journal)); });
         context.AddTeardown([&](Scope& scope) {
             EXPECT_NE(scope.TryResolve<Marker>(), nullptr) << "the parent is reachable";

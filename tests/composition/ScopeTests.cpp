@@ -1,17 +1,15 @@
-#include "composition/Scope.h"
-
-#include "engine/core/Log.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "composition/Scope.h"
+#include "engine/core/Log.h"
 
 namespace composition {
 namespace {
@@ -129,10 +127,10 @@ struct CurrencyPanel {
     int Currency = 0;
 };
 
-template <class T>
-class TestPool {
+template <class T> class TestPool {
 public:
-    TestPool(std::size_t initialSize, std::function<std::unique_ptr<T>()> factory) : _factory(std::move(factory)) {
+    TestPool(std::size_t initialSize, std::function<std::unique_ptr<T>()> factory)
+        : _factory(std::move(factory)) {
         for (std::size_t i = 0; i < initialSize; ++i) {
             _free.push_back(_factory());
         }
@@ -259,8 +257,8 @@ TEST_F(ScopeLifecycle, HooksRunInBindingOrderWithoutBeingNamed) {
     scope.Tick();
     scope.Dispose();
 
-    EXPECT_THAT(journal.Lines, ElementsAre("Initialize A", "Initialize D", "Tick A", "Tick B", "Tick system", "Tick D",
-                                           "Dispose A", "Dispose D", "~D", "~C", "~B", "~A"));
+    EXPECT_THAT(journal.Lines, ElementsAre("Initialize A", "Initialize D", "Tick A", "Tick B", "Tick system",
+                                           "Tick D", "Dispose A", "Dispose D", "~D", "~C", "~B", "~A"));
 }
 
 TEST_F(ScopeLifecycle, ChildRunsOnlyItsOwnHooks) {

@@ -1,13 +1,11 @@
-#include "data/ConfigLoader.h"
-
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "data/ConfigError.h"
+#include "data/ConfigLoader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectContainer.h"
 #include "scenes/UnitTemplates.h"
@@ -19,9 +17,10 @@ using Data::ConfigLoader;
 const std::string UNIT_PRESET =
     R"({"Id": "Knife3", "WeaponId": "Gun", "Template": "Unit", "Name": "Knife", "Description": "Throws",)"
     R"( "Icon": "knife", "Stats": [{"Type": "Damage", "Value": 8}, {"Type": "MaxHealth", "Value": 60.5}]})";
-const std::string UNIT_PRESETS = R"({"_unitPresets": [{"Id": "Knife1", "WeaponId": "Gun", "Template": "Unit",)"
-                                 R"( "Name": "", "Description": "", "Icon": "", "Stats": []}, )" +
-                                 UNIT_PRESET + "]}";
+const std::string UNIT_PRESETS =
+    R"({"_unitPresets": [{"Id": "Knife1", "WeaponId": "Gun", "Template": "Unit",)"
+    R"( "Name": "", "Description": "", "Icon": "", "Stats": []}, )" +
+    UNIT_PRESET + "]}";
 
 const std::string WEAPON_PRESETS =
     R"({"_weaponPresets": [{"Id": "Gun", "AnimationDelay": 0.25, "AnimationClipName": "shoot",)"
@@ -80,7 +79,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 TEST_F(ConfigLoaderTest, UnitPresetsReadEveryField) {
-    const Data::UnitPresetsData presets = ConfigLoader::ParseUnitPresets(UNIT_PRESETS, "units.json", Resolver());
+    const Data::UnitPresetsData presets =
+        ConfigLoader::ParseUnitPresets(UNIT_PRESETS, "units.json", Resolver());
 
     const Data::UnitPreset* preset = presets.GetPreset("Knife3");
     ASSERT_NE(preset, nullptr);
@@ -114,7 +114,8 @@ TEST_F(ConfigLoaderTest, WeaponPresetsReadEveryFieldAndTheTemplateIsOptional) {
 
     for (const std::string& replacement : {std::string(), std::string(R"("ProjectileTemplate": null, )")}) {
         const auto noTemplate = ConfigLoader::ParseWeaponPresets(
-            Replace(WEAPON_PRESETS, R"("ProjectileTemplate": "Bullet", )", replacement), "weapons.json", Resolver());
+            Replace(WEAPON_PRESETS, R"("ProjectileTemplate": "Bullet", )", replacement), "weapons.json",
+            Resolver());
         EXPECT_EQ(noTemplate.GetPreset("Gun")->ProjectileTemplate, nullptr) << replacement;
     }
 }
@@ -150,33 +151,42 @@ TEST_F(ConfigLoaderTest, BadConfigurationNamesTheFileTheRecordAndTheField) {
     const std::string gun = R"(weapons.json: _weaponPresets[0] (Id "Gun"): )";
     const std::string forest = R"(levels.json: _levels[0] (Name "Forest"): )";
     const BadConfig cases[] = {
-        {Loader::UnitPresets, R"({"_unitPresets": [}})", "units.json: not valid JSON at byte 19: parse error"},
+        {Loader::UnitPresets, R"({"_unitPresets": [}})",
+         "units.json: not valid JSON at byte 19: parse error"},
         {Loader::UnitPresets, "", "units.json: not valid JSON at byte 1: "},
         {Loader::UnitPresets, "[]", "units.json: expected an object, got an array"},
         {Loader::UnitPresets, "{}", "units.json: _unitPresets: missing required field"},
-        {Loader::UnitPresets, R"({"_unitPresets": {}})", "units.json: _unitPresets: expected an array, got an object"},
-        {Loader::UnitPresets, R"({"_unitPresets": [5]})", "units.json: _unitPresets[0]: expected an object, got 5"},
-        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("WeaponId": "Gun", "Template": "Unit", "Name": "Knife")",
-                                     R"("Template": "Unit", "Name": "Knife")"),
+        {Loader::UnitPresets, R"({"_unitPresets": {}})",
+         "units.json: _unitPresets: expected an array, got an object"},
+        {Loader::UnitPresets, R"({"_unitPresets": [5]})",
+         "units.json: _unitPresets[0]: expected an object, got 5"},
+        {Loader::UnitPresets,
+         Replace(UNIT_PRESETS, R"("WeaponId": "Gun", "Template": "Unit", "Name": "Knife")",
+                 R"("Template": "Unit", "Name": "Knife")"),
          knife3 + "WeaponId: missing required field"},
-        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Template": "Unit", "Name": "Knife")",
-                                     R"("Template": null, "Name": "Knife")"),
+        {Loader::UnitPresets,
+         Replace(UNIT_PRESETS, R"("Template": "Unit", "Name": "Knife")",
+                 R"("Template": null, "Name": "Knife")"),
          knife3 + "Template: must not be null"},
-        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Template": "Unit", "Name": "Knife")",
-                                     R"("Template": "Ghost", "Name": "Knife")"),
+        {Loader::UnitPresets,
+         Replace(UNIT_PRESETS, R"("Template": "Unit", "Name": "Knife")",
+                 R"("Template": "Ghost", "Name": "Knife")"),
          knife3 + R"(Template: unknown template "Ghost")"},
         {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Id": "Knife3")", R"("Id": 3)"),
          "units.json: _unitPresets[1]: Id: expected a string, got 3"},
         {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Type": "Damage")", R"("Type": "Damages")"),
-         knife3 + R"(Stats[0].Type: unknown StatType "Damages"; expected one of MaxHealth, HealthRegeneration, )"},
+         knife3 +
+             R"(Stats[0].Type: unknown StatType "Damages"; expected one of MaxHealth, HealthRegeneration, )"},
         {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": "60")"),
          knife3 + R"(Stats[1].Value: expected a number, got "60")"},
         {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": 1e39)"),
          knife3 + "Stats[1].Value: expected a number within the range of a 32-bit float, got 1e+39"},
         {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": 60.5, "Bonus": 1)"),
          knife3 + "Stats[1].Bonus: unknown field; expected one of Type, Value"},
-        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Icon": "knife")", R"("Icon": "knife", "Weaponid": "")"),
-         knife3 + "Weaponid: unknown field; expected one of Id, WeaponId, Template, Name, Description, Icon, Stats"},
+        {Loader::UnitPresets,
+         Replace(UNIT_PRESETS, R"("Icon": "knife")", R"("Icon": "knife", "Weaponid": "")"),
+         knife3 + "Weaponid: unknown field; expected one of Id, WeaponId, Template, Name, Description, Icon, "
+                  "Stats"},
         {Loader::WeaponPresets, Replace(WEAPON_PRESETS, R"("Boomerang")", R"("Laser")"),
          gun + R"(WeaponType: unknown WeaponType "Laser"; expected one of None, Melee, SimpleProjectile, )"
                "InstantDamage, IncreaseDamageAura, ExplosionProjectile, Boomerang"},
@@ -197,7 +207,8 @@ TEST_F(ConfigLoaderTest, BadConfigurationNamesTheFileTheRecordAndTheField) {
         {Loader::Levels, Replace(LEVELS, R"("EliteEnemy")", R"("Elite")"),
          forest + R"(Waves[0].EnemyWaves[0].WaveType: unknown WaveAlertType "Elite"; expected one of None, )"
                   "EliteEnemy, BigWave"},
-        {Loader::Levels, R"({"_levels": [{"Name": "Forest", "SceneName": "", "SoftReward": 1, "Waves": []}]})",
+        {Loader::Levels,
+         R"({"_levels": [{"Name": "Forest", "SceneName": "", "SoftReward": 1, "Waves": []}]})",
          forest + "Waves: expected at least one wave"},
     };
 
@@ -219,8 +230,9 @@ TEST_F(ConfigLoaderTest, AMissingFileIsAnErrorNamingIt) {
 
 std::filesystem::path ConfigDirectory() {
     const char* assets = std::getenv("GAME_ASSETS");
-    const std::filesystem::path root =
-        assets != nullptr ? std::filesystem::path(assets) : std::filesystem::path(__FILE__).parent_path() / "../../assets";
+    const std::filesystem::path root = assets != nullptr
+                                           ? std::filesystem::path(assets)
+                                           : std::filesystem::path(__FILE__).parent_path() / "../../assets";
     return root / "config";
 }
 
@@ -239,9 +251,10 @@ TEST_F(ShippedConfig, EveryFileLoadsAndEveryNamedIdExists) {
     const auto player = Units(ConfigLoader::PLAYER_PRESETS_FILE);
     const auto enemies = Units(ConfigLoader::ENEMY_PRESETS_FILE);
     const auto companions = Units(ConfigLoader::COMPANION_PRESETS_FILE);
-    const auto weapons =
-        ConfigLoader::LoadWeaponPresets(ConfigDirectory() / ConfigLoader::WEAPON_PRESETS_FILE, _templates.Resolver());
-    const auto levels = ConfigLoader::LoadLevels(ConfigDirectory() / ConfigLoader::LEVELS_FILE, _templates.Resolver());
+    const auto weapons = ConfigLoader::LoadWeaponPresets(
+        ConfigDirectory() / ConfigLoader::WEAPON_PRESETS_FILE, _templates.Resolver());
+    const auto levels =
+        ConfigLoader::LoadLevels(ConfigDirectory() / ConfigLoader::LEVELS_FILE, _templates.Resolver());
 
     const Data::UnitPreset* hero = player.GetPreset("Player");
     ASSERT_NE(hero, nullptr);

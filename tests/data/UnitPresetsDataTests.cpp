@@ -1,7 +1,6 @@
-#include "data/UnitPresetsData.h"
-
 #include <gtest/gtest.h>
 
+#include "data/UnitPresetsData.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -14,7 +13,8 @@ Data::UnitPreset Preset(std::string id, std::string weaponId) {
 }
 
 TEST(UnitPresetsData, GetPresetReturnsTheFirstPresetWithTheId) {
-    const Data::UnitPresetsData presets({Preset("Knife1", "a"), Preset("Knife2", "b"), Preset("Knife1", "c")});
+    const Data::UnitPresetsData presets(
+        {Preset("Knife1", "a"), Preset("Knife2", "b"), Preset("Knife1", "c")});
 
     const Data::UnitPreset* found = presets.GetPreset("Knife1");
 

@@ -1,7 +1,6 @@
-#include "data/WeaponPresetsData.h"
-
 #include <gtest/gtest.h>
 
+#include "data/WeaponPresetsData.h"
 #include "engine/core/Log.h"
 
 namespace {

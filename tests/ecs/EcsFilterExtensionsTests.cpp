@@ -1,9 +1,9 @@
-#include "WorldFixture.h"
-#include "ecs/EcsFilterExtensions.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+#include "WorldFixture.h"
+#include "ecs/EcsFilterExtensions.h"
 
 namespace ecs::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "WorldFixture.h"
-
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
+
+#include "WorldFixture.h"
 
 namespace ecs::test {
 namespace {

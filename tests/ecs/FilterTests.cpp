@@ -1,11 +1,11 @@
-#include "WorldFixture.h"
-
 #include <algorithm>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
+
+#include "WorldFixture.h"
 
 namespace ecs::test {
 namespace {

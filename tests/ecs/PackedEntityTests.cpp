@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "WorldFixture.h"
 #include "ecs/PackedEntity.h"
-
-#include <gtest/gtest.h>
 
 namespace ecs::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "WorldFixture.h"
-#include "ecs/detail/Validation.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
+
+#include "WorldFixture.h"
+#include "ecs/detail/Validation.h"
 
 namespace ecs::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "ecs/Systems.h"
-#include "ecs/World.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "ecs/Systems.h"
+#include "ecs/World.h"
 
 namespace ecs::test {
 namespace {

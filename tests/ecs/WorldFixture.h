@@ -1,11 +1,11 @@
 #pragma once
 
-#include "TestComponents.h"
-#include "ecs/World.h"
-
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
+
+#include "TestComponents.h"
+#include "ecs/World.h"
 
 namespace ecs::test {
 

@@ -1,6 +1,3 @@
-#include "WorldFixture.h"
-#include "ecs/PackedEntity.h"
-
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -9,6 +6,9 @@
 #include <map>
 #include <random>
 #include <vector>
+
+#include "WorldFixture.h"
+#include "ecs/PackedEntity.h"
 
 namespace ecs::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "WorldFixture.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+#include "WorldFixture.h"
 
 namespace ecs::test {
 namespace {

@@ -1,11 +1,3 @@
-#include "core/stats/StatType.h"
-#include "core/stats/StatsService.h"
-#include "core/world/UnitComponents.h"
-#include "ecs/Filter.h"
-#include "ecs/World.h"
-#include "engine/scene/Transform.h"
-#include "support/LevelFixture.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +8,14 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "core/stats/StatType.h"
+#include "core/stats/StatsService.h"
+#include "core/world/UnitComponents.h"
+#include "ecs/Filter.h"
+#include "ecs/World.h"
+#include "engine/scene/Transform.h"
+#include "support/LevelFixture.h"
 
 // The golden run: the first level played headless from a fixed seed with a fixed joystick script. Its
 // end state is hashed and the hash must equal GOLDEN_HASH, so any change to what the level simulates

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "engine/arena/Arena.h"
 #include "engine/navigation/NavMesh.h"
@@ -11,16 +10,18 @@ namespace {
 
 TEST(ShippedArenas, EveryArenaLoadsAndItsObstaclesAreCarvedOutOfTheMesh) {
     int arenas = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(Tests::Support::LevelFixture::AssetsDir() / "arenas")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Tests::Support::LevelFixture::AssetsDir() / "arenas")) {
         SCOPED_TRACE(entry.path().string());
         const engine::Arena arena = engine::Arena::Load(entry.path());
         engine::NavMesh::Build(arena);
         glm::vec3 found{0.0f};
         for (const engine::ArenaObstacle& obstacle : arena.Obstacles) {
-            EXPECT_FALSE(engine::NavMesh::SamplePosition({obstacle.Center.x, 0.0f, obstacle.Center.y}, 0.1f, found));
+            EXPECT_FALSE(
+                engine::NavMesh::SamplePosition({obstacle.Center.x, 0.0f, obstacle.Center.y}, 0.1f, found));
         }
-        EXPECT_TRUE(engine::NavMesh::SamplePosition({arena.Ground.Center.x, 0.0f, arena.Ground.Center.y + 1.0f},
-                                                    3.0f, found));
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(
+            {arena.Ground.Center.x, 0.0f, arena.Ground.Center.y + 1.0f}, 3.0f, found));
         ++arenas;
     }
     engine::NavMesh::Clear();

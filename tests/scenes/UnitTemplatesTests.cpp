@@ -1,8 +1,5 @@
-#include "scenes/UnitTemplates.h"
-
-#include <string>
-
 #include <gtest/gtest.h>
+#include <string>
 
 #include "core/world/UnitViews.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -13,6 +10,7 @@
 #include "engine/render/Visual.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/UnitTemplates.h"
 
 namespace {
 
@@ -59,7 +57,8 @@ TEST_F(UnitTemplatesTest, EveryTemplateCopiesIntoAUnitWithItsViewAnimatorAndBody
         SCOPED_TRACE(testCase.Name);
         const engine::GameObject* original = _templates.Resolver()(testCase.Name);
         ASSERT_NE(original, nullptr);
-        engine::GameObject& unit = engine::Instantiate(*original, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        engine::GameObject& unit =
+            engine::Instantiate(*original, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
         EXPECT_EQ(unit.Tag(), testCase.Kind == Side::Enemy ? "Enemy" : "Player");
         const auto* view = unit.GetComponent<UnitView>();

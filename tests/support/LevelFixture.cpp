@@ -1,5 +1,9 @@
 #include "support/LevelFixture.h"
 
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
 #include "composition/ProjectInstaller.h"
 #include "composition/SceneContext.h"
 #include "composition/Scope.h"
@@ -27,10 +31,6 @@
 #include "scenes/GameContent.h"
 #include "scenes/LevelScenes.h"
 #include "services/analytics/AppMetricaRealization.h"
-
-#include <cstdlib>
-#include <stdexcept>
-#include <string>
 
 namespace Tests::Support {
 namespace {

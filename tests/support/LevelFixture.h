@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/storage/TempFolder.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
+
+#include "engine/storage/TempFolder.h"
 
 namespace composition {
 class Scope;

@@ -1,15 +1,15 @@
-#include "engine/core/Random.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/SceneManager.h"
-#include "utils/CollectionsExtensions.h"
-
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneManager.h"
+#include "utils/CollectionsExtensions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "utils/Conversions.h"
-
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
+
+#include "utils/Conversions.h"
 
 namespace {
 

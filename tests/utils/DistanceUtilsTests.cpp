@@ -1,10 +1,10 @@
-#include "engine/core/Random.h"
-#include "utils/DistanceUtils.h"
-
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
+
+#include "engine/core/Random.h"
+#include "utils/DistanceUtils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "utils/Vector2Extensions.h"
-
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+
+#include "utils/Vector2Extensions.h"
 
 namespace {
 

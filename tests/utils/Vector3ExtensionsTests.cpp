@@ -1,8 +1,8 @@
-#include "utils/Vector3Extensions.h"
-
 #include <functional>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
+
+#include "utils/Vector3Extensions.h"
 
 namespace {
 

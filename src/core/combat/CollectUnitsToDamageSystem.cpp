@@ -1,9 +1,9 @@
 #include "core/combat/CollectUnitsToDamageSystem.h"
 
+#include <glm/geometric.hpp>
+
 #include "ecs/World.h"
 #include "engine/scene/Transform.h"
-
-#include <glm/geometric.hpp>
 
 namespace ECS::Systems {
 

@@ -1,8 +1,8 @@
 #include "core/combat/HealSystem.h"
 
-#include "ecs/World.h"
-
 #include <algorithm>
+
+#include "ecs/World.h"
 
 namespace ECS::Systems {
 

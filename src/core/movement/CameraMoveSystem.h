@@ -1,11 +1,11 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "core/world/UnitComponents.h"
 #include "ecs/Filter.h"
 #include "ecs/Pool.h"
 #include "ecs/Systems.h"
-
-#include <glm/vec3.hpp>
 
 namespace ECS::Systems {
 

@@ -1,10 +1,10 @@
 #include "core/movement/NavMeshCalculator.h"
 
+#include <array>
+
 #include "engine/core/Math.h"
 #include "engine/navigation/NavMesh.h"
 #include "utils/Vector3Extensions.h"
-
-#include <array>
 
 namespace Utils {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "core/stats/StatsService.h"
 #include "core/world/UnitComponents.h"
 #include "core/world/UnitsToDamageModel.h"
 #include "ecs/Filter.h"
 #include "ecs/Pool.h"
 #include "ecs/Systems.h"
-
-#include <vector>
 
 namespace ECS::Systems {
 

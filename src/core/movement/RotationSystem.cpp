@@ -1,13 +1,13 @@
 #include "core/movement/RotationSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
 #include "ecs/World.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Transform.h"
 #include "utils/Vector3Extensions.h"
-
-#include <algorithm>
-#include <cmath>
-#include <glm/gtc/quaternion.hpp>
 
 namespace ECS::Systems {
 

@@ -1,11 +1,11 @@
 #include "core/movement/TeleportEnemiesSystem.h"
 
+#include <glm/geometric.hpp>
+
 #include "ecs/World.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Transform.h"
-
-#include <glm/geometric.hpp>
 
 namespace ECS::Systems {
 

@@ -2,7 +2,6 @@
 
 #include "core/world/UnitComponents.h"
 
-
 namespace ECS::Systems {
 
 using Data::StatType;

@@ -7,13 +7,13 @@
 #include "ecs/Systems.h"
 #include "ecs/World.h"
 
-
 namespace ECS::Systems {
 
 // Every companion's maximum health adds to the player's, for as long as the companion lives.
 class AddMaxHealthForCompanionsSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
 public:
-    AddMaxHealthForCompanionsSystem(Services::Core::StatsService& stats, const Models::EcsRuntimeModel& runtimeModel);
+    AddMaxHealthForCompanionsSystem(Services::Core::StatsService& stats,
+                                    const Models::EcsRuntimeModel& runtimeModel);
 
     void Init(ecs::Systems& systems) override;
     void Run(ecs::Systems& systems) override;

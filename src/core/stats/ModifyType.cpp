@@ -1,8 +1,8 @@
 #include "core/stats/ModifyType.h"
 
-#include "utils/EnumNames.h"
-
 #include <array>
+
+#include "utils/EnumNames.h"
 
 namespace Data {
 

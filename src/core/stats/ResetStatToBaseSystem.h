@@ -1,12 +1,12 @@
 #pragma once
 
+#include <tuple>
+
 #include "core/stats/StatComponents.h"
 #include "ecs/Filter.h"
 #include "ecs/Pool.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
-
-#include <tuple>
 
 namespace ECS::Systems {
 

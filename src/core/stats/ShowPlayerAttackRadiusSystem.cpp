@@ -1,9 +1,9 @@
 #include "core/stats/ShowPlayerAttackRadiusSystem.h"
 
+#include <glm/vec3.hpp>
+
 #include "ecs/World.h"
 #include "engine/scene/Transform.h"
-
-#include <glm/vec3.hpp>
 
 namespace ECS::Systems {
 

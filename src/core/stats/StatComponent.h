@@ -1,10 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "core/stats/StatModifier.h"
 #include "core/stats/StatModifierUtils.h"
 #include "core/stats/StatType.h"
-
-#include <vector>
 
 namespace ECS::Components {
 

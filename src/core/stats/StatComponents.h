@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/stats/StatComponent.h"
-
 #include <cstddef>
 #include <tuple>
 #include <utility>
+
+#include "core/stats/StatComponent.h"
 
 namespace ECS::Components {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/stats/StatModifier.h"
-
 #include <span>
+
+#include "core/stats/StatModifier.h"
 
 namespace Utils {
 

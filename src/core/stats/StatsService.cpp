@@ -1,9 +1,9 @@
 #include "core/stats/StatsService.h"
 
-#include "ecs/EcsFilterExtensions.h"
-
 #include <limits>
 #include <utility>
+
+#include "ecs/EcsFilterExtensions.h"
 
 namespace Services::Core {
 

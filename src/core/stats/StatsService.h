@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+
 #include "core/stats/HealComponent.h"
 #include "core/stats/Stat.h"
 #include "core/stats/StatComponents.h"
@@ -9,11 +14,6 @@
 #include "ecs/IInitWithWorld.h"
 #include "ecs/Pool.h"
 #include "ecs/World.h"
-
-#include <memory>
-#include <span>
-#include <stdexcept>
-#include <string>
 
 namespace Services::Core {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "core/stats/StatModifier.h"
 #include "core/stats/StatType.h"
-
-#include <string>
 
 namespace ECS::Components {
 

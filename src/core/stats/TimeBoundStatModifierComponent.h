@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/stats/TimeBoundStatModifier.h"
-
 #include <memory>
 #include <vector>
+
+#include "core/stats/TimeBoundStatModifier.h"
 
 namespace ECS::Components {
 

@@ -1,9 +1,9 @@
 #include "core/stats/TimeBoundStatModifiersSystem.h"
 
+#include <cstddef>
+
 #include "ecs/World.h"
 #include "engine/core/Time.h"
-
-#include <cstddef>
 
 namespace ECS::Systems {
 

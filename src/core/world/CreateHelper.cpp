@@ -27,8 +27,7 @@ using namespace ECS::Components;
 // The first frame's healing caps this at the effective maximum health.
 constexpr float FULL_HEAL = std::numeric_limits<float>::max();
 
-template <class Preset, class Table>
-const Preset& RequirePreset(const Table& presets, std::string_view id) {
+template <class Preset, class Table> const Preset& RequirePreset(const Table& presets, std::string_view id) {
     const Preset* preset = presets.GetPreset(id);
     if (preset == nullptr) {
         throw std::logic_error("cannot create a unit without the preset \"" + std::string(id) + "\"");
@@ -39,10 +38,10 @@ const Preset& RequirePreset(const Table& presets, std::string_view id) {
 } // namespace
 
 std::pair<int, engine::GameObject*> CreateHelper::CreatePlayer(ecs::World& world,
-                                                              const Data::UnitPresetsData& playerPresets,
-                                                              const Data::WeaponPresetsData& weaponPresets,
-                                                              Services::Core::StatsService& statsService,
-                                                              Models::EcsRuntimeModel& ecsRuntimeModel) {
+                                                               const Data::UnitPresetsData& playerPresets,
+                                                               const Data::WeaponPresetsData& weaponPresets,
+                                                               Services::Core::StatsService& statsService,
+                                                               Models::EcsRuntimeModel& ecsRuntimeModel) {
     const int unitEnt = world.NewEntity();
     const int weaponEnt = world.NewEntity();
 
@@ -58,8 +57,8 @@ std::pair<int, engine::GameObject*> CreateHelper::CreatePlayer(ecs::World& world
         throw std::logic_error("the player preset has no template");
     }
     const engine::Transform& templateTransform = preset.Template->GetTransform();
-    engine::GameObject& go =
-        engine::Instantiate(*preset.Template, templateTransform.GetPosition(), templateTransform.GetRotation());
+    engine::GameObject& go = engine::Instantiate(*preset.Template, templateTransform.GetPosition(),
+                                                 templateTransform.GetRotation());
     const PlayerView& view = go.RequireComponent<PlayerView>();
 
     player.BloodExplosion = view.BloodExplosion;
@@ -89,13 +88,15 @@ std::pair<int, engine::GameObject*> CreateHelper::CreatePlayer(ecs::World& world
     ecsRuntimeModel.SetPlayerEntity(packedUnit);
 
     const auto& weaponPreset = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
-    SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Enemy, statsService, ecsRuntimeModel);
+    SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Enemy, statsService,
+                ecsRuntimeModel);
 
     return {unitEnt, &go};
 }
 
-void CreateHelper::SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt, const Data::WeaponPreset& weaponPreset,
-                               Data::TargetType targetType, Services::Core::StatsService& statsService,
+void CreateHelper::SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt,
+                               const Data::WeaponPreset& weaponPreset, Data::TargetType targetType,
+                               Services::Core::StatsService& statsService,
                                Models::EcsRuntimeModel& ecsRuntimeModel) {
     WeaponComponent& weapon = world.GetPool<WeaponComponent>().Add(weaponEnt);
     weapon.FillData(weaponPreset, targetType);

@@ -37,15 +37,16 @@ public:
     // The player's unit from the preset "Player", its scene object, and its weapon entity. Returns the
     // unit entity and the object. A missing preset, view or animator throws std::logic_error.
     static std::pair<int, engine::GameObject*> CreatePlayer(ecs::World& world,
-                                                           const Data::UnitPresetsData& playerPresets,
-                                                           const Data::WeaponPresetsData& weaponPresets,
-                                                           Services::Core::StatsService& statsService,
-                                                           Models::EcsRuntimeModel& ecsRuntimeModel);
+                                                            const Data::UnitPresetsData& playerPresets,
+                                                            const Data::WeaponPresetsData& weaponPresets,
+                                                            Services::Core::StatsService& statsService,
+                                                            Models::EcsRuntimeModel& ecsRuntimeModel);
 
     // Turns `weaponEnt` into the weapon of `unitEnt`: a WeaponComponent filled from the preset, owned by
     // the unit, with the unit's effective ProjectileCount, dying with the unit.
-    static void SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt, const Data::WeaponPreset& weaponPreset,
-                            Data::TargetType targetType, Services::Core::StatsService& statsService,
+    static void SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt,
+                            const Data::WeaponPreset& weaponPreset, Data::TargetType targetType,
+                            Services::Core::StatsService& statsService,
                             Models::EcsRuntimeModel& ecsRuntimeModel);
 
     static constexpr std::string_view PLAYER_PRESET_ID = "Player";

@@ -25,7 +25,8 @@ namespace ECS::Systems {
 // exist before any system runs.
 class CreateLevelSystem final : public ecs::IInitSystem {
 public:
-    CreateLevelSystem(const Data::UnitPresetsData& playerPresets, const Data::WeaponPresetsData& weaponPresets,
+    CreateLevelSystem(const Data::UnitPresetsData& playerPresets,
+                      const Data::WeaponPresetsData& weaponPresets,
                       Services::Core::StatsService& statsService, Models::EcsRuntimeModel& ecsRuntimeModel);
 
     // Throws std::logic_error when the scene has no main camera.

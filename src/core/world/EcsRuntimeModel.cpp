@@ -7,7 +7,9 @@
 
 namespace Models {
 
-void EcsRuntimeModel::AddUnit(ecs::PackedEntity ent, engine::GameObject* go) { _unitMap.Set(go, ent); }
+void EcsRuntimeModel::AddUnit(ecs::PackedEntity ent, engine::GameObject* go) {
+    _unitMap.Set(go, ent);
+}
 
 void EcsRuntimeModel::AddEnemy(ecs::PackedEntity ent, engine::GameObject* go) {
     AddUnit(ent, go);
@@ -37,7 +39,8 @@ void EcsRuntimeModel::RemoveUnit(engine::GameObject* go) {
 void EcsRuntimeModel::CheckIsPlayerAndNotify(ecs::PackedEntity unit) {
     int unitEntity = 0;
     int playerEntity = 0;
-    if (_world == nullptr || !unit.Unpack(*_world, unitEntity) || !_playerEntity.Unpack(*_world, playerEntity)) {
+    if (_world == nullptr || !unit.Unpack(*_world, unitEntity) ||
+        !_playerEntity.Unpack(*_world, playerEntity)) {
         return;
     }
     if (unitEntity == playerEntity) {
@@ -45,11 +48,17 @@ void EcsRuntimeModel::CheckIsPlayerAndNotify(ecs::PackedEntity unit) {
     }
 }
 
-void EcsRuntimeModel::AddExp(ecs::PackedEntity ent, engine::GameObject* go) { _experienceMap.Set(go, ent); }
+void EcsRuntimeModel::AddExp(ecs::PackedEntity ent, engine::GameObject* go) {
+    _experienceMap.Set(go, ent);
+}
 
-ecs::PackedEntity EcsRuntimeModel::GetExpEntity(engine::GameObject* go) const { return _experienceMap.At(go); }
+ecs::PackedEntity EcsRuntimeModel::GetExpEntity(engine::GameObject* go) const {
+    return _experienceMap.At(go);
+}
 
-void EcsRuntimeModel::RemoveExp(engine::GameObject* go) { _experienceMap.Remove(go); }
+void EcsRuntimeModel::RemoveExp(engine::GameObject* go) {
+    _experienceMap.Remove(go);
+}
 
 std::vector<engine::GameObject*> EcsRuntimeModel::GetAllExpGOs() const {
     std::vector<engine::GameObject*> objects;
@@ -65,6 +74,8 @@ void EcsRuntimeModel::RegisterDeathDependency(ecs::PackedEntity masterEnt, ecs::
     _deathDependencies[masterEnt].push_back({slaveEnt, objectForDestroy});
 }
 
-void EcsRuntimeModel::UnregisterDeathDependency(ecs::PackedEntity masterEnt) { _deathDependencies.Remove(masterEnt); }
+void EcsRuntimeModel::UnregisterDeathDependency(ecs::PackedEntity masterEnt) {
+    _deathDependencies.Remove(masterEnt);
+}
 
 } // namespace Models

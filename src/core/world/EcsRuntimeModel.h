@@ -24,7 +24,8 @@ struct DeathDependency {
 // enemies, the player's entity, the death dependencies, and the two death events.
 class EcsRuntimeModel : public ecs::IInitWithWorld {
 public:
-    using DeathDependencyMap = Utils::OrderedMap<ecs::PackedEntity, std::vector<DeathDependency>, Utils::PackedEntityHash>;
+    using DeathDependencyMap =
+        Utils::OrderedMap<ecs::PackedEntity, std::vector<DeathDependency>, Utils::PackedEntityHash>;
 
     void InitWithWorld(ecs::World& world) override { _world = &world; }
 

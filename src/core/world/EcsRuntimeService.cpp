@@ -38,7 +38,9 @@ void EcsRuntimeService::Initialize() {
     _analytics.TrackLevelStarted(level->Name);
 }
 
-void EcsRuntimeService::Tick() { _systems->Run(); }
+void EcsRuntimeService::Tick() {
+    _systems->Run();
+}
 
 void EcsRuntimeService::Dispose() {
     if (_systems != nullptr) {

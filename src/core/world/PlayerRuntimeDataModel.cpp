@@ -4,7 +4,9 @@
 
 namespace Models {
 
-void PlayerRuntimeDataModel::Initialize() { _inputModel = std::make_unique<PlayerInputModel>(); }
+void PlayerRuntimeDataModel::Initialize() {
+    _inputModel = std::make_unique<PlayerInputModel>();
+}
 
 PlayerInputModel& PlayerRuntimeDataModel::InputModel() const {
     if (_inputModel == nullptr) {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "data/CompanionType.h"
 #include "ecs/PackedEntity.h"

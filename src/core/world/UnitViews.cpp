@@ -4,7 +4,9 @@
 
 namespace ECS::Components {
 
-void UnitView::RemapReferences(const engine::CloneMap& map) { ShotLaunchParticle = map.Map(ShotLaunchParticle); }
+void UnitView::RemapReferences(const engine::CloneMap& map) {
+    ShotLaunchParticle = map.Map(ShotLaunchParticle);
+}
 
 void PlayerView::RemapReferences(const engine::CloneMap& map) {
     UnitView::RemapReferences(map);

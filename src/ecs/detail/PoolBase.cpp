@@ -1,13 +1,13 @@
 #include "ecs/detail/PoolBase.h"
 
-#include "ecs/Filter.h"
-#include "ecs/World.h"
-#include "ecs/detail/SparseIndex.h"
-
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 #include <stdexcept>
+
+#include "ecs/Filter.h"
+#include "ecs/World.h"
+#include "ecs/detail/SparseIndex.h"
 
 namespace ecs::detail {
 

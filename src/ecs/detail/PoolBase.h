@@ -60,7 +60,7 @@ private:
     int _typeIndex;
     const std::type_info* _type;
     std::vector<int> _slotsByEntity; // entity -> slot + 1, 0 when absent
-    std::vector<int> _slotOwners; // slot -> entity, -1 when free
+    std::vector<int> _slotOwners;    // slot -> entity, -1 when free
     std::vector<int> _freeSlots;
     std::vector<Filter*> _includeFilters;
     std::vector<Filter*> _excludeFilters;

@@ -1,11 +1,11 @@
 #include "ecs/detail/WorldValidator.h"
 
-#include "ecs/World.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
+
+#include "ecs/World.h"
 
 namespace ecs::detail {
 

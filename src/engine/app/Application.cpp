@@ -18,7 +18,9 @@ double NowSeconds() {
 
 } // namespace
 
-Application::Application(ApplicationSettings settings) : _settings(settings) { g_current = this; }
+Application::Application(ApplicationSettings settings) : _settings(settings) {
+    g_current = this;
+}
 
 Application::~Application() {
     if (g_current == this) {
@@ -26,7 +28,9 @@ Application::~Application() {
     }
 }
 
-Application* Application::Current() { return g_current; }
+Application* Application::Current() {
+    return g_current;
+}
 
 void Application::AddFrameHandler(FramePhase phase, std::function<void()> handler) {
     _handlers[static_cast<size_t>(phase)].push_back(std::move(handler));

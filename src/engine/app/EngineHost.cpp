@@ -1,7 +1,6 @@
 #include "engine/app/EngineHost.h"
 
 #include <SDL.h>
-
 #include <string_view>
 
 #include "engine/audio/Audio.h"
@@ -41,12 +40,14 @@ RendererBackend BackendFor(DisplayMode display) {
 // Without a display SDL still opens a "window" on a driver that shows nothing; that is no window.
 bool OnScreenVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+    return driver != nullptr && std::string_view(driver) != "offscreen" &&
+           std::string_view(driver) != "dummy";
 }
 
 } // namespace
 
-EngineHost::EngineHost(const EngineSettings& settings) : _display(settings.Display), _maxFrames(settings.MaxFrames) {
+EngineHost::EngineHost(const EngineSettings& settings)
+    : _display(settings.Display), _maxFrames(settings.MaxFrames) {
     if (_display != DisplayMode::Window) {
         // Without these SDL reaches for X and ALSA and fails on a machine without them.
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -96,7 +97,9 @@ EngineHost::~EngineHost() {
     SDL_Quit();
 }
 
-void EngineHost::SetInputSource(std::unique_ptr<IInputSource> source) { _input = std::move(source); }
+void EngineHost::SetInputSource(std::unique_ptr<IInputSource> source) {
+    _input = std::move(source);
+}
 
 void EngineHost::AddFrameHandlers() {
     Application& app = *_application;

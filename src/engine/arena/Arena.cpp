@@ -1,18 +1,17 @@
 #include "engine/arena/Arena.h"
 
-#include "engine/arena/AssetError.h"
-#include "engine/core/Math.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <glm/vector_relational.hpp>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <glm/vector_relational.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/arena/AssetError.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 namespace {
@@ -135,7 +134,8 @@ private:
         return *found;
     }
 
-    void CheckKeys(const Json& object, const std::string& path, std::initializer_list<std::string_view> keys) const {
+    void CheckKeys(const Json& object, const std::string& path,
+                   std::initializer_list<std::string_view> keys) const {
         for (const auto& item : object.items()) {
             if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) {
                 Fail(Join(path, item.key()), "unknown field");
@@ -206,7 +206,8 @@ private:
     ArenaGround ReadGround(const Json& value, const std::string& field) const {
         CheckObject(value, field, {"center", "size", "color"});
         ArenaGround ground;
-        ground.Center = ReadVector<2>(Require(value, field, "center"), Join(field, "center"), "[x, z]", false);
+        ground.Center =
+            ReadVector<2>(Require(value, field, "center"), Join(field, "center"), "[x, z]", false);
         ground.Size = ReadVector<2>(Require(value, field, "size"), Join(field, "size"), "[x, z]", true);
         ground.Color = ReadColor(Require(value, field, "color"), Join(field, "color"));
         return ground;
@@ -228,7 +229,8 @@ private:
     ArenaObstacle ReadObstacle(const Json& value, const std::string& field, const ArenaGround& ground) const {
         CheckObject(value, field, {"center", "size", "rotation", "color"});
         ArenaObstacle obstacle;
-        obstacle.Center = ReadVector<2>(Require(value, field, "center"), Join(field, "center"), "[x, z]", false);
+        obstacle.Center =
+            ReadVector<2>(Require(value, field, "center"), Join(field, "center"), "[x, z]", false);
         obstacle.Size = ReadVector<3>(Require(value, field, "size"), Join(field, "size"), "[x, y, z]", true);
         if (value.contains("rotation")) {
             obstacle.RotationY = ReadNumber(value.at("rotation"), Join(field, "rotation"));
@@ -238,7 +240,8 @@ private:
         return obstacle;
     }
 
-    void CheckOnGround(const ArenaObstacle& obstacle, const std::string& field, const ArenaGround& ground) const {
+    void CheckOnGround(const ArenaObstacle& obstacle, const std::string& field,
+                       const ArenaGround& ground) const {
         const glm::vec2 low = ground.Center - ground.Size * 0.5f;
         const glm::vec2 high = ground.Center + ground.Size * 0.5f;
         for (const glm::vec2 corner : obstacle.Footprint()) {
@@ -275,7 +278,8 @@ private:
 std::array<glm::vec2, 4> ArenaObstacle::Footprint() const {
     const glm::quat turn = AngleAxis(RotationY, VECTOR_UP);
     const glm::vec2 half = glm::vec2(Size.x, Size.z) * 0.5f;
-    const std::array<glm::vec2, 4> local{{{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}}};
+    const std::array<glm::vec2, 4> local{
+        {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}}};
     std::array<glm::vec2, 4> corners{};
     for (size_t i = 0; i < local.size(); ++i) {
         const glm::vec3 turned = turn * glm::vec3(local[i].x, 0.0f, local[i].y);

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <filesystem>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -33,7 +32,7 @@ struct ArenaObstacle {
 // Where a scene puts its main camera.
 struct ArenaCamera {
     glm::vec3 Position{};
-    glm::vec3 Rotation{}; // euler angles in degrees, as engine::Euler takes them
+    glm::vec3 Rotation{};      // euler angles in degrees, as engine::Euler takes them
     float FieldOfView = 60.0f; // vertical, degrees, in (0, 180)
 };
 

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-
 #include <cstring>
 
 #include "engine/audio/AudioError.h"

@@ -32,7 +32,9 @@ int64_t Clock::NowTicks() {
     return RealNowTicks();
 }
 
-void Clock::SetSource(std::function<int64_t()> source) { Source() = std::move(source); }
+void Clock::SetSource(std::function<int64_t()> source) {
+    Source() = std::move(source);
+}
 
 int64_t Clock::TicksFromCivil(int year, int month, int day, int hour, int minute, int second) {
     const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));

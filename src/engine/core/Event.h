@@ -12,8 +12,7 @@ namespace engine {
 // A synchronous list of callbacks. A handler added twice is called twice; handlers added while the
 // event is being raised wait for the next Invoke, handlers removed meanwhile are not called again.
 // Raising allocates nothing.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
@@ -22,9 +21,9 @@ public:
     Token Add(Handler handler) { return AddEntry(nullptr, MethodBytes{}, std::move(handler)); }
 
     // Adds a member function of an object; removable by the same object and function.
-    template <class T>
-    Token Add(T* object, void (T::*method)(Args...)) {
-        return AddEntry(object, MethodKey(method), [object, method](Args... args) { (object->*method)(args...); });
+    template <class T> Token Add(T* object, void (T::*method)(Args...)) {
+        return AddEntry(object, MethodKey(method),
+                        [object, method](Args... args) { (object->*method)(args...); });
     }
 
     void Remove(Token token) {
@@ -37,8 +36,7 @@ public:
     }
 
     // Removes the most recently added registration of this object's method.
-    template <class T>
-    void Remove(T* object, void (T::*method)(Args...)) {
+    template <class T> void Remove(T* object, void (T::*method)(Args...)) {
         const MethodBytes key = MethodKey(method);
         for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
             if (it->live && it->object == object && it->method == key) {
@@ -91,8 +89,7 @@ private:
         bool live;
     };
 
-    template <class M>
-    static MethodBytes MethodKey(M method) {
+    template <class M> static MethodBytes MethodKey(M method) {
         static_assert(sizeof(M) <= sizeof(MethodBytes));
         MethodBytes bytes{};
         std::memcpy(bytes.data(), &method, sizeof(M));

@@ -28,11 +28,17 @@ void Log::Error(std::string_view text) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
-LogCapture::LogCapture() : _previous(g_capture) { g_capture = this; }
+LogCapture::LogCapture() : _previous(g_capture) {
+    g_capture = this;
+}
 
-LogCapture::~LogCapture() { g_capture = _previous; }
+LogCapture::~LogCapture() {
+    g_capture = _previous;
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& line : _lines) {

@@ -43,7 +43,8 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
 
 glm::quat Euler(float xDegrees, float yDegrees, float zDegrees) {
     // Applied z first, then x, then y: yaw outermost, as a ground-based camera expects.
-    return AngleAxis(yDegrees, VECTOR_UP) * AngleAxis(xDegrees, VECTOR_RIGHT) * AngleAxis(zDegrees, VECTOR_FORWARD);
+    return AngleAxis(yDegrees, VECTOR_UP) * AngleAxis(xDegrees, VECTOR_RIGHT) *
+           AngleAxis(zDegrees, VECTOR_FORWARD);
 }
 
 glm::vec3 EulerAngles(const glm::quat& q) {

@@ -7,14 +7,18 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Engine().seed(seed);
+}
 
 float Random::Value() {
     constexpr double MAX_DRAW = 4294967295.0;
     return static_cast<float>(static_cast<double>(Engine()()) / MAX_DRAW);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) {

@@ -12,7 +12,9 @@ void Time::SetTimeScale(float scale) {
     _timeScale = scale;
 }
 
-void Time::SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    _targetFrameRate = framesPerSecond;
+}
 
 void Time::Advance(float unscaledSeconds) {
     _unscaledDeltaTime = unscaledSeconds;

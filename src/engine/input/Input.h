@@ -1,8 +1,7 @@
 #pragma once
 
-#include <span>
-
 #include <glm/glm.hpp>
+#include <span>
 
 #include "engine/core/Event.h"
 #include "engine/input/PointerEvent.h"

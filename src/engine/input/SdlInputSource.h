@@ -1,9 +1,8 @@
 #pragma once
 
+#include <SDL.h>
 #include <array>
 #include <cstdint>
-
-#include <SDL.h>
 
 #include "engine/input/IInputSource.h"
 #include "engine/input/Input.h"

@@ -1,18 +1,17 @@
 #include "engine/navigation/NavMesh.h"
 
-#include "engine/arena/Arena.h"
-#include "engine/navigation/detail/NavMeshBuilder.h"
-
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <memory>
 #include <new>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 #include <stdexcept>
 #include <string>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/type_ptr.hpp>
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
+#include "engine/arena/Arena.h"
+#include "engine/navigation/detail/NavMeshBuilder.h"
 
 namespace engine {
 namespace {
@@ -151,9 +150,9 @@ bool NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, Path& path) {
         return false;
     }
     int polyCount = 0;
-    const dtStatus corridor = loaded->Query->findPath(
-        start.Ref, end.Ref, glm::value_ptr(start.Point), glm::value_ptr(end.Point), &loaded->Filter,
-        loaded->Corridor.data(), &polyCount, MAX_PATH_POLYS);
+    const dtStatus corridor =
+        loaded->Query->findPath(start.Ref, end.Ref, glm::value_ptr(start.Point), glm::value_ptr(end.Point),
+                                &loaded->Filter, loaded->Corridor.data(), &polyCount, MAX_PATH_POLYS);
     if (dtStatusFailed(corridor) || polyCount == 0) {
         return false;
     }

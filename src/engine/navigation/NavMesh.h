@@ -1,9 +1,8 @@
 #pragma once
 
 #include <array>
-#include <span>
-
 #include <glm/vec3.hpp>
+#include <span>
 
 namespace engine {
 

@@ -40,9 +40,13 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-glm::vec3 Collider::WorldCenter() const { return GetTransform().GetPosition() + _center; }
+glm::vec3 Collider::WorldCenter() const {
+    return GetTransform().GetPosition() + _center;
+}
 
-void Collider::OnEnable() { detail::PhysicsWorld::Instance().AddCollider(*this); }
+void Collider::OnEnable() {
+    detail::PhysicsWorld::Instance().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     // The world may already be gone at process exit; it unlinked everything then.

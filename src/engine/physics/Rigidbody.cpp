@@ -22,9 +22,13 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     _velocity = {velocity.x, velocity.z};
 }
 
-void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) { _angularVelocity = angularVelocity.y; }
+void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
+    _angularVelocity = angularVelocity.y;
+}
 
-void Rigidbody::OnEnable() { detail::PhysicsWorld::Instance().AddRigidbody(*this); }
+void Rigidbody::OnEnable() {
+    detail::PhysicsWorld::Instance().AddRigidbody(*this);
+}
 
 void Rigidbody::OnDisable() {
     // The world may already be gone at process exit; it unlinked everything then.

@@ -1,13 +1,13 @@
 #include "engine/render/Animator.h"
 
-#include "engine/core/Time.h"
-#include "engine/render/Visual.h"
-#include "engine/scene/GameObject.h"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <stdexcept>
+
+#include "engine/core/Time.h"
+#include "engine/render/Visual.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {

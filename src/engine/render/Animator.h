@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/render/detail/ComponentRegistry.h"
-#include "engine/scene/Component.h"
-
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/render/detail/ComponentRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

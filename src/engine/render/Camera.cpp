@@ -1,13 +1,13 @@
 #include "engine/render/Camera.h"
 
-#include "engine/render/Screen.h"
-#include "engine/render/detail/CameraView.h"
-#include "engine/scene/GameObject.h"
-
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <stdexcept>
 #include <string>
+
+#include "engine/render/Screen.h"
+#include "engine/render/detail/CameraView.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {

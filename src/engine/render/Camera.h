@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/render/Ray.h"
-#include "engine/render/detail/ComponentRegistry.h"
-#include "engine/scene/Component.h"
-
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/render/Ray.h"
+#include "engine/render/detail/ComponentRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -30,7 +30,8 @@ Uint8 ToByte(float channel) {
 Color Color::FromHex(std::string_view hex) {
     const std::optional<Color> color = TryFromHex(hex);
     if (!color) {
-        throw std::invalid_argument("colour '" + std::string(hex) + "' is not of the form #RRGGBB or #RRGGBBAA");
+        throw std::invalid_argument("colour '" + std::string(hex) +
+                                    "' is not of the form #RRGGBB or #RRGGBBAA");
     }
     return *color;
 }

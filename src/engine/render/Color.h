@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <SDL_pixels.h>
+#include <optional>
 #include <string_view>
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "engine/render/DrawContext.h"
 
-#include "engine/render/detail/TextCache.h"
-#include "engine/render/detail/TextureCache.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/detail/TextCache.h"
+#include "engine/render/detail/TextureCache.h"
 
 namespace engine {
 namespace {

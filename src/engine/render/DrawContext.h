@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/render/Color.h"
-
 #include <SDL_render.h>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <span>
 #include <string_view>
+
+#include "engine/render/Color.h"
 
 namespace engine {
 

@@ -1,10 +1,5 @@
 #include "engine/render/ParticleEffect.h"
 
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/render/detail/Registries.h"
-#include "engine/scene/GameObject.h"
-
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -13,6 +8,11 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/detail/Registries.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 

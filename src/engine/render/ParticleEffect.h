@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/core/Event.h"
-#include "engine/render/Color.h"
-#include "engine/render/detail/ComponentRegistry.h"
-#include "engine/scene/Component.h"
-
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <span>
 #include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/render/Color.h"
+#include "engine/render/detail/ComponentRegistry.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -1,5 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
 #include "engine/arena/Arena.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -7,12 +13,6 @@
 #include "engine/render/detail/TextCache.h"
 #include "engine/render/detail/TextureCache.h"
 #include "engine/render/detail/WorldPass.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <algorithm>
-#include <stdexcept>
-#include <vector>
 
 namespace engine {
 namespace {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/render/Color.h"
-#include "engine/render/DrawContext.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
+
+#include "engine/render/Color.h"
+#include "engine/render/DrawContext.h"
 
 struct SDL_Window;
 

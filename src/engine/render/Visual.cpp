@@ -1,10 +1,10 @@
 #include "engine/render/Visual.h"
 
-#include "engine/render/detail/Registries.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "engine/render/detail/Registries.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <string_view>
+
 #include "engine/render/Color.h"
 #include "engine/render/detail/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-
-#include <glm/vec3.hpp>
-#include <string_view>
 
 namespace engine {
 

@@ -12,6 +12,8 @@ void Behaviour::SetEnabled(bool enabled) {
     GetGameObject().RefreshHooks();
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return _enabled && GetGameObject().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return _enabled && GetGameObject().ActiveInHierarchy();
+}
 
 } // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
 GameObject* CloneMap::Map(GameObject* original) const {
     if (original == nullptr) {

@@ -51,10 +51,7 @@ public:
     GameObject* Map(GameObject* original) const;
     Transform* Map(Transform* original) const;
     // The component at the same place on the copied object, or the original outside the template.
-    template <class T>
-    T* Map(T* original) const {
-        return static_cast<T*>(MapComponent(original));
-    }
+    template <class T> T* Map(T* original) const { return static_cast<T*>(MapComponent(original)); }
 
 private:
     Component* MapComponent(Component* original) const;

@@ -27,9 +27,13 @@ GameObject::GameObject(ObjectContainer& container, std::string name)
     Registry()[_instanceId] = this;
 }
 
-GameObject::~GameObject() { Registry().erase(_instanceId); }
+GameObject::~GameObject() {
+    Registry().erase(_instanceId);
+}
 
-Scene* GameObject::GetScene() const { return dynamic_cast<Scene*>(_container); }
+Scene* GameObject::GetScene() const {
+    return dynamic_cast<Scene*>(_container);
+}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) {
@@ -40,7 +44,9 @@ void GameObject::SetActive(bool active) {
     RefreshHooks();
 }
 
-GameObject& GameObject::CreateChild(std::string name) { return _container->CreateObject(std::move(name), &_transform); }
+GameObject& GameObject::CreateChild(std::string name) {
+    return _container->CreateObject(std::move(name), &_transform);
+}
 
 int GameObject::IndexOf(const Component& component) const {
     for (size_t i = 0; i < _components.size(); ++i) {

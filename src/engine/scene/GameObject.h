@@ -47,8 +47,7 @@ public:
     // A child object in the same scene or template.
     GameObject& CreateChild(std::string name);
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -62,8 +61,7 @@ public:
         return ref;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& slot : _components) {
             if (auto* found = dynamic_cast<T*>(slot.component.get())) {
                 return found;
@@ -72,8 +70,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    T& RequireComponent() const {
+    template <class T> T& RequireComponent() const {
         if (T* found = GetComponent<T>()) {
             return *found;
         }
@@ -81,8 +78,7 @@ public:
     }
 
     // This object's component or the first one found depth-first among its children.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) {
             return nullptr;
         }

@@ -13,7 +13,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr)
 
 // The copy's component at the place of `component` in the template.
 template <class T>
-T& Instantiate(const T& component, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) {
+T& Instantiate(const T& component, const glm::vec3& position, const glm::quat& rotation,
+               Transform* parent = nullptr) {
     const GameObject& original = component.GetGameObject();
     GameObject& copy = Instantiate(original, position, rotation, parent);
     return static_cast<T&>(copy.ComponentAt(original.IndexOf(component)));

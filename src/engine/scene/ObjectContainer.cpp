@@ -91,6 +91,8 @@ void ObjectContainer::MoveTree(GameObject& root, ObjectContainer& target) {
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
 }
 
-Prefab::Prefab(std::string name) : ObjectContainer(name) { CreateObject(std::move(name)); }
+Prefab::Prefab(std::string name) : ObjectContainer(name) {
+    CreateObject(std::move(name));
+}
 
 } // namespace engine

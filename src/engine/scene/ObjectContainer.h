@@ -24,8 +24,7 @@ public:
 
     // An object of this name at any depth, active or not, or null.
     GameObject* FindObject(std::string_view name) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (GameObject* root : _roots) {
             if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
                 return found;

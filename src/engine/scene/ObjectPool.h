@@ -9,10 +9,10 @@ namespace engine {
 
 // Copies of a template component kept under one parent: spawned objects are active, free ones hidden.
 // When every copy is in use the pool makes another instead of refusing.
-template <class T>
-class ObjectPool {
+template <class T> class ObjectPool {
 public:
-    ObjectPool(const T& original, int initialSize, Transform& parent) : _original(&original), _parent(&parent) {
+    ObjectPool(const T& original, int initialSize, Transform& parent)
+        : _original(&original), _parent(&parent) {
         for (int i = 0; i < initialSize; ++i) {
             T& item = Create();
             item.GetGameObject().SetActive(false);

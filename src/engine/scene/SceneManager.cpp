@@ -96,9 +96,13 @@ Task<> SceneManager::UnloadSceneAsync(std::string name) {
     UnloadScene(name);
 }
 
-Scene* SceneManager::GetActiveScene() { return GetState().active; }
+Scene* SceneManager::GetActiveScene() {
+    return GetState().active;
+}
 
-void SceneManager::SetActiveScene(Scene& scene) { GetState().active = &scene; }
+void SceneManager::SetActiveScene(Scene& scene) {
+    GetState().active = &scene;
+}
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
     for (Scene* scene : GetState().loaded) {
@@ -109,7 +113,9 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<Scene*>& SceneManager::LoadedScenes() { return GetState().loaded; }
+const std::vector<Scene*>& SceneManager::LoadedScenes() {
+    return GetState().loaded;
+}
 
 void SceneManager::UpdateBehaviours() {
     // Index loop: a behaviour may load a scene.

@@ -21,7 +21,8 @@ glm::quat Transform::GetRotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
-    SetLocalRotation(_parent == nullptr ? worldRotation : glm::inverse(_parent->GetRotation()) * worldRotation);
+    SetLocalRotation(_parent == nullptr ? worldRotation
+                                        : glm::inverse(_parent->GetRotation()) * worldRotation);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
@@ -48,11 +49,19 @@ glm::vec3 Transform::GetLossyScale() const {
     return _parent == nullptr ? _localScale : _parent->GetLossyScale() * _localScale;
 }
 
-glm::vec3 Transform::Forward() const { return GetRotation() * VECTOR_FORWARD; }
-glm::vec3 Transform::Right() const { return GetRotation() * VECTOR_RIGHT; }
-glm::vec3 Transform::Up() const { return GetRotation() * VECTOR_UP; }
+glm::vec3 Transform::Forward() const {
+    return GetRotation() * VECTOR_FORWARD;
+}
+glm::vec3 Transform::Right() const {
+    return GetRotation() * VECTOR_RIGHT;
+}
+glm::vec3 Transform::Up() const {
+    return GetRotation() * VECTOR_UP;
+}
 
-void Transform::LookAt(const glm::vec3& worldPoint) { SetRotation(LookRotation(worldPoint - GetPosition())); }
+void Transform::LookAt(const glm::vec3& worldPoint) {
+    SetRotation(LookRotation(worldPoint - GetPosition()));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
     const glm::vec3 inParent = _localPosition + _localRotation * (_localScale * localPoint);
@@ -81,7 +90,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
-        throw std::invalid_argument("SetParent: '" + _gameObject->Name() + "' cannot become a child of itself");
+        throw std::invalid_argument("SetParent: '" + _gameObject->Name() +
+                                    "' cannot become a child of itself");
     }
     const glm::vec3 worldPosition = GetPosition();
     const glm::quat worldRotation = GetRotation();
@@ -125,7 +135,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');

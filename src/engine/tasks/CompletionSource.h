@@ -14,8 +14,7 @@ namespace engine {
 // A task completed by hand. Routines awaiting its tasks resume at the next TaskScheduler::Update after
 // it completes (never inside TrySet...); a task taken after completion is complete at once. Copies
 // share the completion; when the last copy is destroyed before completing, the tasks end canceled.
-template <class T = void>
-class CompletionSource {
+template <class T = void> class CompletionSource {
 public:
     CompletionSource() : _state(std::make_shared<detail::CompletionState<T>>()) { _state->AddSource(); }
     CompletionSource(const CompletionSource& other) : _state(other._state) { _state->AddSource(); }
@@ -29,15 +28,10 @@ public:
     Task<T> GetTask() const { return Await(_state); }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(std::type_identity_t<U> value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(std::type_identity_t<U> value) {
         return _state->TrySetResult(std::move(value));
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
-        return _state->TrySetResult({});
-    }
+    bool TrySetResult() requires std::is_void_v<T> { return _state->TrySetResult({}); }
     bool TrySetException(std::exception_ptr exception) {
         if (!exception) {
             throw std::invalid_argument("exception must not be empty");

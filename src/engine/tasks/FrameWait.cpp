@@ -32,7 +32,9 @@ FrameWait Delay(float seconds, DelayType type, CancellationToken token) {
     return wait;
 }
 
-FrameWait NextFrame(CancellationToken token) { return FrameWait(FrameWait::Kind::NextFrame, std::move(token)); }
+FrameWait NextFrame(CancellationToken token) {
+    return FrameWait(FrameWait::Kind::NextFrame, std::move(token));
+}
 
 FrameWait WaitWhile(std::function<bool()> predicate, CancellationToken token) {
     RequirePredicate(predicate);

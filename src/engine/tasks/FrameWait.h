@@ -30,8 +30,7 @@ FrameWait WaitUntil(std::function<bool()> predicate, CancellationToken token = {
 class FrameWait final : public detail::FrameWaiter {
 public:
     bool await_ready();
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> routine) {
+    template <class P> void await_suspend(std::coroutine_handle<P> routine) {
         BeginWaiting();
         Enqueue(routine);
     }
@@ -68,16 +67,16 @@ private:
 // A temporary closure that owns resources would be destroyed twice by g++ 12 inside a co_await operand;
 // such predicates must be passed as named lvalues (they are copied).
 template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>> && std::is_invocable_r_v<bool, F&>)
-FrameWait WaitWhile(F&& predicate, CancellationToken token = {}) {
+requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>> && std::is_invocable_r_v<bool, F&>) FrameWait
+    WaitWhile(F&& predicate, CancellationToken token = {}) {
     static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
                   "pass a predicate that owns resources as a named local, not a temporary");
     return WaitWhile(std::function<bool()>(std::forward<F>(predicate)), std::move(token));
 }
 
 template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>> && std::is_invocable_r_v<bool, F&>)
-FrameWait WaitUntil(F&& predicate, CancellationToken token = {}) {
+requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>> && std::is_invocable_r_v<bool, F&>) FrameWait
+    WaitUntil(F&& predicate, CancellationToken token = {}) {
     static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
                   "pass a predicate that owns resources as a named local, not a temporary");
     return WaitUntil(std::function<bool()>(std::forward<F>(predicate)), std::move(token));

@@ -13,13 +13,11 @@
 // never as captures, since the task can outlive the closure.
 namespace engine {
 
-template <class T>
-class Task;
+template <class T> class Task;
 
 namespace detail {
 
-template <class T>
-class TaskPromise : public PromiseBase {
+template <class T> class TaskPromise : public PromiseBase {
 public:
     Task<T> get_return_object();
     void return_value(T value) { _value.emplace(std::move(value)); }
@@ -32,16 +30,14 @@ private:
     std::optional<T> _value;
 };
 
-template <>
-class TaskPromise<void> : public PromiseBase {
+template <> class TaskPromise<void> : public PromiseBase {
 public:
     Task<void> get_return_object();
     void return_void() {}
     void TakeResult() { RethrowIfFailed(); }
 };
 
-template <class T>
-class TaskAwaiter {
+template <class T> class TaskAwaiter {
 public:
     explicit TaskAwaiter(TaskPromise<T>* promise) : _promise(promise) {}
 
@@ -55,8 +51,7 @@ public:
         return _promise->IsDone();
     }
 
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> awaiting) {
+    template <class P> void await_suspend(std::coroutine_handle<P> awaiting) {
         static_assert(std::is_base_of_v<PromiseBase, P>, "a Task can only be awaited inside a Task routine");
         _promise->SetAwaiter(&awaiting.promise());
     }
@@ -86,8 +81,7 @@ private:
 // exception; a Task is awaited once. A routine that ends with an exception nobody observed (awaited)
 // writes it to the log, except OperationCanceled. Destroying a Task that is still running lets the
 // routine run on (as Forget does); destroying a finished one frees it.
-template <class T = void>
-class [[nodiscard]] Task {
+template <class T = void> class [[nodiscard]] Task {
 public:
     using promise_type = detail::TaskPromise<T>;
 
@@ -132,8 +126,7 @@ private:
 
 namespace detail {
 
-template <class T>
-Task<T> TaskPromise<T>::get_return_object() {
+template <class T> Task<T> TaskPromise<T>::get_return_object() {
     SetHandle(std::coroutine_handle<TaskPromise>::from_promise(*this));
     return Task<T>(this);
 }

@@ -73,7 +73,9 @@ void TaskScheduler::Reset() {
     }
 }
 
-size_t TaskScheduler::PendingCount() { return g_pendingCount; }
+size_t TaskScheduler::PendingCount() {
+    return g_pendingCount;
+}
 
 void TaskScheduler::Enqueue(detail::FrameWaiter& waiter, detail::PromiseBase& routine) {
     g_waiting.push_back({&waiter, &routine});

@@ -12,7 +12,9 @@ constexpr float PI = 3.14159265359f;
 // The usual overshoot of the Back eases, about 10 % past the end.
 constexpr float BACK_OVERSHOOT = 1.70158f;
 
-float InBack(float t) { return t * t * ((BACK_OVERSHOOT + 1.0f) * t - BACK_OVERSHOOT); }
+float InBack(float t) {
+    return t * t * ((BACK_OVERSHOOT + 1.0f) * t - BACK_OVERSHOOT);
+}
 
 } // namespace
 

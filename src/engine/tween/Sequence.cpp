@@ -11,7 +11,8 @@ namespace {
 
 void RequireNotNegative(float value, const char* name) {
     if (!(value >= 0.0f)) {
-        throw std::out_of_range(std::string(name) + " must be zero or positive, got " + std::to_string(value));
+        throw std::out_of_range(std::string(name) + " must be zero or positive, got " +
+                                std::to_string(value));
     }
 }
 
@@ -84,8 +85,7 @@ bool Sequence::IsPlaying() const {
     return node != nullptr && node->IsPlaying();
 }
 
-template <class Place>
-Sequence& Sequence::Add(const Tween& tween, Place place) {
+template <class Place> Sequence& Sequence::Add(const Tween& tween, Place place) {
     const auto added = Joinable(tween);
     if (!added) {
         return *this;

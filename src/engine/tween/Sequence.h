@@ -42,8 +42,7 @@ private:
     friend class Tweens;
     explicit Sequence(const std::shared_ptr<detail::SequenceNode>& node) : _node(node) {}
 
-    template <class Place>
-    Sequence& Add(const Tween& tween, Place place);
+    template <class Place> Sequence& Add(const Tween& tween, Place place);
     // The tween's node, checked to be free to join a sequence; null for a dead tween.
     static std::shared_ptr<detail::EasedTweenNode> Joinable(const Tween& tween);
     // The sequence's node, checked not to have started; null for a dead sequence.

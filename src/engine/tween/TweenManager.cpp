@@ -27,7 +27,9 @@ struct UpdatingFlag {
     UpdatingFlag& operator=(const UpdatingFlag&) = delete;
 };
 
-bool IsRunning(const detail::TweenNode& node) { return node.IsActive() && !node.InSequence(); }
+bool IsRunning(const detail::TweenNode& node) {
+    return node.IsActive() && !node.InSequence();
+}
 
 void Advance(detail::TweenNode& node, long long frame) {
     if (!IsRunning(node) || !node.BeginFrame(frame)) {
@@ -94,6 +96,8 @@ size_t TweenManager::ActiveCount() {
     return count;
 }
 
-void TweenManager::Add(std::shared_ptr<detail::TweenNode> node) { g_nodes.push_back(std::move(node)); }
+void TweenManager::Add(std::shared_ptr<detail::TweenNode> node) {
+    g_nodes.push_back(std::move(node));
+}
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,16 +16,16 @@ public:
     // seconds, writing every step through `setter`; the last step writes `endValue` exactly.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                     float duration);
-    static Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 endValue,
-                    float duration);
-    static Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 endValue,
-                    float duration);
+    static Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter,
+                    glm::vec2 endValue, float duration);
+    static Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                    glm::vec3 endValue, float duration);
     // Colours.
-    static Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 endValue,
-                    float duration);
+    static Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+                    glm::vec4 endValue, float duration);
     // Rotations, along the shorter arc.
-    static Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat endValue,
-                    float duration);
+    static Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter,
+                    glm::quat endValue, float duration);
 
     static engine::Sequence Sequence();
 

@@ -8,7 +8,8 @@ namespace Services::Analytics {
 AnalyticsService::AnalyticsService(IAnalyticsRealization& analytics) : _analytics(analytics) {}
 
 void AnalyticsService::Initialize() {
-    _analytics.SendEvent("technical", {{"step_name", std::string(APP_LAUNCH)}, {"first_start", FirstStart()}}, false);
+    _analytics.SendEvent("technical", {{"step_name", std::string(APP_LAUNCH)}, {"first_start", FirstStart()}},
+                         false);
     _registrationTime = engine::Clock::NowTicks();
 }
 

@@ -1,11 +1,10 @@
 #include "services/analytics/AppMetricaRealization.h"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 

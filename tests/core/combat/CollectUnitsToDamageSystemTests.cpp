@@ -1,8 +1,8 @@
-#include "core/combat/CollectUnitsToDamageSystem.h"
-#include "core/movement/MovementLevelFixture.h"
-
 #include <gtest/gtest.h>
 #include <vector>
+
+#include "core/combat/CollectUnitsToDamageSystem.h"
+#include "core/movement/MovementLevelFixture.h"
 
 namespace {
 

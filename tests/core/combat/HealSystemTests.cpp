@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/combat/HealSystem.h"
 #include "core/movement/MovementLevelFixture.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

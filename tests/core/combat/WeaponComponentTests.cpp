@@ -1,7 +1,6 @@
-#include "core/combat/WeaponComponent.h"
-
 #include <gtest/gtest.h>
 
+#include "core/combat/WeaponComponent.h"
 #include "data/WeaponPreset.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "core/combat/WeaponEnums.h"
-
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "core/combat/WeaponEnums.h"
 
 namespace {
 
@@ -25,12 +24,13 @@ void ExpectNamesRoundTrip(const std::vector<std::string>& names, bool (*tryParse
 }
 
 TEST(WeaponEnums, NamesRoundTripInEnumerationOrder) {
-    ExpectNamesRoundTrip<Data::WeaponType>({"None", "Melee", "SimpleProjectile", "InstantDamage", "IncreaseDamageAura",
-                                            "ExplosionProjectile", "Boomerang"},
+    ExpectNamesRoundTrip<Data::WeaponType>({"None", "Melee", "SimpleProjectile", "InstantDamage",
+                                            "IncreaseDamageAura", "ExplosionProjectile", "Boomerang"},
                                            Data::TryParseWeaponType);
     // Projectiles compare these names with scene-object tags.
     ExpectNamesRoundTrip<Data::TargetType>({"None", "Player", "Enemy"}, Data::TryParseTargetType);
-    ExpectNamesRoundTrip<Data::WeaponPickTargetType>({"Closest", "Random"}, Data::TryParseWeaponPickTargetType);
+    ExpectNamesRoundTrip<Data::WeaponPickTargetType>({"Closest", "Random"},
+                                                     Data::TryParseWeaponPickTargetType);
 }
 
 } // namespace

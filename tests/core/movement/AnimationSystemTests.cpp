@@ -1,11 +1,11 @@
-#include "core/movement/AnimationSystem.h"
-#include "core/movement/MovementLevelFixture.h"
-#include "engine/render/Animator.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "core/movement/AnimationSystem.h"
+#include "core/movement/MovementLevelFixture.h"
+#include "engine/render/Animator.h"
 
 namespace {
 

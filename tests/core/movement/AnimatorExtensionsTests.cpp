@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "core/movement/AnimatorExtensions.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/ObjectContainer.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

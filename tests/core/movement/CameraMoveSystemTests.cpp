@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+#include <stdexcept>
+
 #include "core/movement/CameraMoveSystem.h"
 #include "core/movement/MovementLevelFixture.h"
 #include "engine/core/Math.h"
-
-#include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace {
 

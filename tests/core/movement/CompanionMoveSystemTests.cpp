@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "core/movement/CompanionMoveSystem.h"
 #include "core/movement/MoveSystem.h"
 #include "core/movement/MovementLevelFixture.h"
 #include "engine/core/Math.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

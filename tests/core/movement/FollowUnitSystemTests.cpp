@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "core/movement/FollowUnitSystem.h"
 #include "core/movement/MoveSystem.h"
 #include "core/movement/MovementLevelFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "core/movement/JoystickInputHandler.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Joystick.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

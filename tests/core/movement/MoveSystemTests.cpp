@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "core/movement/MoveSystem.h"
 #include "core/movement/MovementLevelFixture.h"
 #include "core/movement/RotationSystem.h"
 #include "engine/core/Math.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+#include <string>
+
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/PlayerInputModel.h"
@@ -15,10 +19,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-
-#include <glm/vec3.hpp>
-#include <gtest/gtest.h>
-#include <string>
 
 namespace Tests::Movement {
 

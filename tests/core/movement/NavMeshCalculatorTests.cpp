@@ -1,8 +1,8 @@
-#include "core/movement/MovementLevelFixture.h"
-#include "core/movement/NavMeshCalculator.h"
-
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include "core/movement/MovementLevelFixture.h"
+#include "core/movement/NavMeshCalculator.h"
 
 namespace {
 

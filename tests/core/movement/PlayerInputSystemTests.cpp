@@ -1,12 +1,12 @@
+#include <glm/vec2.hpp>
+#include <gtest/gtest.h>
+
 #include "core/movement/AnimationSystem.h"
 #include "core/movement/MoveSystem.h"
 #include "core/movement/MovementLevelFixture.h"
 #include "core/movement/PlayerInputSystem.h"
 #include "core/movement/RotationSystem.h"
 #include "engine/render/Animator.h"
-
-#include <glm/vec2.hpp>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "core/combat/CollectUnitsToDamageSystem.h"
 #include "core/movement/CompanionMoveSystem.h"
 #include "core/movement/MovementLevelFixture.h"
 #include "core/movement/PlayerInputSystem.h"
 #include "core/movement/RotateSquadToClosestEnemySystem.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

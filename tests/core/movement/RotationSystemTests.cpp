@@ -1,9 +1,9 @@
+#include <algorithm>
+#include <gtest/gtest.h>
+
 #include "core/movement/MovementLevelFixture.h"
 #include "core/movement/RotationSystem.h"
 #include "engine/core/Math.h"
-
-#include <algorithm>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "core/movement/MovementLevelFixture.h"
 #include "core/movement/TeleportEnemiesSystem.h"
 #include "engine/core/Math.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "core/stats/AddMaxHealthForCompanionsSystem.h"
 #include "core/stats/ResetStatToBaseSystem.h"
 #include "core/stats/StatsLevelFixture.h"
 #include "core/world/UnitComponents.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

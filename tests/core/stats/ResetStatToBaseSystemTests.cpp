@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/stats/ResetStatToBaseSystem.h"
 #include "core/stats/StatsLevelFixture.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+
 #include "core/stats/ShowPlayerAttackRadiusSystem.h"
 #include "core/stats/StatsLevelFixture.h"
 #include "core/world/UnitComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectContainer.h"
-
-#include <glm/vec3.hpp>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/stats/StatModifierUtils.h"
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "core/stats/StatModifierUtils.h"
 
 namespace {
 

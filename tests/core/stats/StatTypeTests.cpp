@@ -1,10 +1,10 @@
-#include "core/stats/ModifyType.h"
-#include "core/stats/StatType.h"
-
 #include <array>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+
+#include "core/stats/ModifyType.h"
+#include "core/stats/StatType.h"
 
 namespace {
 

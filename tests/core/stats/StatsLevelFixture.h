@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "core/stats/StatsService.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
 #include "engine/core/Time.h"
-
-#include <gtest/gtest.h>
 
 namespace Tests::Stats {
 

@@ -1,7 +1,3 @@
-#include "core/stats/StatComponents.h"
-#include "core/stats/StatsLevelFixture.h"
-#include "utils/Conversions.h"
-
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,6 +7,10 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "core/stats/StatComponents.h"
+#include "core/stats/StatsLevelFixture.h"
+#include "utils/Conversions.h"
 
 namespace {
 

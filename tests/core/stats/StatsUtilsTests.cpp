@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "core/stats/StatsLevelFixture.h"
 #include "core/stats/StatsUtils.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/stats/TimeBoundStatModifierComponent.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/stats/TimeBoundStatModifierComponent.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "core/stats/ResetStatToBaseSystem.h"
-#include "core/stats/StatsLevelFixture.h"
-#include "core/stats/TimeBoundStatModifiersSystem.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+
+#include "core/stats/ResetStatToBaseSystem.h"
+#include "core/stats/StatsLevelFixture.h"
+#include "core/stats/TimeBoundStatModifiersSystem.h"
 
 namespace {
 

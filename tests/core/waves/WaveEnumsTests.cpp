@@ -1,9 +1,8 @@
-#include "core/waves/WaveEnums.h"
-
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "core/waves/WaveEnums.h"
 
 namespace {
 

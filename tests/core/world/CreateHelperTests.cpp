@@ -1,19 +1,17 @@
-#include "core/world/CreateHelper.h"
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
 #include "core/combat/WeaponComponent.h"
+#include "core/world/CreateHelper.h"
 #include "core/world/UnitComponents.h"
+#include "core/world/UnitCreationFixture.h"
 #include "core/world/UnitViews.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/ObjectContainer.h"
-#include "core/world/UnitCreationFixture.h"
 
 namespace {
 
@@ -26,15 +24,9 @@ protected:
         return CreateHelper::CreatePlayer(_world, _playerPresets, _weaponPresets, _stats, _ecsRuntimeModel);
     }
 
-    template <class T>
-    bool Has(int entity) {
-        return _world.GetPool<T>().Has(entity);
-    }
+    template <class T> bool Has(int entity) { return _world.GetPool<T>().Has(entity); }
 
-    template <class T>
-    T& Get(int entity) {
-        return _world.GetPool<T>().Get(entity);
-    }
+    template <class T> T& Get(int entity) { return _world.GetPool<T>().Get(entity); }
 
     int WeaponOf(int unit) {
         int weapon = -1;
@@ -89,7 +81,8 @@ TEST_F(CreateHelperTest, ThePlayerUnitHasThePlayerShapeAndPointsIntoItsOwnObject
 TEST_F(CreateHelperTest, TheObjectStartsAtTheTemplatesOwnPose) {
     engine::Prefab prefab("Raised");
     engine::GameObject& root = prefab.Root();
-    root.GetTransform().SetPositionAndRotation(glm::vec3(1.0f, 0.5f, -2.0f), engine::Euler(0.0f, 90.0f, 0.0f));
+    root.GetTransform().SetPositionAndRotation(glm::vec3(1.0f, 0.5f, -2.0f),
+                                               engine::Euler(0.0f, 90.0f, 0.0f));
     auto& view = root.AddComponent<PlayerView>();
     view.ShotLaunchParticle = &root.CreateChild("Muzzle").AddComponent<engine::ParticleEffect>();
     root.CreateChild("Model").AddComponent<engine::Animator>();

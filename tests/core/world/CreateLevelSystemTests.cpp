@@ -1,14 +1,12 @@
-#include "core/world/CreateLevelSystem.h"
-
+#include <gtest/gtest.h>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
 #include "core/combat/WeaponComponent.h"
+#include "core/world/CreateLevelSystem.h"
 #include "core/world/UnitComponents.h"
+#include "core/world/UnitCreationFixture.h"
 #include "ecs/Systems.h"
 #include "engine/scene/Object.h"
-#include "core/world/UnitCreationFixture.h"
 
 namespace {
 

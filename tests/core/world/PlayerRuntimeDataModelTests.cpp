@@ -1,8 +1,7 @@
-#include "core/world/PlayerRuntimeDataModel.h"
-
+#include <gtest/gtest.h>
 #include <stdexcept>
 
-#include <gtest/gtest.h>
+#include "core/world/PlayerRuntimeDataModel.h"
 
 namespace {
 

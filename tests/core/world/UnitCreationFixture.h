@@ -1,10 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"

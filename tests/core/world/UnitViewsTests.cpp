@@ -1,7 +1,6 @@
-#include "core/world/UnitViews.h"
-
 #include <gtest/gtest.h>
 
+#include "core/world/UnitViews.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ObjectContainer.h"

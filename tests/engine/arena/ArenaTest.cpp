@@ -1,16 +1,15 @@
 #include "engine/arena/Arena.h"
 
-#include "engine/arena/AssetError.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <string>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <unistd.h>
+
+#include "engine/arena/AssetError.h"
 
 namespace {
 
@@ -83,30 +82,53 @@ TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
         {"name not a string", [](json& d) { d["name"] = 5; }, "name", "expected a non-empty string, got 5"},
         {"missing ground", [](json& d) { d.erase("ground"); }, "ground", "missing field"},
         {"ground not an object", [](json& d) { d["ground"] = "big"; }, "ground", "expected an object"},
-        {"negative ground size", [](json& d) { d["ground"]["size"] = {-1, 10}; }, "ground.size[0]",
-         "expected a number > 0, got -1"},
-        {"zero ground depth", [](json& d) { d["ground"]["size"] = {40, 0}; }, "ground.size[1]", "> 0"},
-        {"ground size beyond float", [](json& d) { d["ground"]["size"] = {1e39, 10}; }, "ground.size[0]",
-         "within float range"},
+        {"negative ground size",
+         [](json& d) {
+             d["ground"]["size"] = {-1, 10};
+         },
+         "ground.size[0]", "expected a number > 0, got -1"},
+        {"zero ground depth",
+         [](json& d) {
+             d["ground"]["size"] = {40, 0};
+         },
+         "ground.size[1]", "> 0"},
+        {"ground size beyond float",
+         [](json& d) {
+             d["ground"]["size"] = {1e39, 10};
+         },
+         "ground.size[0]", "within float range"},
         {"ground size too short", [](json& d) { d["ground"]["size"] = {40}; }, "ground.size",
          "expected an array of 2 numbers [x, z]"},
-        {"ground size of strings", [](json& d) { d["ground"]["size"] = {"40", 60}; }, "ground.size[0]",
-         "expected a number, got \"40\""},
+        {"ground size of strings",
+         [](json& d) {
+             d["ground"]["size"] = {"40", 60};
+         },
+         "ground.size[0]", "expected a number, got \"40\""},
         {"ground center not an array", [](json& d) { d["ground"]["center"] = "origin"; }, "ground.center",
          "expected an array"},
         {"short hex colour", [](json& d) { d["ground"]["color"] = "#12345"; }, "ground.color", "#RRGGBB"},
         {"non-hex colour", [](json& d) { d["ground"]["color"] = "#GG0000"; }, "ground.color", "#RRGGBB"},
-        {"colour as array", [](json& d) { d["ground"]["color"] = {1, 0, 0}; }, "ground.color", "#RRGGBB"},
+        {"colour as array",
+         [](json& d) {
+             d["ground"]["color"] = {1, 0, 0};
+         },
+         "ground.color", "#RRGGBB"},
         {"obstacles not an array", [](json& d) { d["obstacles"] = json::object(); }, "obstacles",
          "expected an array of obstacles"},
         {"obstacle without size", [](json& d) { d["obstacles"][1].erase("size"); }, "obstacles[1].size",
          "missing field"},
-        {"flat obstacle", [](json& d) { d["obstacles"][0]["size"] = {2, 0, 4}; }, "obstacles[0].size[1]",
-         "> 0"},
+        {"flat obstacle",
+         [](json& d) {
+             d["obstacles"][0]["size"] = {2, 0, 4};
+         },
+         "obstacles[0].size[1]", "> 0"},
         {"rotation not a number", [](json& d) { d["obstacles"][0]["rotation"] = "30"; },
          "obstacles[0].rotation", "expected a number"},
-        {"obstacle off the ground", [](json& d) { d["obstacles"][1]["center"] = {100, 0}; }, "obstacles[1]",
-         "expected the footprint to lie on the ground"},
+        {"obstacle off the ground",
+         [](json& d) {
+             d["obstacles"][1]["center"] = {100, 0};
+         },
+         "obstacles[1]", "expected the footprint to lie on the ground"},
         // Fits unrotated against the edge at x = 22, sticks out once turned.
         {"rotated obstacle over the edge",
          [](json& d) {
@@ -119,9 +141,13 @@ TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
          "obstacles[0].colour", "unknown field"},
         {"misspelt top-level field", [](json& d) { d["backgroundColour"] = "#FFFFFF"; }, "backgroundColour",
          "unknown field"},
-        {"missing background", [](json& d) { d.erase("backgroundColor"); }, "backgroundColor", "missing field"},
-        {"camera position too short", [](json& d) { d["camera"]["position"] = {0, 1}; }, "camera.position",
-         "expected an array of 3 numbers [x, y, z]"},
+        {"missing background", [](json& d) { d.erase("backgroundColor"); }, "backgroundColor",
+         "missing field"},
+        {"camera position too short",
+         [](json& d) {
+             d["camera"]["position"] = {0, 1};
+         },
+         "camera.position", "expected an array of 3 numbers [x, y, z]"},
         {"zero field of view", [](json& d) { d["camera"]["fieldOfView"] = 0; }, "camera.fieldOfView", "> 0"},
         {"straight field of view", [](json& d) { d["camera"]["fieldOfView"] = 180; }, "camera.fieldOfView",
          "below 180"},

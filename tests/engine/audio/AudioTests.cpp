@@ -1,9 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 

@@ -1,8 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"

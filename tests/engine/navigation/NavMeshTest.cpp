@@ -1,14 +1,13 @@
 #include "engine/navigation/NavMesh.h"
 
-#include "engine/arena/Arena.h"
-#include "engine/core/Math.h"
-
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/arena/Arena.h"
+#include "engine/core/Math.h"
 
 namespace {
 
@@ -175,7 +174,8 @@ TEST_F(NavMeshPath, GoesAroundObstacleWithACornerBesideIt) {
     for (size_t i = 0; i + 1 < corners.size(); ++i) {
         for (float t = 0.0f; t <= 1.0f; t += 0.02f) {
             const glm::vec3 point = corners[i] + (corners[i + 1] - corners[i]) * t;
-            ASSERT_GT(DistanceToFootprint(wall, point), RADIUS - GRID_TOLERANCE) << "leg " << i << " at " << t;
+            ASSERT_GT(DistanceToFootprint(wall, point), RADIUS - GRID_TOLERANCE)
+                << "leg " << i << " at " << t;
         }
     }
 }

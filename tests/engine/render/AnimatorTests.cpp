@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+#include <stdexcept>
+
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Visual.h"
 #include "engine/scene/SceneFixture.h"
-
-#include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace engine::testing {
 namespace {

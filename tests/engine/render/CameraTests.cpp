@@ -1,10 +1,10 @@
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/scene/SceneFixture.h"
-
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneFixture.h"
 
 namespace engine::testing {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/render/Color.h"
-
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+
+#include "engine/render/Color.h"
 
 namespace engine {
 namespace {

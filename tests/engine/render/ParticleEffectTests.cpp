@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneFixture.h"
-
-#include <gtest/gtest.h>
-#include <vector>
 
 namespace engine::testing {
 namespace {

@@ -1,11 +1,3 @@
-#include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Visual.h"
-#include "engine/scene/SceneFixture.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdlib>
@@ -15,6 +7,14 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Visual.h"
+#include "engine/scene/SceneFixture.h"
 
 namespace engine::testing {
 namespace {

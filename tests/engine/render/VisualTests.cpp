@@ -1,8 +1,8 @@
-#include "engine/render/Visual.h"
-#include "engine/scene/SceneFixture.h"
-
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+#include "engine/render/Visual.h"
+#include "engine/scene/SceneFixture.h"
 
 namespace engine::testing {
 namespace {

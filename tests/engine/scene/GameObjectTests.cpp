@@ -73,7 +73,8 @@ TEST_F(BehaviourHooks, DestroyIsDeferredToTheEndOfTheFrameAndDisablesBeforeDestr
     EXPECT_EQ(scene.ObjectCount(), 2);
 
     SceneManager::FlushDestroys();
-    EXPECT_EQ(journal, (Journal{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (Journal{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), 0);
     EXPECT_EQ(GameObject::FindByInstanceId(childId), nullptr);
 }
@@ -103,7 +104,8 @@ TEST_F(BehaviourHooks, DestroyDuringUpdateWaitsForTheEndOfTheFrame) {
 }
 
 TEST_F(BehaviourHooks, UnloadingASceneDestroysItsObjects) {
-    Load("Doomed", [this](Scene& scene) { scene.CreateObject("a").AddComponent<HookRecorder>(journal, "a"); });
+    Load("Doomed",
+         [this](Scene& scene) { scene.CreateObject("a").AddComponent<HookRecorder>(journal, "a"); });
     journal.clear();
     SceneManager::UnloadScene("Doomed");
     EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnDestroy"}));

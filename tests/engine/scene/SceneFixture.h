@@ -1,8 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,8 @@ class SceneFixture : public ::testing::Test {
 protected:
     void TearDown() override { SceneManager::Reset(); }
 
-    Scene& Load(const std::string& name, SceneManager::Builder builder = [](Scene&) {}) {
+    Scene& Load(
+        const std::string& name, SceneManager::Builder builder = [](Scene&) {}) {
         SceneManager::RegisterBuilder(name, std::move(builder));
         return SceneManager::LoadScene(name);
     }
@@ -27,7 +27,8 @@ protected:
 // Records every hook it receives into a shared journal as "<name>.<Hook>".
 class HookRecorder : public Behaviour {
 public:
-    HookRecorder(std::vector<std::string>& journal, std::string label) : _journal(&journal), _label(std::move(label)) {}
+    HookRecorder(std::vector<std::string>& journal, std::string label)
+        : _journal(&journal), _label(std::move(label)) {}
 
     Transform* Linked = nullptr;
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace engine::testing {

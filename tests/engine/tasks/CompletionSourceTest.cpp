@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/tasks/CompletionSource.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/tasks/CompletionSource.h"
-#include "engine/tasks/Task.h"
 #include "engine/FrameFixture.h"
+#include "engine/core/Log.h"
+#include "engine/tasks/Task.h"
 
 namespace engine {
 namespace {

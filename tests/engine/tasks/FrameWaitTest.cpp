@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
+#include "engine/tasks/FrameWait.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
+#include "engine/FrameFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/CancellationTokenSource.h"
-#include "engine/tasks/FrameWait.h"
 #include "engine/tasks/Task.h"
-#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
+#include "engine/tasks/TaskScheduler.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/FrameFixture.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/CompletionSource.h"
 #include "engine/tasks/FrameWait.h"
 #include "engine/tasks/Task.h"
-#include "engine/tasks/TaskScheduler.h"
-#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "engine/tasks/Task.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/FrameFixture.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/FrameWait.h"
-#include "engine/tasks/Task.h"
-#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,9 @@ Task<std::string> Chain(bool wait) {
     co_return "result " + std::to_string(second);
 }
 
-Task<> Store(std::string* out, bool wait) { *out = co_await Chain(wait); }
+Task<> Store(std::string* out, bool wait) {
+    *out = co_await Chain(wait);
+}
 
 TEST_F(TaskRoutines, NestedAwaitsPassResultsUp) {
     std::string delayed;
@@ -113,7 +115,9 @@ TEST_F(TaskRoutines, DestroyingARunningTaskLetsTheRoutineFinish) {
     EXPECT_EQ(TaskScheduler::PendingCount(), 0u);
 }
 
-Task<> AwaitHeld(std::optional<Task<int>>* held, int* out) { *out = co_await **held; }
+Task<> AwaitHeld(std::optional<Task<int>>* held, int* out) {
+    *out = co_await **held;
+}
 
 TEST_F(TaskRoutines, AwaitedTaskDroppedByItsOwnerStillResumesTheAwaiter) {
     std::optional<Task<int>> held(Doubled(21, true));

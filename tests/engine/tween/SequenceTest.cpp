@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/tween/Tweens.h"
 #include "engine/FrameFixture.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
+#include "engine/FrameFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
-#include "engine/FrameFixture.h"
 
 namespace engine {
 namespace {
@@ -27,7 +26,9 @@ TEST_F(Tweening, ReachesTheEndValueExactlyAtItsDuration) {
         int frames;
     };
     const Case cases[] = {
-        {0.1f, 0.3f, 1.0f, 0.1f, 10}, {0.0f, 7.3f, 1.0f, 1.0f / 60.0f, 60}, {5.0f, -2.0f, 0.25f, 0.1f, 3},
+        {0.1f, 0.3f, 1.0f, 0.1f, 10},
+        {0.0f, 7.3f, 1.0f, 1.0f / 60.0f, 60},
+        {5.0f, -2.0f, 0.25f, 0.1f, 3},
     };
     for (const Case& c : cases) {
         float value = c.from;
@@ -78,10 +79,10 @@ TEST_F(Tweening, EasesShapeTheProgress) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},      {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InSine, 0.5f, 0.29289f},
-        {Ease::OutSine, 0.5f, 0.70711f}, {Ease::InOutSine, 0.5f, 0.5f},    {Ease::InBack, 0.5f, -0.08770f},
+        {Ease::Linear, 0.5f, 0.5f},       {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InSine, 0.5f, 0.29289f},
+        {Ease::OutSine, 0.5f, 0.70711f},  {Ease::InOutSine, 0.5f, 0.5f},      {Ease::InBack, 0.5f, -0.08770f},
         {Ease::OutBack, 0.5f, 1.08770f},
     };
     for (const Case& c : cases) {
@@ -213,7 +214,9 @@ TEST_F(Tweening, ThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
 TEST_F(Tweening, BadArgumentsAreRejected) {
     float value = 0.0f;
     EXPECT_THROW(FloatTween(&value, 1.0f, -1.0f), std::out_of_range);
-    EXPECT_THROW(Tweens::To(std::function<float()>(), [](float) {}, 1.0f, 1.0f), std::invalid_argument);
+    EXPECT_THROW(Tweens::To(
+                     std::function<float()>(), [](float) {}, 1.0f, 1.0f),
+                 std::invalid_argument);
     EXPECT_THROW(FloatTween(&value, 1.0f, 1.0f).SetDelay(-0.5f), std::out_of_range);
 }
 

@@ -1,11 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <filesystem>
-#include <string>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 #include "UiFixture.h"

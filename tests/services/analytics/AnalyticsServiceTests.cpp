@@ -1,12 +1,10 @@
-#include "services/analytics/AnalyticsService.h"
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Clock.h"
+#include "services/analytics/AnalyticsService.h"
 #include "services/analytics/IAnalyticsRealization.h"
 
 namespace {
@@ -60,8 +58,9 @@ TEST_F(AnalyticsServiceTest, TheFirstLaunchReportsFirstStartAndLaterLaunchesDoNo
     _service.Initialize();
 
     ASSERT_EQ(_backEnd.Events.size(), 1u);
-    EXPECT_EQ(_backEnd.Events[0],
-              (SentEvent{"technical", {{"step_name", std::string("01_appLaunch")}, {"first_start", true}}, false}));
+    EXPECT_EQ(
+        _backEnd.Events[0],
+        (SentEvent{"technical", {{"step_name", std::string("01_appLaunch")}, {"first_start", true}}, false}));
     EXPECT_EQ(_service.RegistrationTime(), _now);
 
     _now += 48 * TICKS_PER_HOUR;
@@ -71,7 +70,8 @@ TEST_F(AnalyticsServiceTest, TheFirstLaunchReportsFirstStartAndLaterLaunchesDoNo
 
     ASSERT_EQ(_backEnd.Events.size(), 2u);
     EXPECT_EQ(_backEnd.Events[1],
-              (SentEvent{"technical", {{"step_name", std::string("01_appLaunch")}, {"first_start", false}}, false}));
+              (SentEvent{
+                  "technical", {{"step_name", std::string("01_appLaunch")}, {"first_start", false}}, false}));
     EXPECT_EQ(nextLaunch.RegistrationTime(), _now);
 }
 
@@ -131,7 +131,8 @@ TEST_F(AnalyticsServiceTest, DaysSinceRegistrationCountsWholeDaysSinceTheLatestL
         _backEnd.Events.clear();
         _service.TrackLevelLose("Level 1", false);
         ASSERT_EQ(_backEnd.Events.size(), 1u);
-        EXPECT_EQ(_backEnd.Events[0].Parameters.back(), (std::pair<std::string, EventValue>{"days_since_reg", testCase.Days}))
+        EXPECT_EQ(_backEnd.Events[0].Parameters.back(),
+                  (std::pair<std::string, EventValue>{"days_since_reg", testCase.Days}))
             << testCase.Elapsed;
     }
 }

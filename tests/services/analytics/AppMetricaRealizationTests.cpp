@@ -1,13 +1,11 @@
-#include "services/analytics/AppMetricaRealization.h"
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
+#include "services/analytics/AppMetricaRealization.h"
 
 namespace {
 
@@ -39,15 +37,16 @@ TEST_F(AppMetricaRealizationTest, EventsAreAppendedAsJsonLinesKeepingTheParamete
     std::ofstream(_file) << "{\"event\":\"earlier\",\"params\":{}}\n";
     AppMetricaRealization backEnd(_file);
 
-    backEnd.SendEvent("level_finished",
-                      {{"result", std::string("lose")}, {"reason", std::string("leave")}, {"days_since_reg", 3}},
-                      false);
+    backEnd.SendEvent(
+        "level_finished",
+        {{"result", std::string("lose")}, {"reason", std::string("leave")}, {"days_since_reg", 3}}, false);
     backEnd.SendEvent("technical", {{"step_name", std::string("01_appLaunch")}, {"first_start", true}}, true);
 
-    EXPECT_EQ(FileText(), "{\"event\":\"earlier\",\"params\":{}}\n"
-                          "{\"event\":\"level_finished\",\"params\":{\"result\":\"lose\",\"reason\":\"leave\","
-                          "\"days_since_reg\":3}}\n"
-                          "{\"event\":\"technical\",\"params\":{\"step_name\":\"01_appLaunch\",\"first_start\":true}}\n");
+    EXPECT_EQ(FileText(),
+              "{\"event\":\"earlier\",\"params\":{}}\n"
+              "{\"event\":\"level_finished\",\"params\":{\"result\":\"lose\",\"reason\":\"leave\","
+              "\"days_since_reg\":3}}\n"
+              "{\"event\":\"technical\",\"params\":{\"step_name\":\"01_appLaunch\",\"first_start\":true}}\n");
 }
 
 TEST_F(AppMetricaRealizationTest, AFileThatCannotBeOpenedIsLoggedAndTheGameGoesOn) {

@@ -1,16 +1,15 @@
 #include "engine/navigation/detail/NavMeshBuilder.h"
 
-#include "engine/arena/Arena.h"
-#include "engine/navigation/NavMesh.h"
-
 #include <cmath>
 #include <new>
-#include <stdexcept>
-#include <string>
-
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
+#include <stdexcept>
+#include <string>
+
+#include "engine/arena/Arena.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace engine::detail {
 namespace {
@@ -34,13 +33,11 @@ constexpr float HEIGHTFIELD_TOP = AGENT_HEIGHT + CELL_HEIGHT;
 // Detour's default query filter includes any polygon with a non-zero flag.
 constexpr unsigned short WALKABLE_FLAG = 1;
 
-template <typename T, void (*Free)(T*)>
-struct RecastDeleter {
+template <typename T, void (*Free)(T*)> struct RecastDeleter {
     void operator()(T* object) const { Free(object); }
 };
 
-template <typename T, void (*Free)(T*)>
-std::unique_ptr<T, RecastDeleter<T, Free>> Allocated(T* object) {
+template <typename T, void (*Free)(T*)> std::unique_ptr<T, RecastDeleter<T, Free>> Allocated(T* object) {
     if (object == nullptr) {
         throw std::bad_alloc();
     }
@@ -71,7 +68,8 @@ void RasterizeGround(rcContext& context, const ArenaGround& ground, rcHeightfiel
     // Wound so that cross(v1 - v0, v2 - v0) points up, the side Recast treats as the floor.
     const int triangles[] = {0, 1, 2, 0, 2, 3};
     const unsigned char areas[] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-    failure.Check(rcRasterizeTriangles(&context, vertices, 4, triangles, areas, 2, heightfield), "rasterising");
+    failure.Check(rcRasterizeTriangles(&context, vertices, 4, triangles, areas, 2, heightfield),
+                  "rasterising");
 }
 
 // The whole column under each footprint becomes unwalkable, so the tops are never part of the mesh
@@ -148,8 +146,9 @@ NavMeshTileData BuildNavMeshTile(const Arena& arena) {
 
     rcContext context(false);
     auto heightfield = Allocated<rcHeightfield, rcFreeHeightField>(rcAllocHeightfield());
-    failure.Check(rcCreateHeightfield(&context, *heightfield, width, depth, bmin, bmax, CELL_SIZE, CELL_HEIGHT),
-                  "creating the heightfield");
+    failure.Check(
+        rcCreateHeightfield(&context, *heightfield, width, depth, bmin, bmax, CELL_SIZE, CELL_HEIGHT),
+        "creating the heightfield");
     RasterizeGround(context, ground, *heightfield, failure);
 
     auto compact = Allocated<rcCompactHeightfield, rcFreeCompactHeightfield>(rcAllocCompactHeightfield());
@@ -159,7 +158,8 @@ NavMeshTileData BuildNavMeshTile(const Arena& arena) {
     CarveObstacles(context, arena, *compact);
     failure.Check(rcErodeWalkableArea(&context, walkableRadius, *compact), "eroding");
     failure.Check(rcBuildDistanceField(&context, *compact), "building the distance field");
-    failure.Check(rcBuildRegions(&context, *compact, 0, MIN_REGION_AREA, MERGE_REGION_AREA), "building regions");
+    failure.Check(rcBuildRegions(&context, *compact, 0, MIN_REGION_AREA, MERGE_REGION_AREA),
+                  "building regions");
 
     auto contours = Allocated<rcContourSet, rcFreeContourSet>(rcAllocContourSet());
     const int maxEdgeCells = static_cast<int>(MAX_EDGE_LENGTH / CELL_SIZE);

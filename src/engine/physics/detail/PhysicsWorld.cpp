@@ -1,8 +1,7 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
+#include <box2d/box2d.h>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,9 +24,13 @@ constexpr float JUMP_DISTANCE = 2.0f;
 static_assert(JUMP_DISTANCE <= b2_maxTranslation);
 constexpr std::size_t HITS_RESERVE = 256;
 
-Rigidbody* RigidbodyOf(b2Body& body) { return reinterpret_cast<Rigidbody*>(body.GetUserData().pointer); }
+Rigidbody* RigidbodyOf(b2Body& body) {
+    return reinterpret_cast<Rigidbody*>(body.GetUserData().pointer);
+}
 
-Collider& ColliderOf(b2Fixture& fixture) { return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer); }
+Collider& ColliderOf(b2Fixture& fixture) {
+    return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
+}
 
 // The object whose transform the body follows.
 const GameObject& OwnerOf(b2Body& body) {
@@ -37,7 +40,9 @@ const GameObject& OwnerOf(b2Body& body) {
     return ColliderOf(*body.GetFixtureList()).GetGameObject();
 }
 
-b2Vec2 Planar(const glm::vec3& position) { return {position.x, position.z}; }
+b2Vec2 Planar(const glm::vec3& position) {
+    return {position.x, position.z};
+}
 
 } // namespace
 
@@ -70,7 +75,9 @@ PhysicsWorld::PhysicsWorld()
     _hits.reserve(HITS_RESERVE);
 }
 
-PhysicsWorld::~PhysicsWorld() { UnlinkAll(); }
+PhysicsWorld::~PhysicsWorld() {
+    UnlinkAll();
+}
 
 b2World& PhysicsWorld::World() {
     if (_world == nullptr) {
@@ -249,7 +256,8 @@ void PhysicsWorld::PushToScene(b2Body& body, Rigidbody& rigidbody, float deltaTi
         }
     }
     if (rigidbody._angularVelocity != 0.0f) {
-        transform.SetRotation(AngleAxis(rigidbody._angularVelocity * deltaTime, VECTOR_UP) * transform.GetRotation());
+        transform.SetRotation(AngleAxis(rigidbody._angularVelocity * deltaTime, VECTOR_UP) *
+                              transform.GetRotation());
     }
 }
 
@@ -267,7 +275,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     _hits.clear();
     SphereQuery query(center, radius, _hits);
     _world->QueryAABB(&query, box);
-    std::sort(_hits.begin(), _hits.end(), [](const Hit& a, const Hit& b) { return a.EnableOrder < b.EnableOrder; });
+    std::sort(_hits.begin(), _hits.end(),
+              [](const Hit& a, const Hit& b) { return a.EnableOrder < b.EnableOrder; });
     const std::size_t count = std::min(_hits.size(), buffer.size());
     for (std::size_t i = 0; i < count; ++i) {
         buffer[i] = _hits[i].Found;
@@ -275,7 +284,9 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     return static_cast<int>(count);
 }
 
-int PhysicsWorld::BodyCount() const { return _world == nullptr ? 0 : _world->GetBodyCount(); }
+int PhysicsWorld::BodyCount() const {
+    return _world == nullptr ? 0 : _world->GetBodyCount();
+}
 
 void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
     if (velocityIterations < 1 || positionIterations < 1) {

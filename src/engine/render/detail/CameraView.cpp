@@ -1,11 +1,11 @@
 #include "engine/render/detail/CameraView.h"
 
-#include "engine/render/Camera.h"
-#include "engine/scene/Transform.h"
-
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 
 namespace engine::detail {
 

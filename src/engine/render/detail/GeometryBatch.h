@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/render/detail/CameraView.h"
-
 #include <SDL_render.h>
 #include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <span>
 #include <vector>
+
+#include "engine/render/detail/CameraView.h"
 
 namespace engine::detail {
 

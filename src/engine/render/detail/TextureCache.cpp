@@ -1,8 +1,8 @@
 #include "engine/render/detail/TextureCache.h"
 
-#include "engine/core/Log.h"
-
 #include <SDL_image.h>
+
+#include "engine/core/Log.h"
 
 namespace engine::detail {
 

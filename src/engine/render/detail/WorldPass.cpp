@@ -1,17 +1,17 @@
 #include "engine/render/detail/WorldPass.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Visual.h"
 #include "engine/render/detail/Registries.h"
 #include "engine/scene/Transform.h"
-
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 
 namespace engine::detail {
 namespace {

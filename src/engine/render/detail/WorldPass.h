@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/render/Color.h"
-#include "engine/render/detail/GeometryBatch.h"
-
 #include <SDL_render.h>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/detail/GeometryBatch.h"
 
 namespace engine {
 class Camera;

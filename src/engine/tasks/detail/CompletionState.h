@@ -14,8 +14,7 @@
 namespace engine::detail {
 
 // What a CompletionSource and its tasks share.
-template <class T>
-class CompletionState {
+template <class T> class CompletionState {
 public:
     using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
@@ -75,16 +74,12 @@ private:
     int _sources = 0;
 };
 
-template <class T>
-class CompletionAwaiter final : public FrameWaiter {
+template <class T> class CompletionAwaiter final : public FrameWaiter {
 public:
     explicit CompletionAwaiter(std::shared_ptr<CompletionState<T>> state) : _state(std::move(state)) {}
 
     bool await_ready() const { return _state->IsCompleted(); }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> routine) {
-        Enqueue(routine);
-    }
+    template <class P> void await_suspend(std::coroutine_handle<P> routine) { Enqueue(routine); }
     void await_resume() const {}
 
     bool IsReady() noexcept override { return _state->IsCompleted(); }

@@ -4,6 +4,8 @@
 
 namespace engine::detail {
 
-void FrameWaiter::EnqueueRoutine(PromiseBase& routine) { TaskScheduler::Enqueue(*this, routine); }
+void FrameWaiter::EnqueueRoutine(PromiseBase& routine) {
+    TaskScheduler::Enqueue(*this, routine);
+}
 
 } // namespace engine::detail

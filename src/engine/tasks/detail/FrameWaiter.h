@@ -20,9 +20,9 @@ protected:
     FrameWaiter(const FrameWaiter&) = default;
     FrameWaiter& operator=(const FrameWaiter&) = default;
 
-    template <class P>
-    void Enqueue(std::coroutine_handle<P> routine) {
-        static_assert(std::is_base_of_v<PromiseBase, P>, "engine waits can only be awaited inside a Task routine");
+    template <class P> void Enqueue(std::coroutine_handle<P> routine) {
+        static_assert(std::is_base_of_v<PromiseBase, P>,
+                      "engine waits can only be awaited inside a Task routine");
         EnqueueRoutine(routine.promise());
     }
 

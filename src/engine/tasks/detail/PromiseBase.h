@@ -16,8 +16,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> routine) noexcept {
+        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> routine) noexcept {
             return routine.promise().OnFinalSuspend();
         }
         void await_resume() noexcept {}

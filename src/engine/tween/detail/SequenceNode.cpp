@@ -15,13 +15,17 @@ void SequenceNode::Append(std::shared_ptr<TweenNode> tween) {
     Place(start, std::move(tween), {});
 }
 
-void SequenceNode::Join(std::shared_ptr<TweenNode> tween) { Place(_lastTweenStart, std::move(tween), {}); }
+void SequenceNode::Join(std::shared_ptr<TweenNode> tween) {
+    Place(_lastTweenStart, std::move(tween), {});
+}
 
 void SequenceNode::Insert(double atTime, std::shared_ptr<TweenNode> tween) {
     Place(atTime, std::move(tween), {});
 }
 
-void SequenceNode::AppendInterval(double seconds) { _duration += seconds; }
+void SequenceNode::AppendInterval(double seconds) {
+    _duration += seconds;
+}
 
 void SequenceNode::AppendCallback(std::function<void()> callback) {
     Place(_duration, nullptr, std::move(callback));

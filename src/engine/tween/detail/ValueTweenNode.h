@@ -1,12 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/detail/TweenNode.h"
@@ -28,7 +27,9 @@ private:
     Ease _ease = Ease::OutQuad;
 };
 
-inline float Interpolate(float from, float to, float t) { return from + (to - from) * t; }
+inline float Interpolate(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 template <glm::length_t N>
 glm::vec<N, float> Interpolate(const glm::vec<N, float>& from, const glm::vec<N, float>& to, float t) {
     return from + (to - from) * t;
@@ -38,8 +39,7 @@ inline glm::quat Interpolate(const glm::quat& from, const glm::quat& to, float t
 }
 
 // Reads the start value through the getter when it starts and writes each step through the setter.
-template <class T>
-class ValueTweenNode final : public EasedTweenNode {
+template <class T> class ValueTweenNode final : public EasedTweenNode {
 public:
     ValueTweenNode(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration)
         : _getter(std::move(getter)), _setter(std::move(setter)), _start(endValue), _end(endValue),
@@ -55,7 +55,9 @@ public:
 protected:
     double Duration() const override { return _duration; }
     void Begin() override { _start = _getter(); }
-    void Apply(double activeTime) override { _setter(Interpolate(_start, _end, Eased(activeTime, _duration))); }
+    void Apply(double activeTime) override {
+        _setter(Interpolate(_start, _end, Eased(activeTime, _duration)));
+    }
     void ApplyEnd() override { _setter(_end); }
 
 private:
