@@ -9,6 +9,7 @@
 #include "composition/ProjectInstaller.h"
 #include "composition/Scope.h"
 #include "composition/ScopeRunner.h"
+#include "data/ConfigLoader.h"
 #include "engine/app/EngineHost.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -22,9 +23,6 @@ namespace app {
 namespace {
 
 constexpr long long DEFAULT_HEADLESS_FRAMES = 600;
-constexpr const char* GAME_TITLE = "Squad Arena";
-constexpr const char* ORGANISATION = "SquadArenaStudio";
-constexpr const char* APPLICATION = "SquadArena";
 
 engine::DisplayMode DisplayFor(const Options& options) {
     if (!options.Headless) {
@@ -72,11 +70,14 @@ int RunGame(const Options& options) {
     engine::Time::Reset();
     engine::Random::InitState(options.Seed);
 
+    const std::filesystem::path assets = AssetsDir(options);
+    const Data::ApplicationConfig application = Data::ConfigLoader::LoadApplicationConfig(
+        assets / "config" / std::string(Data::ConfigLoader::APPLICATION_FILE));
     engine::EngineSettings settings;
     settings.Display = DisplayFor(options);
-    settings.Title = GAME_TITLE;
-    settings.Organisation = ORGANISATION;
-    settings.ApplicationName = APPLICATION;
+    settings.Title = application.Title;
+    settings.Organisation = application.Organisation;
+    settings.ApplicationName = application.Application;
     settings.DataDir = options.DataDir;
     settings.MaxFrames =
         options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
@@ -90,7 +91,7 @@ int RunGame(const Options& options) {
         host.SetInputSource(std::make_unique<CircleBot>());
     }
 
-    Scenes::GameContent content(AssetsDir(options));
+    Scenes::GameContent content(assets);
     ApplicationSession session;
     composition::Scope& applicationScope = session.Scope();
     Installers::ProjectInstaller(

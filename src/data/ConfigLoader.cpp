@@ -118,7 +118,29 @@ LevelsData ReadLevels(const ConfigNode& root, const TemplateResolver& resolveTem
     return LevelsData(std::move(levels));
 }
 
+ApplicationConfig ReadApplicationConfig(const ConfigNode& root) {
+    root.AllowOnlyFields({"Title", "Organisation", "Application"});
+    ApplicationConfig config;
+    config.Title = root.Field("Title").String();
+    config.Organisation = root.Field("Organisation").String();
+    config.Application = root.Field("Application").String();
+    if (config.Organisation.empty() || config.Application.empty()) {
+        root.Fail("Organisation and Application must name the save folder");
+    }
+    return config;
+}
+
 } // namespace
+
+ApplicationConfig ConfigLoader::LoadApplicationConfig(const std::filesystem::path& file) {
+    const ConfigDocument document = ConfigDocument::Load(file);
+    return ReadApplicationConfig(document.Root());
+}
+
+ApplicationConfig ConfigLoader::ParseApplicationConfig(std::string_view text, std::string source) {
+    const ConfigDocument document(text, std::move(source));
+    return ReadApplicationConfig(document.Root());
+}
 
 UnitPresetsData ConfigLoader::LoadUnitPresets(const std::filesystem::path& file,
                                               const TemplateResolver& resolveTemplate) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/ApplicationConfig.h"
 #include "data/LevelsData.h"
 #include "data/TemplateResolver.h"
 #include "data/UnitPresetsData.h"
@@ -21,6 +22,7 @@ public:
     static constexpr std::string_view COMPANION_PRESETS_FILE = "companion_presets.json";
     static constexpr std::string_view WEAPON_PRESETS_FILE = "weapon_presets.json";
     static constexpr std::string_view LEVELS_FILE = "levels.json";
+    static constexpr std::string_view APPLICATION_FILE = "application.json";
 
     ConfigLoader() = delete;
 
@@ -29,6 +31,7 @@ public:
     static WeaponPresetsData LoadWeaponPresets(const std::filesystem::path& file,
                                                const TemplateResolver& resolveTemplate);
     static LevelsData LoadLevels(const std::filesystem::path& file, const TemplateResolver& resolveTemplate);
+    static ApplicationConfig LoadApplicationConfig(const std::filesystem::path& file);
 
     // The same from text already in memory; `source` names it in errors.
     static UnitPresetsData ParseUnitPresets(std::string_view text, std::string source,
@@ -37,6 +40,7 @@ public:
                                                 const TemplateResolver& resolveTemplate);
     static LevelsData ParseLevels(std::string_view text, std::string source,
                                   const TemplateResolver& resolveTemplate);
+    static ApplicationConfig ParseApplicationConfig(std::string_view text, std::string source);
 };
 
 } // namespace Data

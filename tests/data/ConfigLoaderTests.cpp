@@ -283,3 +283,23 @@ TEST_F(ShippedConfig, EveryFileLoadsAndEveryNamedIdExists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ApplicationConfig, ReadsTheTitleAndTheSaveFolderNames) {
+    const Data::ApplicationConfig config = Data::ConfigLoader::ParseApplicationConfig(
+        R"({"Title": "Arena", "Organisation": "Studio", "Application": "Game"})", "application.json");
+    EXPECT_EQ(config.Title, "Arena");
+    EXPECT_EQ(config.Organisation, "Studio");
+    EXPECT_EQ(config.Application, "Game");
+}
+
+TEST(ApplicationConfig, AnEmptySaveFolderNameStopsStartUp) {
+    EXPECT_THROW(Data::ConfigLoader::ParseApplicationConfig(
+                     R"({"Title": "Arena", "Organisation": "", "Application": "Game"})", "application.json"),
+                 Data::ConfigError);
+    EXPECT_THROW(Data::ConfigLoader::ParseApplicationConfig(R"({"Title": "Arena"})", "application.json"),
+                 Data::ConfigError);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace Data {
+
+// What the platform needs to know about the game before anything else starts.
+struct ApplicationConfig {
+    // The window's title.
+    std::string Title;
+    // Together they name the per-user folder of saves and preferences.
+    std::string Organisation;
+    std::string Application;
+};
+
+} // namespace Data
