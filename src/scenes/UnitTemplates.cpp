@@ -5,6 +5,7 @@
 #include "core/world/UnitViews.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "core/movement/AnimationSystem.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Color.h"
 #include "engine/render/ParticleEffect.h"
@@ -125,8 +126,9 @@ engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name,
 // The visible body: an upright capsule with an animator whose reactions move it.
 void AddModel(engine::GameObject& root, const Body& body) {
     engine::GameObject& model = root.CreateChild("Model");
-    model.AddComponent<engine::Animator>(
+    auto& animator = model.AddComponent<engine::Animator>(
         std::vector<std::string>{std::string(engine::Animator::BASE_LAYER), std::string(UPPER_BODY_LAYER)});
+    animator.SetMovingParameter(ECS::Systems::AnimationSystem::IS_MOVING_PARAMETER);
     auto& visual = model.AddComponent<engine::Visual>(engine::VisualShape::CapsuleBillboard, body.Color,
                                                       glm::vec3(body.Width, body.Height, body.Width));
     visual.SetShadow(true);

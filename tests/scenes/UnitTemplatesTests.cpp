@@ -80,6 +80,7 @@ TEST_F(UnitTemplatesTest, EveryTemplateCopiesIntoAUnitWithItsViewAnimatorAndBody
         const auto* animator = unit.GetComponentInChildren<engine::Animator>();
         ASSERT_NE(animator, nullptr);
         EXPECT_GE(animator->GetLayerIndex("UpperBody"), 0);
+        EXPECT_EQ(animator->MovingParameter(), "isMoving") << "the walking bob follows the animation system";
         const auto* body = unit.GetComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->IsKinematic(), testCase.Kind != Side::Enemy);

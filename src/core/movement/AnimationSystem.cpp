@@ -8,7 +8,6 @@ namespace ECS::Systems {
 
 namespace {
 
-constexpr const char* IS_MOVING_PARAMETER = "isMoving";
 // On x and z: a direction shorter than this is standing still.
 constexpr float MOVING_THRESHOLD = 0.1f;
 constexpr float ONE_SHOT_START_TIME = 0.0f;

@@ -10,6 +10,9 @@ namespace ECS::Systems {
 // Plays pending one-shot animations and tells each animator whether its unit is walking.
 class AnimationSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
 public:
+    // The animator parameter that tells a unit's model it walks.
+    static constexpr const char* IS_MOVING_PARAMETER = "isMoving";
+
     AnimationSystem();
 
     void Init(ecs::Systems& systems) override;

@@ -122,7 +122,7 @@ int Animator::CheckedLayer(int layer) const {
 }
 
 void Animator::Advance(float seconds) {
-    if (GetBool(_movingHash)) {
+    if (!_movingParameter.empty() && GetBool(_movingHash)) {
         _bobPhase = std::fmod(_bobPhase + seconds * BOB_STEPS_PER_SECOND, 1.0f);
         _bobLift = BOB_HEIGHT * std::sin(glm::pi<float>() * _bobPhase);
     } else {

@@ -17,7 +17,6 @@ namespace engine {
 class Animator : public Component {
 public:
     static constexpr std::string_view BASE_LAYER = "Base Layer";
-    static constexpr std::string_view DEFAULT_MOVING_PARAMETER = "isMoving";
 
     // The first layer is layer 0; an animator has at least one.
     explicit Animator(std::vector<std::string> layerNames = {std::string(BASE_LAYER)});
@@ -64,8 +63,9 @@ private:
 
     std::vector<Layer> _layers;
     std::vector<std::pair<int, bool>> _bools;
-    std::string _movingParameter{DEFAULT_MOVING_PARAMETER};
-    int _movingHash = StringToHash(DEFAULT_MOVING_PARAMETER);
+    // Empty: the visual never bobs.
+    std::string _movingParameter;
+    int _movingHash = 0;
     float _bobPhase = 0.0f;
     float _bobLift = 0.0f;
     float _punchTime = 0.0f;

@@ -66,6 +66,7 @@ TEST_F(AnimatorTest, PlayOnAnUnknownLayerUsesTheBaseLayerAndOtherIndicesAreError
 }
 
 TEST_F(AnimatorTest, VisualsBobWhileMovingAndSettleAfterwards) {
+    animator->SetMovingParameter("isMoving");
     Step(10);
     EXPECT_EQ(body->AnimationOffset(), glm::vec3(0.0f));
     animator->SetBool("isMoving", true);
@@ -80,9 +81,11 @@ TEST_F(AnimatorTest, VisualsBobWhileMovingAndSettleAfterwards) {
     EXPECT_EQ(body->AnimationOffset(), glm::vec3(0.0f));
 }
 
-TEST_F(AnimatorTest, TheMovingParameterCanBeRenamed) {
-    animator->SetMovingParameter("walk");
+TEST_F(AnimatorTest, OnlyTheNamedMovingParameterMakesTheVisualBob) {
     animator->SetBool("isMoving", true);
+    Step(5);
+    EXPECT_EQ(body->AnimationOffset().y, 0.0f) << "no moving parameter is named by default";
+    animator->SetMovingParameter("walk");
     Step(5);
     EXPECT_EQ(body->AnimationOffset().y, 0.0f);
     animator->SetBool("walk", true);
