@@ -142,6 +142,7 @@ void GameObject::RunDestroyHooksTree() {
     const bool live = !_container->HooksSuspended();
     for (GameObject* object : tree) {
         object->_destroyPending = true;
+        object->_dead = true;
     }
     if (!live) {
         return;

@@ -154,6 +154,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
+    // Its destroy hooks have run; the container frees it at its next sweep.
+    bool _dead = false;
     Transform _transform;
     std::vector<Slot> _components;
 };

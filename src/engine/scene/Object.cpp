@@ -113,7 +113,7 @@ void DestroyImmediate(GameObject& object) {
         return;
     }
     object.RunDestroyHooksTree();
-    container.RemoveObjectTree(object);
+    container.SweepDead();
 }
 
 } // namespace engine

@@ -41,24 +41,43 @@ GameObject* ObjectContainer::FindObject(std::string_view name) const {
 }
 
 void ObjectContainer::DestroyAllObjects() {
+    // Destroy hooks may create objects; those go in the next round.
     while (!_roots.empty()) {
-        GameObject& root = *_roots.back();
-        root.RunDestroyHooksTree();
-        RemoveObjectTree(root);
+        const std::vector<GameObject*> roots = _roots;
+        for (GameObject* root : roots) {
+            if (!root->_dead) {
+                root->RunDestroyHooksTree();
+            }
+        }
+        SweepDead();
     }
     _destroyQueue.clear();
 }
 
 void ObjectContainer::FlushDestroys() {
+    if (_destroyQueue.empty()) {
+        return;
+    }
     // Destroy hooks may queue more destroys; take them in the same pass.
     for (size_t i = 0; i < _destroyQueue.size(); ++i) {
         GameObject* object = GameObject::FindByInstanceId(_destroyQueue[i]);
-        if (object != nullptr && &object->Container() == this) {
+        if (object != nullptr && &object->Container() == this && !object->_dead) {
             object->RunDestroyHooksTree();
-            RemoveObjectTree(*object);
         }
     }
     _destroyQueue.clear();
+    SweepDead();
+}
+
+void ObjectContainer::SweepDead() {
+    for (const auto& object : _objects) {
+        Transform* parent = object->_transform._parent;
+        if (object->_dead && parent != nullptr && !parent->GetGameObject()._dead) {
+            object->_transform.DetachFromParent();
+        }
+    }
+    std::erase_if(_roots, [](const GameObject* root) { return root->_dead; });
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& object) { return object->_dead; });
 }
 
 void ObjectContainer::CollectTree(GameObject& root, std::vector<GameObject*>& out) const {
@@ -71,10 +90,10 @@ void ObjectContainer::CollectTree(GameObject& root, std::vector<GameObject*>& ou
 void ObjectContainer::RemoveObjectTree(GameObject& root) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    root._transform.DetachFromParent();
-    _roots.erase(std::remove(_roots.begin(), _roots.end(), &root), _roots.end());
-    const std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
-    std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
+    for (GameObject* object : tree) {
+        object->_dead = true;
+    }
+    SweepDead();
 }
 
 void ObjectContainer::MoveTree(GameObject& root, ObjectContainer& target) {

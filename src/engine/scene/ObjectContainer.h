@@ -48,6 +48,9 @@ protected:
     friend void Destroy(GameObject&);
     friend void DestroyImmediate(GameObject&);
 
+    // Frees every object whose destroy hooks have run, in one pass over the container.
+    void SweepDead();
+    // Frees an object and its children without hooks.
     void RemoveObjectTree(GameObject& root);
     // Hands the ownership of an object and its children to another container.
     void MoveTree(GameObject& root, ObjectContainer& target);

@@ -79,6 +79,23 @@ TEST_F(BehaviourHooks, DestroyIsDeferredToTheEndOfTheFrameAndDisablesBeforeDestr
     EXPECT_EQ(GameObject::FindByInstanceId(childId), nullptr);
 }
 
+TEST_F(BehaviourHooks, DestroyingAChildLeavesItsParentWithoutIt) {
+    Scene& scene = Load("Hooks");
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& kept = parent.CreateChild("kept");
+    GameObject& doomed = parent.CreateChild("doomed");
+    doomed.CreateChild("grandchild").AddComponent<HookRecorder>(journal, "grandchild");
+    journal.clear();
+
+    Destroy(doomed);
+    SceneManager::FlushDestroys();
+    EXPECT_EQ(journal, (Journal{"grandchild.OnDisable", "grandchild.OnDestroy"}));
+    ASSERT_EQ(parent.GetTransform().ChildCount(), 1);
+    EXPECT_EQ(&parent.GetTransform().GetChild(0), &kept.GetTransform());
+    EXPECT_EQ(scene.ObjectCount(), 2);
+    EXPECT_EQ(scene.RootObjects().size(), 1u);
+}
+
 TEST_F(BehaviourHooks, ObjectThatNeverWokeGetsNoDestroyHook) {
     Scene& scene = Load("Hooks");
     GameObject& object = scene.CreateObject("sleeper");
