@@ -21,7 +21,8 @@ ensure_packages() {
   echo "Installing missing packages: ${missing[*]}"
   local apt=(apt-get)
   if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    # sudo may ask for a password when someone is at the terminal to type it.
+    if command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
       apt=(sudo apt-get)
     else
       echo "Cannot install packages without root. Run:" >&2
