@@ -83,10 +83,12 @@ engine::Joystick& UiBuilder::Joystick(engine::Transform& parent, glm::vec2 ancho
         Panel("Base", area.GetTransform(), anchor, {0.0f, 0.0f}, {JOYSTICK_BASE_SIZE, JOYSTICK_BASE_SIZE},
               engine::Color{1.0f, 1.0f, 1.0f, 0.25f});
     base.SetRaycastTarget(false);
+    base.SetShape(engine::Image::Shape::Ellipse);
     engine::Image& handle =
         Panel("Handle", area.GetTransform(), anchor, {0.0f, 0.0f},
               {JOYSTICK_HANDLE_SIZE, JOYSTICK_HANDLE_SIZE}, engine::Color{1.0f, 1.0f, 1.0f, 0.6f});
     handle.SetRaycastTarget(false);
+    handle.SetShape(engine::Image::Shape::Ellipse);
     joystick.SetBase(&base.GetGameObject().RequireComponent<engine::RectTransform>());
     joystick.SetHandle(&handle.GetGameObject().RequireComponent<engine::RectTransform>());
     return joystick;

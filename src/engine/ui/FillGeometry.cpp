@@ -44,6 +44,9 @@ size_t FillGeometry::Build(const Image& image, const UiRect& rect, Points& point
     if (image.GetFillMethod() != Image::FillMethod::None && image.FillAmount() <= 0.0f) {
         return 0;
     }
+    if (image.GetShape() == Image::Shape::Ellipse && image.GetFillMethod() != Image::FillMethod::Horizontal) {
+        return Ellipse(image, rect, points);
+    }
     switch (image.GetFillMethod()) {
     case Image::FillMethod::None:
         return Quad(rect, points);
@@ -53,6 +56,26 @@ size_t FillGeometry::Build(const Image& image, const UiRect& rect, Points& point
         return Radial(image, rect, points);
     }
     return 0;
+}
+
+size_t FillGeometry::Ellipse(const Image& image, const UiRect& rect, Points& points) {
+    const glm::vec2 center = rect.Center();
+    const glm::vec2 half = rect.Size() * 0.5f;
+    const bool radial = image.GetFillMethod() == Image::FillMethod::Radial360;
+    const float sweep = radial ? image.FillAmount() * FULL_TURN : FULL_TURN;
+    const float start = StartAngle(image.GetFillOrigin());
+    const float direction = radial && image.FillClockwise() ? -1.0f : 1.0f;
+    size_t count = 0;
+    if (radial) {
+        points[count++] = center;
+    }
+    // A closed outline repeats no point; a radial slice ends on the edge where the sweep stops.
+    const size_t outline = radial ? ELLIPSE_SEGMENTS + 1 : ELLIPSE_SEGMENTS;
+    for (size_t i = 0; i < outline; ++i) {
+        const float angle = start + direction * sweep * static_cast<float>(i) / ELLIPSE_SEGMENTS;
+        points[count++] = center + half * glm::vec2(std::cos(angle), std::sin(angle));
+    }
+    return count;
 }
 
 size_t FillGeometry::Quad(const UiRect& rect, Points& points) {

@@ -9,11 +9,13 @@ namespace engine {
 
 // A sprite, or a solid rectangle when it has none, optionally shown only in part (fill amount).
 // Horizontal fills grow from the left edge, or from the right with FillOrigin::Right. Radial360 fills
-// sweep around the centre starting at the FillOrigin side, clockwise unless told otherwise.
+// sweep around the centre starting at the FillOrigin side, clockwise unless told otherwise. An ellipse
+// is the largest one inside the rectangle; it takes radial fills, and horizontal fills ignore it.
 class Image : public Graphic {
 public:
     enum class FillMethod { None, Horizontal, Radial360 };
     enum class FillOrigin { Left, Right, Bottom, Top };
+    enum class Shape { Rectangle, Ellipse };
 
     Image() : Graphic(true) {}
 
@@ -23,6 +25,8 @@ public:
     float FillAmount() const { return _fillAmount; }
     // Clamped to [0, 1]; not-a-number counts as 0.
     void SetFillAmount(float amount);
+    Shape GetShape() const { return _shape; }
+    void SetShape(Shape shape) { _shape = shape; }
     FillMethod GetFillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
     FillOrigin GetFillOrigin() const { return _fillOrigin; }
@@ -33,6 +37,7 @@ public:
 private:
     std::filesystem::path _sprite;
     float _fillAmount = 1.0f;
+    Shape _shape = Shape::Rectangle;
     FillMethod _fillMethod = FillMethod::None;
     FillOrigin _fillOrigin = FillOrigin::Left;
     bool _fillClockwise = true;

@@ -1,3 +1,4 @@
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -81,6 +82,27 @@ TEST(ImageFill, RadialFillsSweepFromTheOriginSideThroughTheCorners) {
                                   {-100.0f, -50.0f},
                                   {-100.0f, 50.0f},
                                   {0.0f, 50.0f}});
+}
+
+TEST(ImageFill, AnEllipseFollowsTheRectangleAndTakesRadialFills) {
+    Image image;
+    image.SetShape(Image::Shape::Ellipse);
+    const std::vector<glm::vec2> outline = Polygon(image);
+    ASSERT_EQ(outline.size(), FillGeometry::ELLIPSE_SEGMENTS);
+    for (const glm::vec2& point : outline) {
+        EXPECT_NEAR(glm::length(point / glm::vec2(100.0f, 50.0f)), 1.0f, 1e-4f);
+    }
+
+    image.SetFillMethod(Image::FillMethod::Radial360);
+    image.SetFillOrigin(Image::FillOrigin::Top);
+    image.SetFillAmount(0.25f);
+    const std::vector<glm::vec2> slice = Polygon(image);
+    ASSERT_EQ(slice.size(), FillGeometry::ELLIPSE_SEGMENTS + 2);
+    ExpectPoints({slice[0], slice[1], slice.back()}, {{0.0f, 0.0f}, {0.0f, 50.0f}, {100.0f, 0.0f}});
+
+    image.SetFillMethod(Image::FillMethod::Horizontal);
+    image.SetFillAmount(1.0f);
+    EXPECT_EQ(Polygon(image).size(), 4u) << "horizontal fills ignore the shape";
 }
 
 TEST(SliderValue, IsClampedAndShownThroughTheFillImage) {
