@@ -6,7 +6,6 @@ namespace engine {
 namespace {
 
 LogCapture* g_capture = nullptr;
-bool g_quiet = false;
 
 } // namespace
 
@@ -15,9 +14,7 @@ void Log::Info(std::string_view text) {
         g_capture->_lines.push_back({Level::Info, std::string(text)});
         return;
     }
-    if (!g_quiet) {
-        std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
-    }
+    std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 void Log::Error(std::string_view text) {
@@ -26,10 +23,6 @@ void Log::Error(std::string_view text) {
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-}
-
-void Log::SetQuiet(bool quiet) {
-    g_quiet = quiet;
 }
 
 LogCapture::LogCapture() : _previous(g_capture) {

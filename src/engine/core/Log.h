@@ -17,8 +17,6 @@ public:
 
     static void Info(std::string_view text);
     static void Error(std::string_view text);
-    // Silences the console (headless runs that print their own summary).
-    static void SetQuiet(bool quiet);
 };
 
 // While alive, every log line is also recorded here (tests).
