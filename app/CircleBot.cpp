@@ -19,7 +19,8 @@ constexpr float DRAG_RADIUS = 0.2f;
 } // namespace
 
 void CircleBot::Poll() {
-    const glm::vec2 center{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.25f};
+    const glm::vec2 center{static_cast<float>(engine::Screen::Width()) * 0.5f,
+                           static_cast<float>(engine::Screen::Height()) * 0.25f};
     if (!_pressed) {
         engine::Input::PressPointer(BOT_POINTER, center);
         _pressed = true;

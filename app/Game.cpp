@@ -7,8 +7,8 @@
 #include "CircleBot.h"
 #include "RunReport.h"
 #include "composition/ProjectInstaller.h"
-#include "composition/Scope.h"
-#include "composition/ScopeRunner.h"
+#include "container/Scope.h"
+#include "container/ScopeRunner.h"
 #include "data/ConfigLoader.h"
 #include "engine/app/EngineHost.h"
 #include "engine/core/Random.h"
@@ -45,22 +45,22 @@ public:
     ~ApplicationSession() {
         engine::SceneManager::Reset();
         if (_registered) {
-            composition::ScopeRunner::Unregister(_scope);
+            container::ScopeRunner::Unregister(_scope);
         }
         _scope.Dispose();
     }
     ApplicationSession(const ApplicationSession&) = delete;
     ApplicationSession& operator=(const ApplicationSession&) = delete;
 
-    composition::Scope& Scope() { return _scope; }
+    container::Scope& Scope() { return _scope; }
     void Start() {
         _scope.Initialize();
-        composition::ScopeRunner::Register(_scope);
+        container::ScopeRunner::Register(_scope);
         _registered = true;
     }
 
 private:
-    composition::Scope _scope;
+    container::Scope _scope;
     bool _registered = false;
 };
 
@@ -93,13 +93,13 @@ int RunGame(const Options& options) {
 
     Scenes::GameContent content(assets);
     ApplicationSession session;
-    composition::Scope& applicationScope = session.Scope();
+    container::Scope& applicationScope = session.Scope();
     Installers::ProjectInstaller(
         {&content.Levels, engine::Storage::PersistentDataPath() /
                               std::string(Services::Analytics::AppMetricaRealization::FILE_NAME)})
         .InstallBindings(applicationScope);
     session.Start();
-    host.App().AddFrameHandler(engine::FramePhase::Services, [] { composition::ScopeRunner::TickAll(); });
+    host.App().AddFrameHandler(engine::FramePhase::Services, [] { container::ScopeRunner::TickAll(); });
 
     Scenes::RegisterLevelScenes(content, applicationScope);
     // Until the menu exists the game goes straight into the chosen level.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "composition/Scope.h"
+#include "container/Scope.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
@@ -13,7 +13,7 @@
 
 namespace app {
 
-std::optional<LevelSnapshot> TakeLevelSnapshot(const composition::Scope* levelScope) {
+std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScope) {
     if (levelScope == nullptr) {
         return std::nullopt;
     }

@@ -6,7 +6,7 @@
 
 #include "engine/app/Application.h"
 
-namespace composition {
+namespace container {
 class Scope;
 }
 
@@ -23,7 +23,7 @@ struct LevelSnapshot {
 };
 
 // Reads the level scope; nothing when no level is running.
-std::optional<LevelSnapshot> TakeLevelSnapshot(const composition::Scope* levelScope);
+std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScope);
 
 // One JSON object: frames, simulatedSeconds, wallSeconds, seed, player {position, health, maxHealth},
 // entities, enemiesAlive. Returns false (and logs) when the file cannot be written.

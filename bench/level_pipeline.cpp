@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "composition/ProjectInstaller.h"
-#include "composition/SceneContext.h"
-#include "composition/Scope.h"
+#include "container/SceneContext.h"
+#include "container/Scope.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
@@ -148,7 +148,7 @@ public:
         engine::Random::InitState(SEED);
         std::filesystem::create_directories(_folder);
         _content = std::make_unique<Scenes::GameContent>(AssetsDir());
-        _applicationScope = std::make_unique<composition::Scope>("application scope");
+        _applicationScope = std::make_unique<container::Scope>("application scope");
         Installers::ProjectInstaller(
             {&_content->Levels, _folder / std::string(Services::Analytics::AppMetricaRealization::FILE_NAME)})
             .InstallBindings(*_applicationScope);
@@ -189,7 +189,7 @@ public:
 
 private:
     void StartFirstLevel() {
-        composition::Scope& scope = Scenes::StartLevel(*_content, *_applicationScope, 1);
+        container::Scope& scope = Scenes::StartLevel(*_content, *_applicationScope, 1);
         _runtime = &scope.Resolve<Services::Core::EcsRuntimeService>();
         _stats = &scope.Resolve<Services::Core::StatsService>();
         _model = &scope.Resolve<Models::EcsRuntimeModel>();
@@ -230,7 +230,7 @@ private:
 
     std::filesystem::path _folder;
     std::unique_ptr<Scenes::GameContent> _content;
-    std::unique_ptr<composition::Scope> _applicationScope;
+    std::unique_ptr<container::Scope> _applicationScope;
     Services::Core::EcsRuntimeService* _runtime = nullptr;
     Services::Core::StatsService* _stats = nullptr;
     Models::EcsRuntimeModel* _model = nullptr;

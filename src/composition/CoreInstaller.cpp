@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "composition/Scope.h"
+#include "container/Scope.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
 #include "core/combat/HealSystem.h"
 #include "core/movement/AnimationSystem.h"
@@ -39,7 +39,7 @@
 namespace Installers {
 namespace {
 
-using composition::Scope;
+using container::Scope;
 using namespace ECS::Systems;
 
 using SystemFactory = std::function<std::unique_ptr<ecs::ISystem>(Scope&, const CoreInstallerSettings&)>;

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace composition {
+namespace container {
 class Scope;
 }
 
@@ -23,12 +23,12 @@ struct CoreInstallerSettings {
 class CoreInstaller {
 public:
     explicit CoreInstaller(const CoreInstallerSettings& settings);
-    void InstallBindings(composition::Scope& scope) const;
+    void InstallBindings(container::Scope& scope) const;
 
 private:
-    void BindModels(composition::Scope& scope) const;
-    void BindServices(composition::Scope& scope) const;
-    void BindSystems(composition::Scope& scope) const;
+    void BindModels(container::Scope& scope) const;
+    void BindServices(container::Scope& scope) const;
+    void BindSystems(container::Scope& scope) const;
 
     CoreInstallerSettings _settings;
 };

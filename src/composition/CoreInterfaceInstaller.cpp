@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "composition/Scope.h"
+#include "container/Scope.h"
 #include "core/movement/JoystickInputHandler.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 
@@ -15,7 +15,7 @@ CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSetti
     }
 }
 
-void CoreInterfaceInstaller::InstallBindings(composition::Scope& scope) const {
+void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
     _settings.JoystickHandler->Construct(*_settings.Joystick,
                                          scope.Resolve<Models::PlayerRuntimeDataModel>());
     scope.BindExisting(*_settings.JoystickHandler);

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace composition {
+namespace container {
 class Scope;
 }
 
@@ -24,7 +24,7 @@ struct CoreInterfaceInstallerSettings {
 class CoreInterfaceInstaller {
 public:
     explicit CoreInterfaceInstaller(const CoreInterfaceInstallerSettings& settings);
-    void InstallBindings(composition::Scope& scope) const;
+    void InstallBindings(container::Scope& scope) const;
 
 private:
     CoreInterfaceInstallerSettings _settings;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "composition/Scope.h"
+#include "container/Scope.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
 #include "engine/core/Time.h"
@@ -23,7 +23,7 @@ ProjectInstaller::ProjectInstaller(ProjectInstallerSettings settings) : _setting
     }
 }
 
-void ProjectInstaller::InstallBindings(composition::Scope& scope) const {
+void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     // The back end is made first so the service can hold it, but bound in its own place in the order.
     auto backend = std::make_unique<Services::Analytics::AppMetricaRealization>(_settings.AnalyticsFile);

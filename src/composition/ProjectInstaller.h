@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace composition {
+namespace container {
 class Scope;
 }
 
@@ -22,7 +22,7 @@ struct ProjectInstallerSettings {
 class ProjectInstaller {
 public:
     explicit ProjectInstaller(ProjectInstallerSettings settings);
-    void InstallBindings(composition::Scope& scope) const;
+    void InstallBindings(container::Scope& scope) const;
 
 private:
     ProjectInstallerSettings _settings;

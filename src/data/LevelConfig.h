@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/waves/WaveEnums.h"
+#include "data/WaveEnums.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stats/Stat.h"
+#include "data/Stat.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/combat/WeaponEnums.h"
+#include "data/WeaponEnums.h"
 
 namespace engine {
 class GameObject;

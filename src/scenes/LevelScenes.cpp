@@ -6,7 +6,7 @@
 
 #include "composition/CoreInstaller.h"
 #include "composition/CoreInterfaceInstaller.h"
-#include "composition/SceneContext.h"
+#include "container/SceneContext.h"
 #include "core/movement/JoystickInputHandler.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/arena/Arena.h"
@@ -36,9 +36,9 @@ void RegisterArenaScenes(const GameContent& content) {
     }
 }
 
-void BuildCoreScene(engine::Scene& scene, GameContent& content, const composition::Scope& applicationScope) {
+void BuildCoreScene(engine::Scene& scene, GameContent& content, const container::Scope& applicationScope) {
     auto& context = scene.CreateObject("Installers")
-                        .AddComponent<composition::SceneContext>("level scope", &applicationScope);
+                        .AddComponent<container::SceneContext>("level scope", &applicationScope);
 
     UiBuilder ui(scene);
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
@@ -55,15 +55,15 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const compositio
     interface.Joystick = &joystick;
 
     context.AddInstaller(
-        [core](composition::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });
-    context.AddInstaller([interface](composition::Scope& scope) {
+        [core](container::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });
+    context.AddInstaller([interface](container::Scope& scope) {
         Installers::CoreInterfaceInstaller(interface).InstallBindings(scope);
     });
 }
 
 } // namespace
 
-composition::Scope& StartLevel(const GameContent& content, composition::Scope& applicationScope,
+container::Scope& StartLevel(const GameContent& content, container::Scope& applicationScope,
                                int levelNumber) {
     const auto& levels = content.Levels.Levels();
     if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
@@ -76,23 +76,23 @@ composition::Scope& StartLevel(const GameContent& content, composition::Scope& a
     levelRuntime.SetLevelNumber(levelNumber);
     engine::SceneManager::LoadScene(level.SceneName);
     engine::SceneManager::SetActiveScene(engine::SceneManager::LoadScene(CORE_SCENE));
-    composition::Scope* scope = RunningLevelScope();
+    container::Scope* scope = RunningLevelScope();
     if (scope == nullptr) {
         throw std::logic_error("the level scene went live without its scope");
     }
     return *scope;
 }
 
-composition::Scope* RunningLevelScope() {
+container::Scope* RunningLevelScope() {
     engine::Scene* core = engine::SceneManager::GetSceneByName(CORE_SCENE);
     if (core == nullptr) {
         return nullptr;
     }
-    const auto* context = core->FindObjectOfType<composition::SceneContext>(true);
+    const auto* context = core->FindObjectOfType<container::SceneContext>(true);
     return context == nullptr ? nullptr : context->GetScope();
 }
 
-void RegisterLevelScenes(GameContent& content, const composition::Scope& applicationScope) {
+void RegisterLevelScenes(GameContent& content, const container::Scope& applicationScope) {
     RegisterArenaScenes(content);
     engine::SceneManager::RegisterBuilder(CORE_SCENE, [&content, &applicationScope](engine::Scene& scene) {
         BuildCoreScene(scene, content, applicationScope);

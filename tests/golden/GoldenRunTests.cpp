@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stats/StatType.h"
+#include "data/StatType.h"
 #include "core/stats/StatsService.h"
 #include "core/world/UnitComponents.h"
 #include "ecs/Filter.h"

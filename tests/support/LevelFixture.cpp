@@ -5,9 +5,9 @@
 #include <string>
 
 #include "composition/ProjectInstaller.h"
-#include "composition/SceneContext.h"
-#include "composition/Scope.h"
-#include "composition/ScopeRunner.h"
+#include "container/SceneContext.h"
+#include "container/Scope.h"
+#include "container/ScopeRunner.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
@@ -86,11 +86,11 @@ void LevelFixture::Start(const LevelSettings& settings) {
     _host->SetInputSource(std::move(input));
 
     _content = std::make_unique<Scenes::GameContent>(AssetsDir());
-    _applicationScope = std::make_unique<composition::Scope>("application scope");
+    _applicationScope = std::make_unique<container::Scope>("application scope");
     Installers::ProjectInstaller({&_content->Levels, AnalyticsFile()}).InstallBindings(*_applicationScope);
     _applicationScope->Initialize();
-    composition::ScopeRunner::Register(*_applicationScope);
-    _host->App().AddFrameHandler(engine::FramePhase::Services, [] { composition::ScopeRunner::TickAll(); });
+    container::ScopeRunner::Register(*_applicationScope);
+    _host->App().AddFrameHandler(engine::FramePhase::Services, [] { container::ScopeRunner::TickAll(); });
 
     Scenes::RegisterLevelScenes(*_content, *_applicationScope);
     StartLevel(settings.LevelNumber);
@@ -106,7 +106,7 @@ void LevelFixture::TearDown() {
     engine::SceneManager::Reset();
     _levelScope = nullptr;
     if (_applicationScope != nullptr) {
-        composition::ScopeRunner::Unregister(*_applicationScope);
+        container::ScopeRunner::Unregister(*_applicationScope);
         _applicationScope->Dispose();
         _applicationScope.reset();
     }

@@ -7,7 +7,7 @@
 
 #include "engine/storage/TempFolder.h"
 
-namespace composition {
+namespace container {
 class Scope;
 }
 
@@ -69,8 +69,8 @@ public:
     engine::ScriptedInputSource& Input() const { return *_input; }
     engine::Joystick& Joystick() const;
 
-    composition::Scope& ApplicationScope() const { return *_applicationScope; }
-    composition::Scope& LevelScope() const { return *_levelScope; }
+    container::Scope& ApplicationScope() const { return *_applicationScope; }
+    container::Scope& LevelScope() const { return *_levelScope; }
     ecs::World& World() const;
     Services::Core::StatsService& Stats() const;
     Models::EcsRuntimeModel& RuntimeModel() const;
@@ -90,8 +90,8 @@ private:
     std::unique_ptr<engine::EngineHost> _host;
     engine::ScriptedInputSource* _input = nullptr;
     std::unique_ptr<Scenes::GameContent> _content;
-    std::unique_ptr<composition::Scope> _applicationScope;
-    composition::Scope* _levelScope = nullptr;
+    std::unique_ptr<container::Scope> _applicationScope;
+    container::Scope* _levelScope = nullptr;
     const Data::LevelConfig* _level = nullptr;
     bool _fingerDown = false;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/combat/WeaponEnums.h"
+#include "data/WeaponEnums.h"
 #include "ecs/PackedEntity.h"
 
 namespace Data {

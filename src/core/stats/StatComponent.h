@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/stats/StatModifier.h"
+#include "data/StatModifier.h"
 #include "core/stats/StatModifierUtils.h"
-#include "core/stats/StatType.h"
+#include "data/StatType.h"
 
 namespace ECS::Components {
 

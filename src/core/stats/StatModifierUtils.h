@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/stats/StatModifier.h"
+#include "data/StatModifier.h"
 
 namespace Utils {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/stats/HealComponent.h"
-#include "core/stats/Stat.h"
+#include "data/Stat.h"
 #include "core/stats/StatComponents.h"
-#include "core/stats/StatModifier.h"
-#include "core/stats/StatType.h"
+#include "data/StatModifier.h"
+#include "data/StatType.h"
 #include "core/stats/TimeBoundStatModifierComponent.h"
 #include "ecs/IInitWithWorld.h"
 #include "ecs/Pool.h"

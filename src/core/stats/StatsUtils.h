@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/stats/StatType.h"
+#include "data/StatType.h"
 
 namespace Services::Core {
 class StatsService;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/stats/StatModifier.h"
-#include "core/stats/StatType.h"
+#include "data/StatModifier.h"
+#include "data/StatType.h"
 
 namespace ECS::Components {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/waves/WaveEnums.h"
+#include "data/WaveEnums.h"
 
 namespace Models {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/combat/WeaponEnums.h"
+#include "data/WeaponEnums.h"
 
 namespace ecs {
 class World;

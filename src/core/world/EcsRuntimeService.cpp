@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "composition/Scope.h"
+#include "container/Scope.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
 #include "ecs/IInitWithWorld.h"
@@ -14,7 +14,7 @@ namespace Services::Core {
 
 EcsRuntimeService::EcsRuntimeService(Analytics::AnalyticsService& analytics,
                                      Models::LevelRuntimeModel& levelRuntimeModel,
-                                     const composition::Scope& scope)
+                                     const container::Scope& scope)
     : _analytics(analytics), _levelRuntimeModel(levelRuntimeModel), _scope(scope) {}
 
 EcsRuntimeService::~EcsRuntimeService() = default;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "composition/ScopeLifecycle.h"
+#include "container/ScopeLifecycle.h"
 
 namespace ecs {
 class World;
@@ -12,7 +12,7 @@ class ISystem;
 class IInitWithWorld;
 } // namespace ecs
 
-namespace composition {
+namespace container {
 class Scope;
 }
 
@@ -27,14 +27,14 @@ class AnalyticsService;
 namespace Services::Core {
 
 // Owns the level's world for the lifetime of the level scope and runs the system pipeline once per frame.
-class EcsRuntimeService : public composition::IInitializable,
-                          public composition::ITickable,
-                          public composition::IDisposable {
+class EcsRuntimeService : public container::IInitializable,
+                          public container::ITickable,
+                          public container::IDisposable {
 public:
     // The systems and world-aware services are taken from the scope when it starts, in binding order,
     // because they are bound after this service.
     EcsRuntimeService(Analytics::AnalyticsService& analytics, Models::LevelRuntimeModel& levelRuntimeModel,
-                      const composition::Scope& scope);
+                      const container::Scope& scope);
     ~EcsRuntimeService() override;
 
     void Initialize() override;
@@ -47,7 +47,7 @@ public:
 private:
     Analytics::AnalyticsService& _analytics;
     Models::LevelRuntimeModel& _levelRuntimeModel;
-    const composition::Scope& _scope;
+    const container::Scope& _scope;
     std::vector<ecs::ISystem*> _systemsList;
     std::vector<ecs::IInitWithWorld*> _initWithWorldSystems;
     std::unique_ptr<ecs::World> _world;

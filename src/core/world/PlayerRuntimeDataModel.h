@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "composition/ScopeLifecycle.h"
+#include "container/ScopeLifecycle.h"
 #include "core/world/PlayerInputModel.h"
 
 namespace Models {
 
 // The player's per-level models, created by Initialize before the level's systems subscribe to them.
-class PlayerRuntimeDataModel : public composition::IInitializable {
+class PlayerRuntimeDataModel : public container::IInitializable {
 public:
     void Initialize() override;
 

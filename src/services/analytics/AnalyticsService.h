@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "composition/ScopeLifecycle.h"
+#include "container/ScopeLifecycle.h"
 
 namespace Services::Analytics {
 
@@ -12,7 +12,7 @@ class IAnalyticsRealization;
 
 // Turns game moments into analytics events and remembers the latest launch, so that level results
 // carry the days since then.
-class AnalyticsService : public composition::IInitializable {
+class AnalyticsService : public container::IInitializable {
 public:
     static constexpr std::string_view APP_LAUNCH = "01_appLaunch";
     // Before the first launch has been reported.

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace composition {
+namespace container {
 
 // The instances of one scope by the types they are resolvable under, each list in binding order.
 class ScopeIndex {
@@ -27,4 +27,4 @@ private:
     std::unordered_map<std::type_index, std::vector<Entry>> _entries;
 };
 
-} // namespace composition
+} // namespace container

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/stats/ModifyType.h"
-#include "core/stats/StatType.h"
+#include "data/ModifyType.h"
+#include "data/StatType.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/stats/ModifyType.h"
+#include "data/ModifyType.h"
 
 namespace Data {
 

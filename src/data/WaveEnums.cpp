@@ -1,4 +1,4 @@
-#include "core/waves/WaveEnums.h"
+#include "data/WaveEnums.h"
 
 #include <array>
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "composition/Scope.h"
+#include "container/Scope.h"
 #include "engine/core/Log.h"
 
-namespace composition {
+namespace container {
 namespace {
 
 using ::testing::ElementsAre;
@@ -204,7 +204,7 @@ TEST(ScopeResolve, ErrorNamesTypeAndSearchedScopes) {
         level.Resolve<LevelsConfig>();
         FAIL() << "Resolve of an unbound type returned";
     } catch (const std::logic_error& error) {
-        EXPECT_THAT(error.what(), HasSubstr("composition::(anonymous namespace)::LevelsConfig"));
+        EXPECT_THAT(error.what(), HasSubstr("container::(anonymous namespace)::LevelsConfig"));
         EXPECT_THAT(error.what(), HasSubstr("\"level scope\", \"project scope\""));
     }
 }
@@ -406,4 +406,4 @@ TEST(ScopeBind, PoolOwnedAndResolvedLikeAnyInstance) {
 }
 
 } // namespace
-} // namespace composition
+} // namespace container

@@ -1,4 +1,4 @@
-#include "core/stats/StatType.h"
+#include "data/StatType.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "composition/SceneContext.h"
+#include "container/SceneContext.h"
 
-#include "composition/ScopeRunner.h"
+#include "container/ScopeRunner.h"
 
-namespace composition {
+namespace container {
 
 void SceneContext::Awake() {
     _scope = _parent == nullptr ? std::make_unique<Scope>(_scopeName)
@@ -26,4 +26,4 @@ void SceneContext::OnDestroy() {
     _scope.reset();
 }
 
-} // namespace composition
+} // namespace container

@@ -1,9 +1,9 @@
-#include "composition/ScopeIndex.h"
+#include "container/ScopeIndex.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace composition {
+namespace container {
 
 void ScopeIndex::Add(std::type_index type, std::size_t order, void* instance) {
     std::vector<Entry>& list = _entries[type];
@@ -28,4 +28,4 @@ void ScopeIndex::Clear() {
     _entries.clear();
 }
 
-} // namespace composition
+} // namespace container

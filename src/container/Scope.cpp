@@ -1,4 +1,4 @@
-#include "composition/Scope.h"
+#include "container/Scope.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 
-namespace composition {
+namespace container {
 
 namespace {
 
@@ -148,4 +148,4 @@ void Scope::DestroyOwned() {
     }
 }
 
-} // namespace composition
+} // namespace container

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/waves/WaveEnums.h"
+#include "data/WaveEnums.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "composition/ScopeRunner.h"
+#include "container/ScopeRunner.h"
 
 #include <algorithm>
 
-#include "composition/Scope.h"
+#include "container/Scope.h"
 
-namespace composition {
+namespace container {
 namespace {
 
 std::vector<Scope*>& Scopes() {
@@ -38,4 +38,4 @@ const std::vector<Scope*>& ScopeRunner::LiveScopes() {
     return Scopes();
 }
 
-} // namespace composition
+} // namespace container

@@ -1,4 +1,4 @@
-#include "core/stats/ModifyType.h"
+#include "data/ModifyType.h"
 
 #include <array>
 

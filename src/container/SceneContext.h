@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "composition/Scope.h"
+#include "container/Scope.h"
 #include "engine/scene/Behaviour.h"
 
-namespace composition {
+namespace container {
 
 // A scene's scope. It is composed by its installers when the scene goes live, initialised right after,
 // ticked every frame while it lives, and disposed when its object is destroyed (the scene unloads).
@@ -42,4 +42,4 @@ private:
     std::unique_ptr<Scope> _scope;
 };
 
-} // namespace composition
+} // namespace container

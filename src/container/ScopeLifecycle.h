@@ -1,6 +1,6 @@
 #pragma once
 
-namespace composition {
+namespace container {
 
 // Called once, in binding order, after the scope has been composed.
 class IInitializable {
@@ -23,4 +23,4 @@ public:
     virtual void Dispose() = 0;
 };
 
-} // namespace composition
+} // namespace container

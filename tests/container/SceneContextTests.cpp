@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "composition/SceneContext.h"
-#include "composition/ScopeRunner.h"
+#include "container/SceneContext.h"
+#include "container/ScopeRunner.h"
 #include "engine/scene/SceneManager.h"
 
-namespace composition {
+namespace container {
 namespace {
 
 struct Service : IInitializable, ITickable, IDisposable {
@@ -49,4 +49,4 @@ TEST_F(SceneContexts, ScopeLivesFromSceneLoadToUnloadAndIsTickedWithTheOthers) {
 }
 
 } // namespace
-} // namespace composition
+} // namespace container

@@ -4,9 +4,9 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "composition/ScopeIndex.h"
+#include "container/ScopeIndex.h"
 
-namespace composition {
+namespace container {
 
 class Scope;
 
@@ -33,4 +33,4 @@ private:
     T& _instance;
 };
 
-} // namespace composition
+} // namespace container

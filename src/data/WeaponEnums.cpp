@@ -1,4 +1,4 @@
-#include "core/combat/WeaponEnums.h"
+#include "data/WeaponEnums.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace composition {
+namespace container {
 
 class Scope;
 
@@ -16,4 +16,4 @@ public:
     static const std::vector<Scope*>& LiveScopes();
 };
 
-} // namespace composition
+} // namespace container

@@ -9,11 +9,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "composition/ScopeBinding.h"
-#include "composition/ScopeIndex.h"
-#include "composition/ScopeLifecycle.h"
+#include "container/ScopeBinding.h"
+#include "container/ScopeIndex.h"
+#include "container/ScopeLifecycle.h"
 
-namespace composition {
+namespace container {
 
 // A dependency-injection scope. Installers construct every object themselves from what they resolve
 // and bind it in order; the scope never constructs anything. It hands objects out by type or by the
@@ -143,4 +143,4 @@ template <class T> void Scope::AppendAll(std::vector<T*>& all) const {
     }
 }
 
-} // namespace composition
+} // namespace container

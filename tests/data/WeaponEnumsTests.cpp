@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/combat/WeaponEnums.h"
+#include "data/WeaponEnums.h"
 
 namespace {
 
