@@ -69,6 +69,7 @@ void Scope::Dispose() {
         return;
     }
     _state = State::Disposed;
+    _lifetime.Cancel();
     _initializables.clear();
     _tickables.clear();
     const std::exception_ptr failure = RunDisposeHooks();

@@ -405,5 +405,37 @@ TEST(ScopeBind, PoolOwnedAndResolvedLikeAnyInstance) {
     EXPECT_EQ(created, 3);
 }
 
+TEST(ScopeLater, ResolvesABindingMadeAfterIt) {
+    Journal journal;
+    Scope scope("level scope");
+    const Lazy<PlainService> later = scope.Later<PlainService>();
+    EXPECT_THROW(later.Get(), std::logic_error);
+    scope.Bind(std::make_unique<PlainService>(journal, "A"));
+    EXPECT_EQ(&later.Get(), &scope.Resolve<PlainService>());
+}
+
+class CancelWatcher : public IDisposable {
+public:
+    CancelWatcher(engine::CancellationToken token, bool& canceledAtDispose)
+        : _token(std::move(token)), _canceledAtDispose(canceledAtDispose) {}
+    void Dispose() override { _canceledAtDispose = _token.IsCancellationRequested(); }
+
+private:
+    engine::CancellationToken _token;
+    bool& _canceledAtDispose;
+};
+
+TEST(ScopeLifetime, CanceledBeforeTheDisposeHooksRun) {
+    Scope parent("application scope");
+    Scope scope("level scope", parent);
+    bool canceledAtDispose = false;
+    scope.Bind(std::make_unique<CancelWatcher>(scope.Lifetime(), canceledAtDispose));
+    scope.Initialize();
+    EXPECT_FALSE(scope.Lifetime().IsCancellationRequested());
+    scope.Dispose();
+    EXPECT_TRUE(canceledAtDispose);
+    EXPECT_FALSE(parent.Lifetime().IsCancellationRequested());
+}
+
 } // namespace
 } // namespace container
