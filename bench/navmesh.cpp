@@ -4,40 +4,34 @@
 #include <random>
 #include <vector>
 
-#include "engine/arena/Arena.h"
-
 namespace {
 
-using engine::Arena;
 using engine::NavMesh;
+using engine::NavMeshGeometry;
 
 constexpr float HALF_SIZE = 50.0f;
 constexpr size_t QUERY_COUNT = 256;
 
 // A 100 x 100 ground with ten boxes scattered over it, some turned.
-Arena LargeArena() {
-    Arena arena;
-    arena.Name = "bench";
-    arena.Ground.Size = {2.0f * HALF_SIZE, 2.0f * HALF_SIZE};
+NavMeshGeometry LargeGround() {
+    NavMeshGeometry geometry;
+    geometry.Name = "bench";
+    geometry.GroundSize = {2.0f * HALF_SIZE, 2.0f * HALF_SIZE};
     const struct {
         glm::vec2 Center;
-        glm::vec3 Size;
+        glm::vec2 Size; // (x, z)
         float Rotation;
     } boxes[] = {
-        {{-30.0f, -30.0f}, {8.0f, 2.0f, 3.0f}, 0.0f},   {{0.0f, -25.0f}, {20.0f, 2.0f, 2.0f}, 0.0f},
-        {{30.0f, -30.0f}, {4.0f, 3.0f, 4.0f}, 45.0f},   {{-25.0f, 0.0f}, {3.0f, 2.0f, 16.0f}, 15.0f},
-        {{0.0f, 0.0f}, {10.0f, 2.0f, 10.0f}, 30.0f},    {{25.0f, 5.0f}, {6.0f, 1.0f, 12.0f}, 0.0f},
-        {{-30.0f, 30.0f}, {12.0f, 2.0f, 2.0f}, -20.0f}, {{0.0f, 28.0f}, {2.0f, 2.0f, 14.0f}, 0.0f},
-        {{30.0f, 30.0f}, {9.0f, 2.0f, 9.0f}, 10.0f},    {{12.0f, -10.0f}, {3.0f, 2.0f, 3.0f}, 0.0f},
+        {{-30.0f, -30.0f}, {8.0f, 3.0f}, 0.0f},   {{0.0f, -25.0f}, {20.0f, 2.0f}, 0.0f},
+        {{30.0f, -30.0f}, {4.0f, 4.0f}, 45.0f},   {{-25.0f, 0.0f}, {3.0f, 16.0f}, 15.0f},
+        {{0.0f, 0.0f}, {10.0f, 10.0f}, 30.0f},    {{25.0f, 5.0f}, {6.0f, 12.0f}, 0.0f},
+        {{-30.0f, 30.0f}, {12.0f, 2.0f}, -20.0f}, {{0.0f, 28.0f}, {2.0f, 14.0f}, 0.0f},
+        {{30.0f, 30.0f}, {9.0f, 9.0f}, 10.0f},    {{12.0f, -10.0f}, {3.0f, 3.0f}, 0.0f},
     };
     for (const auto& box : boxes) {
-        engine::ArenaObstacle obstacle;
-        obstacle.Center = box.Center;
-        obstacle.Size = box.Size;
-        obstacle.RotationY = box.Rotation;
-        arena.Obstacles.push_back(obstacle);
+        geometry.Footprints.push_back(NavMeshGeometry::BoxFootprint(box.Center, box.Size, box.Rotation));
     }
-    return arena;
+    return geometry;
 }
 
 std::vector<glm::vec3> RandomPoints(float halfSize, unsigned seed) {
@@ -63,9 +57,9 @@ std::vector<std::pair<glm::vec3, glm::vec3>> CrossingPairs() {
 }
 
 void BM_NavMeshBuild(benchmark::State& state) {
-    const Arena arena = LargeArena();
+    const NavMeshGeometry geometry = LargeGround();
     for (auto _ : state) {
-        NavMesh::Build(arena);
+        NavMesh::Build(geometry);
     }
     NavMesh::Clear();
     state.SetLabel("100 x 100, 10 boxes");
@@ -73,7 +67,7 @@ void BM_NavMeshBuild(benchmark::State& state) {
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
 void SampleOver(benchmark::State& state, const std::vector<glm::vec3>& points) {
-    NavMesh::Build(LargeArena());
+    NavMesh::Build(LargeGround());
     size_t next = 0;
     for (auto _ : state) {
         glm::vec3 result{};
@@ -101,7 +95,7 @@ void BM_SamplePositionOffMesh(benchmark::State& state) {
 BENCHMARK(BM_SamplePositionOffMesh)->Unit(benchmark::kMicrosecond);
 
 void BM_CalculatePathAcross(benchmark::State& state) {
-    NavMesh::Build(LargeArena());
+    NavMesh::Build(LargeGround());
     const auto pairs = CrossingPairs();
     NavMesh::Path path;
     size_t next = 0;
@@ -119,7 +113,7 @@ BENCHMARK(BM_CalculatePathAcross)->Unit(benchmark::kMicrosecond);
 
 // What steering asks per unit and frame: snap a nearby target, then the path to it.
 void BM_SteeringQuery(benchmark::State& state) {
-    NavMesh::Build(LargeArena());
+    NavMesh::Build(LargeGround());
     const std::vector<glm::vec3> sources = RandomPoints(HALF_SIZE - 1.0f, 11);
     NavMesh::Path path;
     std::array<glm::vec3, 3> corners{};

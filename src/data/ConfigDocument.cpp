@@ -18,6 +18,11 @@ std::string ParserMessage(const nlohmann::ordered_json::parse_error& error) {
 }
 
 std::string ReadText(const std::filesystem::path& file) {
+    // A folder opens as an empty stream, which would read as broken JSON.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw ConfigError(file.string() + ": expected a file, found a folder");
+    }
     std::ifstream stream(file, std::ios::binary);
     if (!stream.is_open()) {
         throw ConfigError(file.string() + ": cannot be opened");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ConfigError.h"
+#include "engine/render/Color.h"
 
 namespace Data {
 
@@ -146,6 +147,29 @@ void ConfigNode::FailAt(const std::string& field, std::string_view problem) cons
 
 void ConfigNode::FailExpected(std::string_view expected) const {
     Fail("expected " + std::string(expected) + ", got " + Describe(*_value));
+}
+
+std::vector<float> ConfigNode::Floats(size_t count, std::string_view shape) const {
+    if (!_value->is_array() || _value->size() != count) {
+        const std::string size = _value->is_array() ? " of " + std::to_string(_value->size()) : "";
+        Fail("expected an array of " + std::to_string(count) + " numbers " + std::string(shape) + ", got " +
+             Describe(*_value) + size);
+    }
+    std::vector<float> numbers;
+    numbers.reserve(count);
+    for (const ConfigNode& element : Elements()) {
+        numbers.push_back(element.Float());
+    }
+    return numbers;
+}
+
+engine::Color ConfigNode::HexColor() const {
+    const std::optional<engine::Color> color =
+        _value->is_string() ? engine::Color::TryFromHex(_value->get_ref<const std::string&>()) : std::nullopt;
+    if (!color) {
+        FailExpected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+    return *color;
 }
 
 } // namespace Data

@@ -10,6 +10,10 @@
 
 #include "data/TemplateResolver.h"
 
+namespace engine {
+struct Color;
+}
+
 namespace Data {
 
 // One value of a configuration file being read, with its place in the file, so that every error can
@@ -54,6 +58,13 @@ private:
     const std::string* _file;
     std::string _record;
     std::string _field;
+
+public:
+    // An array of exactly `count` numbers within the range of a 32-bit float; `shape` names them in
+    // the message, e.g. "[x, z]".
+    std::vector<float> Floats(size_t count, std::string_view shape) const;
+    // A colour written "#RRGGBB" or "#RRGGBBAA".
+    engine::Color HexColor() const;
 };
 
 template <class E>

@@ -1,6 +1,5 @@
 #include "scenes/ArenaScene.h"
 
-#include "engine/arena/Arena.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -8,7 +7,35 @@
 
 namespace Scenes {
 
-void BuildArenaScene(engine::Scene& scene, const engine::Arena& arena) {
+engine::NavMeshGeometry NavMeshGeometryOf(const Data::Arena& arena) {
+    engine::NavMeshGeometry geometry;
+    geometry.Name = arena.Name;
+    geometry.GroundCenter = arena.Ground.Center;
+    geometry.GroundSize = arena.Ground.Size;
+    geometry.Footprints.reserve(arena.Obstacles.size());
+    for (const Data::ArenaObstacle& obstacle : arena.Obstacles) {
+        geometry.Footprints.push_back(obstacle.Footprint());
+    }
+    return geometry;
+}
+
+engine::Scenery SceneryOf(const Data::Arena& arena) {
+    engine::Scenery scenery;
+    scenery.Background = arena.BackgroundColor;
+    scenery.GroundCenter = {arena.Ground.Center.x, 0.0f, arena.Ground.Center.y};
+    scenery.GroundSize = arena.Ground.Size;
+    scenery.GroundColor = arena.Ground.Color;
+    scenery.Boxes.reserve(arena.Obstacles.size());
+    for (const Data::ArenaObstacle& obstacle : arena.Obstacles) {
+        scenery.Boxes.push_back({{obstacle.Center.x, 0.0f, obstacle.Center.y},
+                                 obstacle.Size,
+                                 obstacle.RotationY,
+                                 obstacle.Color});
+    }
+    return scenery;
+}
+
+void BuildArenaScene(engine::Scene& scene, const Data::Arena& arena) {
     engine::GameObject& cameraObject = scene.CreateObject(MAIN_CAMERA_NAME);
     cameraObject.SetTag(MAIN_CAMERA_TAG);
     cameraObject.GetTransform().SetPosition(arena.Camera.Position);
@@ -16,8 +43,8 @@ void BuildArenaScene(engine::Scene& scene, const engine::Arena& arena) {
         engine::Euler(arena.Camera.Rotation.x, arena.Camera.Rotation.y, arena.Camera.Rotation.z));
     cameraObject.AddComponent<engine::Camera>(arena.Camera.FieldOfView);
 
-    engine::NavMesh::Build(arena);
-    engine::Renderer::SetArena(arena);
+    engine::NavMesh::Build(NavMeshGeometryOf(arena));
+    engine::Renderer::SetScenery(SceneryOf(arena));
 }
 
 } // namespace Scenes

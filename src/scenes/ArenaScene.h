@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/Arena.h"
+#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/render/Scenery.h"
+
 namespace engine {
 class Scene;
-struct Arena;
 } // namespace engine
 
 namespace Scenes {
@@ -10,8 +13,13 @@ namespace Scenes {
 inline constexpr const char* MAIN_CAMERA_NAME = "Main Camera";
 inline constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
+// What the navigation mesh of an arena is baked from: its ground and the obstacles' footprints.
+engine::NavMeshGeometry NavMeshGeometryOf(const Data::Arena& arena);
+// What the renderer draws of an arena: its background, ground and obstacles.
+engine::Scenery SceneryOf(const Data::Arena& arena);
+
 // Fills a scene with an arena: the main camera at the arena's pose, the navigation mesh and the
 // drawn ground and obstacles.
-void BuildArenaScene(engine::Scene& scene, const engine::Arena& arena);
+void BuildArenaScene(engine::Scene& scene, const Data::Arena& arena);
 
 } // namespace Scenes

@@ -9,7 +9,7 @@
 #include "container/SceneContext.h"
 #include "core/movement/JoystickInputHandler.h"
 #include "core/world/LevelRuntimeModel.h"
-#include "engine/arena/Arena.h"
+#include "data/ArenaLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -30,7 +30,7 @@ void RegisterArenaScenes(const GameContent& content) {
             continue;
         }
         // Read now, so a broken arena file stops start-up rather than a level load.
-        const engine::Arena arena = engine::Arena::Load(content.ArenaFile(level.SceneName));
+        const Data::Arena arena = Data::ArenaLoader::Load(content.ArenaFile(level.SceneName));
         engine::SceneManager::RegisterBuilder(
             level.SceneName, [arena](engine::Scene& scene) { BuildArenaScene(scene, arena); });
     }

@@ -1,8 +1,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "engine/arena/Arena.h"
+#include "data/ArenaLoader.h"
 #include "engine/navigation/NavMesh.h"
+#include "scenes/ArenaScene.h"
 #include "support/LevelFixture.h"
 
 namespace Scenes {
@@ -13,10 +14,10 @@ TEST(ShippedArenas, EveryArenaLoadsAndItsObstaclesAreCarvedOutOfTheMesh) {
     for (const auto& entry :
          std::filesystem::directory_iterator(Tests::Support::LevelFixture::AssetsDir() / "arenas")) {
         SCOPED_TRACE(entry.path().string());
-        const engine::Arena arena = engine::Arena::Load(entry.path());
-        engine::NavMesh::Build(arena);
+        const Data::Arena arena = Data::ArenaLoader::Load(entry.path());
+        engine::NavMesh::Build(NavMeshGeometryOf(arena));
         glm::vec3 found{0.0f};
-        for (const engine::ArenaObstacle& obstacle : arena.Obstacles) {
+        for (const Data::ArenaObstacle& obstacle : arena.Obstacles) {
             EXPECT_FALSE(
                 engine::NavMesh::SamplePosition({obstacle.Center.x, 0.0f, obstacle.Center.y}, 0.1f, found));
         }

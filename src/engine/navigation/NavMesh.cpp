@@ -10,13 +10,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/arena/Arena.h"
 #include "engine/navigation/detail/NavMeshBuilder.h"
 
 namespace engine {
 namespace {
 
-// Enough for a search across a 100 x 100 arena with room to spare; allocated once per build.
+// Enough for a search across a 100 x 100 ground with room to spare; allocated once per build.
 constexpr int MAX_SEARCH_NODES = 2048;
 // The polygon corridor of one path. A longer corridor is cut short and its path ends where the
 // corridor ends, still heading toward the goal.
@@ -97,9 +96,9 @@ int NavMesh::Path::GetCorners(std::span<glm::vec3> buffer) const {
     return count;
 }
 
-void NavMesh::Build(const Arena& arena) {
+void NavMesh::Build(const NavMeshGeometry& geometry) {
     Clear();
-    detail::NavMeshTileData tile = detail::BuildNavMeshTile(arena);
+    detail::NavMeshTileData tile = detail::BuildNavMeshTile(geometry);
     auto loaded = std::make_unique<LoadedMesh>();
     loaded->Mesh.reset(dtAllocNavMesh());
     loaded->Query.reset(dtAllocNavMeshQuery());
@@ -107,11 +106,11 @@ void NavMesh::Build(const Arena& arena) {
         throw std::bad_alloc();
     }
     if (dtStatusFailed(loaded->Mesh->init(tile.Data.get(), tile.Size, DT_TILE_FREE_DATA))) {
-        throw std::runtime_error("navigation mesh of arena '" + arena.Name + "': Detour rejected the tile");
+        throw std::runtime_error("navigation mesh '" + geometry.Name + "': Detour rejected the tile");
     }
     tile.Data.release(); // the mesh owns it now
     if (dtStatusFailed(loaded->Query->init(loaded->Mesh.get(), MAX_SEARCH_NODES))) {
-        throw std::runtime_error("navigation mesh of arena '" + arena.Name + "': query setup failed");
+        throw std::runtime_error("navigation mesh '" + geometry.Name + "': query setup failed");
     }
     Loaded() = std::move(loaded);
 }

@@ -4,12 +4,12 @@
 #include <glm/vec3.hpp>
 #include <span>
 
+#include "engine/navigation/NavMeshGeometry.h"
+
 namespace engine {
 
-struct Arena;
-
-// The walkable area of the loaded arena: its ground minus the obstacles, kept AGENT_RADIUS away
-// from obstacles and from the ground's edge. The mesh lies on the plane y = 0.
+// The walkable area of the loaded geometry: its ground minus the footprints, kept AGENT_RADIUS away
+// from footprints and from the ground's edge. The mesh lies on the plane y = 0.
 // One mesh is loaded at a time, like the physics world. Main thread only: queries share one
 // search buffer and never allocate once the mesh is built.
 class NavMesh {
@@ -38,9 +38,9 @@ public:
         int _cornerCount = 0;
     };
 
-    // Bakes the mesh of `arena`, replacing the previous one. Throws std::runtime_error when the arena
-    // has no walkable area or the bake fails; no mesh is loaded then.
-    static void Build(const Arena& arena);
+    // Bakes the mesh of `geometry`, replacing the previous one. Throws std::runtime_error when the
+    // geometry has no walkable area or the bake fails; no mesh is loaded then.
+    static void Build(const NavMeshGeometry& geometry);
     static void Clear();
     static bool IsBuilt();
 

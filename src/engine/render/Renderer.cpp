@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/arena/Arena.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -20,10 +19,6 @@ namespace {
 const Color DEFAULT_BACKGROUND{0.1f, 0.1f, 0.12f, 1.0f};
 // No alpha channel: screenshots come out opaque whatever was blended into them.
 constexpr Uint32 SURFACE_FORMAT = SDL_PIXELFORMAT_XRGB8888;
-
-Color ToColor(const glm::vec4& v) {
-    return {v.r, v.g, v.b, v.a};
-}
 
 } // namespace
 
@@ -308,15 +303,13 @@ void Renderer::AddBox(const glm::vec3& base, const glm::vec3& size, float yawDeg
     GetState().world.AddBox(base, size, yawDegrees, color);
 }
 
-void Renderer::SetArena(const Arena& arena) {
+void Renderer::SetScenery(const Scenery& scenery) {
     ClearWorld();
-    const ArenaGround& ground = arena.Ground;
-    SetGround({ground.Center.x, 0.0f, ground.Center.y}, ground.Size, ToColor(ground.Color));
-    for (const ArenaObstacle& obstacle : arena.Obstacles) {
-        AddBox({obstacle.Center.x, 0.0f, obstacle.Center.y}, obstacle.Size, obstacle.RotationY,
-               ToColor(obstacle.Color));
+    SetGround(scenery.GroundCenter, scenery.GroundSize, scenery.GroundColor);
+    for (const SceneryBox& box : scenery.Boxes) {
+        AddBox(box.Base, box.Size, box.YawDegrees, box.Tint);
     }
-    SetBackgroundColor(ToColor(arena.BackgroundColor));
+    SetBackgroundColor(scenery.Background);
 }
 
 void Renderer::ClearWorld() {

@@ -9,12 +9,11 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Scenery.h"
 
 struct SDL_Window;
 
 namespace engine {
-
-struct Arena;
 
 enum class RendererBackend {
     Window,    // a resizable window
@@ -62,8 +61,8 @@ public:
     static void SetGround(const glm::vec3& center, const glm::vec2& size, Color color);
     // A box standing on `base` (the centre of its bottom face), turned by `yawDegrees` about +y.
     static void AddBox(const glm::vec3& base, const glm::vec3& size, float yawDegrees, Color color);
-    // Ground, obstacles and background colour of an arena, replacing the previous world.
-    static void SetArena(const Arena& arena);
+    // Background, ground and boxes of `scenery`, replacing the previous world.
+    static void SetScenery(const Scenery& scenery);
     static void ClearWorld();
 
     // Passes with a lower order draw first; equal orders draw in the order they were added.

@@ -12,7 +12,6 @@
 #include "core/world/UnitsToDamageModel.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
-#include "engine/arena/Arena.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
@@ -55,10 +54,10 @@ protected:
         engine::Time::Reset();
     }
 
-    static engine::Arena OpenArena() {
-        engine::Arena arena;
+    static engine::NavMeshGeometry OpenArena() {
+        engine::NavMeshGeometry arena;
         arena.Name = "MovementTest";
-        arena.Ground.Size = {GROUND_SIZE, GROUND_SIZE};
+        arena.GroundSize = {GROUND_SIZE, GROUND_SIZE};
         return arena;
     }
 

@@ -30,10 +30,9 @@ TEST_F(NavMeshCalculatorTest, ATargetOffTheMeshIsApproachedAtItsNearestMeshPoint
 }
 
 TEST_F(NavMeshCalculatorTest, TheDirectionFollowsTheFirstLegAroundAWall) {
-    engine::Arena arena = OpenArena();
-    engine::ArenaObstacle wall;
-    wall.Size = {10.0f, 2.0f, 2.0f};
-    arena.Obstacles.push_back(wall);
+    engine::NavMeshGeometry arena = OpenArena();
+    // A wall 10 wide along x and 2 deep along z, across the origin.
+    arena.Footprints.push_back({{{-5.0f, -1.0f}, {-5.0f, 1.0f}, {5.0f, 1.0f}, {5.0f, -1.0f}}});
     engine::NavMesh::Build(arena);
 
     const glm::vec3 direction = NavMeshCalculator::GetDirection({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f});

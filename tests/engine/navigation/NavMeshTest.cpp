@@ -1,53 +1,62 @@
 #include "engine/navigation/NavMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "engine/arena/Arena.h"
 #include "engine/core/Math.h"
 
 namespace {
 
-using engine::Arena;
-using engine::ArenaObstacle;
 using engine::NavMesh;
+using engine::NavMeshGeometry;
 
 constexpr float RADIUS = NavMesh::AGENT_RADIUS;
 // Recast carves on a 0.25 grid, so carved edges land within about a cell of the exact offset.
 constexpr float GRID_TOLERANCE = 0.3f;
 constexpr float GROUND_TOLERANCE = 0.05f;
 
-ArenaObstacle Box(glm::vec2 center, glm::vec3 size, float rotationY = 0.0f) {
-    ArenaObstacle box;
-    box.Center = center;
-    box.Size = size;
-    box.RotationY = rotationY;
-    return box;
+// A turned rectangle on the ground, kept whole so tests can measure distances to it.
+struct Box {
+    glm::vec2 Center{};
+    glm::vec2 Size{}; // (x, z)
+    float YawDegrees = 0.0f;
+
+    NavMeshGeometry::Footprint Footprint() const {
+        return NavMeshGeometry::BoxFootprint(Center, Size, YawDegrees);
+    }
+};
+
+NavMeshGeometry Ground(glm::vec2 center, glm::vec2 size, std::initializer_list<Box> boxes = {}) {
+    NavMeshGeometry geometry;
+    geometry.Name = "test";
+    geometry.GroundCenter = center;
+    geometry.GroundSize = size;
+    for (const Box& box : boxes) {
+        geometry.Footprints.push_back(box.Footprint());
+    }
+    return geometry;
 }
 
-Arena MakeArena(glm::vec2 center, glm::vec2 size, std::vector<ArenaObstacle> obstacles = {}) {
-    Arena arena;
-    arena.Name = "test";
-    arena.Ground.Center = center;
-    arena.Ground.Size = size;
-    arena.Obstacles = std::move(obstacles);
-    return arena;
+// A wall across the middle of the walled ground: 10 wide along x, 2 deep along z.
+constexpr Box WALL{{0.0f, 0.0f}, {10.0f, 2.0f}};
+
+// A 40 x 40 ground with WALL across the middle.
+NavMeshGeometry WalledGround() {
+    return Ground({0.0f, 0.0f}, {40.0f, 40.0f}, {WALL});
 }
 
-// A 40 x 40 ground with a wall across the middle: 10 wide along x, 2 deep along z, 2 high.
-Arena WalledArena() {
-    return MakeArena({0.0f, 0.0f}, {40.0f, 40.0f}, {Box({0.0f, 0.0f}, {10.0f, 2.0f, 2.0f})});
-}
-
-// Horizontal distance from `point` to the obstacle's footprint, 0 inside it.
-float DistanceToFootprint(const ArenaObstacle& box, glm::vec3 point) {
+// Horizontal distance from `point` to the box's footprint, 0 inside it.
+float DistanceToFootprint(const Box& box, glm::vec3 point) {
     const glm::vec3 offset = point - glm::vec3(box.Center.x, 0.0f, box.Center.y);
-    const glm::vec3 local = engine::AngleAxis(-box.RotationY, engine::VECTOR_UP) * offset;
+    const glm::vec3 local = engine::AngleAxis(-box.YawDegrees, engine::VECTOR_UP) * offset;
     const float dx = std::max(std::abs(local.x) - box.Size.x * 0.5f, 0.0f);
-    const float dz = std::max(std::abs(local.z) - box.Size.z * 0.5f, 0.0f);
+    const float dz = std::max(std::abs(local.z) - box.Size.y * 0.5f, 0.0f);
     return std::sqrt(dx * dx + dz * dz);
 }
 
@@ -75,7 +84,7 @@ using NavMeshPath = NavMeshTest;
 using NavMeshBuild = NavMeshTest;
 
 TEST_F(NavMeshSample, PointOnOrAboveGroundSnapsToGround) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
     const glm::vec3 points[] = {{5.0f, 0.0f, 8.0f}, {-12.0f, 1.5f, -7.0f}, {3.0f, -0.5f, -15.0f}};
     for (const glm::vec3 point : points) {
         glm::vec3 result{};
@@ -87,7 +96,7 @@ TEST_F(NavMeshSample, PointOnOrAboveGroundSnapsToGround) {
 }
 
 TEST_F(NavMeshSample, PointPastTheEdgeSnapsToTheBorder) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
     glm::vec3 result{};
 
     ASSERT_TRUE(NavMesh::SamplePosition({25.0f, 0.0f, 5.0f}, 10.0f, result));
@@ -96,7 +105,7 @@ TEST_F(NavMeshSample, PointPastTheEdgeSnapsToTheBorder) {
 }
 
 TEST_F(NavMeshSample, NothingWithinRangeReturnsFalseAndThePoint) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
     const struct {
         glm::vec3 Point;
         float MaxDistance;
@@ -111,29 +120,28 @@ TEST_F(NavMeshSample, NothingWithinRangeReturnsFalseAndThePoint) {
 }
 
 TEST_F(NavMeshSample, PointInsideObstacleSnapsOutsideItsEdge) {
-    const Arena arena = WalledArena();
-    NavMesh::Build(arena);
+    NavMesh::Build(WalledGround());
     glm::vec3 result{};
 
     ASSERT_TRUE(NavMesh::SamplePosition({3.0f, 0.0f, 0.4f}, 5.0f, result));
 
     // The nearest face is z = 1; the mesh keeps the agent radius from it.
     EXPECT_NEAR(result.x, 3.0f, GRID_TOLERANCE);
-    EXPECT_NEAR(DistanceToFootprint(arena.Obstacles[0], result), RADIUS, GRID_TOLERANCE);
+    EXPECT_NEAR(DistanceToFootprint(WALL, result), RADIUS, GRID_TOLERANCE);
     EXPECT_GT(result.z, 1.0f);
 }
 
 TEST_F(NavMeshSample, ObstacleTopIsNotWalkable) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
     glm::vec3 result{};
 
     EXPECT_FALSE(NavMesh::SamplePosition({0.0f, 2.0f, 0.0f}, 1.0f, result));
 }
 
-TEST_F(NavMeshSample, RotatedObstacleIsCarvedWhereTheEngineRotationPutsIt) {
-    const ArenaObstacle bar = Box({0.0f, 0.0f}, {10.0f, 2.0f, 1.0f}, 30.0f);
-    NavMesh::Build(MakeArena({0.0f, 0.0f}, {30.0f, 30.0f}, {bar}));
-    const glm::vec3 onBar = engine::Euler(0.0f, bar.RotationY, 0.0f) * glm::vec3(4.0f, 0.0f, 0.0f);
+TEST_F(NavMeshSample, TurnedBoxIsCarvedWhereTheEngineRotationPutsIt) {
+    const Box bar{{0.0f, 0.0f}, {10.0f, 1.0f}, 30.0f};
+    NavMesh::Build(Ground({0.0f, 0.0f}, {30.0f, 30.0f}, {bar}));
+    const glm::vec3 onBar = engine::Euler(0.0f, bar.YawDegrees, 0.0f) * glm::vec3(4.0f, 0.0f, 0.0f);
     const glm::vec3 mirrored{onBar.x, 0.0f, -onBar.z};
     glm::vec3 result{};
 
@@ -148,7 +156,7 @@ TEST_F(NavMeshSample, WithoutMeshReturnsFalse) {
 }
 
 TEST_F(NavMeshPath, OpenGroundIsOneStraightLeg) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
     NavMesh::Path path;
 
     ASSERT_TRUE(NavMesh::CalculatePath({-10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, -12.0f}, path));
@@ -159,29 +167,27 @@ TEST_F(NavMeshPath, OpenGroundIsOneStraightLeg) {
 }
 
 TEST_F(NavMeshPath, GoesAroundObstacleWithACornerBesideIt) {
-    const Arena arena = WalledArena();
-    NavMesh::Build(arena);
+    NavMesh::Build(WalledGround());
     NavMesh::Path path;
 
     ASSERT_TRUE(NavMesh::CalculatePath({1.0f, 0.0f, -6.0f}, {1.0f, 0.0f, 6.0f}, path));
 
     const std::vector<glm::vec3> corners = Corners(path);
     ASSERT_GE(corners.size(), 3u);
-    const ArenaObstacle& wall = arena.Obstacles[0];
     EXPECT_TRUE(std::any_of(corners.begin() + 1, corners.end() - 1, [&](glm::vec3 corner) {
-        return DistanceToFootprint(wall, corner) < RADIUS + GRID_TOLERANCE;
+        return DistanceToFootprint(WALL, corner) < RADIUS + GRID_TOLERANCE;
     }));
     for (size_t i = 0; i + 1 < corners.size(); ++i) {
         for (float t = 0.0f; t <= 1.0f; t += 0.02f) {
             const glm::vec3 point = corners[i] + (corners[i + 1] - corners[i]) * t;
-            ASSERT_GT(DistanceToFootprint(wall, point), RADIUS - GRID_TOLERANCE)
+            ASSERT_GT(DistanceToFootprint(WALL, point), RADIUS - GRID_TOLERANCE)
                 << "leg " << i << " at " << t;
         }
     }
 }
 
 TEST_F(NavMeshPath, EndsAreTheSampledEndpoints) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
     const glm::vec3 from{-8.0f, 1.0f, -6.0f};
     const glm::vec3 to{21.0f, 0.0f, 3.0f}; // past the ground's edge
     glm::vec3 sampledFrom{};
@@ -197,7 +203,7 @@ TEST_F(NavMeshPath, EndsAreTheSampledEndpoints) {
 }
 
 TEST_F(NavMeshPath, EndFarFromMeshFailsAndEmptiesThePath) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
     NavMesh::Path path;
     ASSERT_TRUE(NavMesh::CalculatePath({-10.0f, 0.0f, -10.0f}, {10.0f, 0.0f, -10.0f}, path));
 
@@ -209,7 +215,7 @@ TEST_F(NavMeshPath, EndFarFromMeshFailsAndEmptiesThePath) {
 
 TEST_F(NavMeshPath, UnreachableEndStopsOnTheNearSide) {
     // The wall spans the whole ground, leaving two halves with no way between them.
-    NavMesh::Build(MakeArena({0.0f, 0.0f}, {20.0f, 20.0f}, {Box({0.0f, 0.0f}, {20.0f, 1.0f, 2.0f})}));
+    NavMesh::Build(Ground({0.0f, 0.0f}, {20.0f, 20.0f}, {Box{{0.0f, 0.0f}, {20.0f, 2.0f}}}));
     NavMesh::Path path;
 
     ASSERT_TRUE(NavMesh::CalculatePath({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}, path));
@@ -218,7 +224,7 @@ TEST_F(NavMeshPath, UnreachableEndStopsOnTheNearSide) {
 }
 
 TEST_F(NavMeshPath, CornersCopyIntoTheCallersBuffer) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
     NavMesh::Path path;
     ASSERT_TRUE(NavMesh::CalculatePath({1.0f, 0.0f, -6.0f}, {1.0f, 0.0f, 6.0f}, path));
     const int count = path.CornerCount();
@@ -241,8 +247,8 @@ TEST_F(NavMeshPath, WithoutMeshFails) {
 }
 
 TEST_F(NavMeshBuild, ReplacesThePreviousMesh) {
-    NavMesh::Build(MakeArena({0.0f, 0.0f}, {20.0f, 20.0f}));
-    NavMesh::Build(MakeArena({100.0f, 0.0f}, {20.0f, 20.0f}));
+    NavMesh::Build(Ground({0.0f, 0.0f}, {20.0f, 20.0f}));
+    NavMesh::Build(Ground({100.0f, 0.0f}, {20.0f, 20.0f}));
     glm::vec3 result{};
     NavMesh::Path path;
 
@@ -252,7 +258,7 @@ TEST_F(NavMeshBuild, ReplacesThePreviousMesh) {
 }
 
 TEST_F(NavMeshBuild, ClearUnloadsTheMesh) {
-    NavMesh::Build(WalledArena());
+    NavMesh::Build(WalledGround());
 
     NavMesh::Clear();
 
@@ -261,16 +267,34 @@ TEST_F(NavMeshBuild, ClearUnloadsTheMesh) {
     EXPECT_FALSE(NavMesh::SamplePosition({5.0f, 0.0f, 8.0f}, 1.0f, result));
 }
 
-TEST_F(NavMeshBuild, ArenaWithoutWalkableAreaThrowsAndLeavesNoMesh) {
-    NavMesh::Build(WalledArena());
-    const Arena cases[] = {
-        MakeArena({0.0f, 0.0f}, {0.8f, 0.8f}),
-        MakeArena({0.0f, 0.0f}, {10.0f, 10.0f}, {Box({0.0f, 0.0f}, {10.0f, 1.0f, 10.0f})}),
+TEST_F(NavMeshBuild, GeometryWithoutWalkableAreaThrowsNamingItAndLeavesNoMesh) {
+    NavMesh::Build(WalledGround());
+    const NavMeshGeometry cases[] = {
+        Ground({0.0f, 0.0f}, {0.8f, 0.8f}),
+        Ground({0.0f, 0.0f}, {10.0f, 10.0f}, {Box{{0.0f, 0.0f}, {10.0f, 10.0f}}}),
     };
-    for (const Arena& arena : cases) {
-        EXPECT_THROW(NavMesh::Build(arena), std::runtime_error);
+    for (const NavMeshGeometry& geometry : cases) {
+        try {
+            NavMesh::Build(geometry);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "navigation mesh 'test': no walkable area");
+        }
 
         EXPECT_FALSE(NavMesh::IsBuilt());
+    }
+}
+
+TEST(NavMeshGeometry, BoxFootprintTurnsLikeTheEngineRotation) {
+    const NavMeshGeometry::Footprint corners =
+        NavMeshGeometry::BoxFootprint({10.0f, 20.0f}, {4.0f, 2.0f}, 30.0f);
+    const glm::quat turn = engine::Euler(0.0f, 30.0f, 0.0f);
+    const glm::vec3 local[] = {
+        {-2.0f, 0.0f, -1.0f}, {-2.0f, 0.0f, 1.0f}, {2.0f, 0.0f, 1.0f}, {2.0f, 0.0f, -1.0f}};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec3 expected = turn * local[i];
+        EXPECT_NEAR(corners[i].x, 10.0f + expected.x, 1e-5f);
+        EXPECT_NEAR(corners[i].y, 20.0f + expected.z, 1e-5f);
     }
 }
 

@@ -126,6 +126,34 @@ TEST_F(RendererTest, OffscreenScreenshotIsAPngOfTheWindowSizeShowingTheWorld) {
         << "+z is up on screen: the sphere is in the top half";
 }
 
+TEST_F(RendererTest, SceneryReplacesTheWorldAndTheBackground) {
+    OpenOffscreen();
+    AddTopDownCamera();
+    constexpr Color SKY{1.0f, 1.0f, 0.0f, 1.0f};
+    Scenery scenery;
+    scenery.Background = SKY;
+    scenery.GroundSize = {6.0f, 20.0f};
+    scenery.GroundColor = GROUND;
+    scenery.Boxes.push_back({{0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 2.0f}, 30.0f, RED});
+    Renderer::AddBox({0.0f, 0.0f, 5.0f}, {2.0f, 1.0f, 2.0f}, 0.0f, WHITE);
+
+    Renderer::SetScenery(scenery);
+    Renderer::RenderFrame();
+    Picture withBox(Shot("scenery.png"));
+    scenery.Boxes.clear();
+    Renderer::SetScenery(scenery);
+    Renderer::RenderFrame();
+    Picture withoutBox(Shot("bare.png"));
+
+    ASSERT_TRUE(withBox.Loaded() && withoutBox.Loaded());
+    EXPECT_EQ(Renderer::BackgroundColor(), SKY);
+    EXPECT_EQ(withBox.At(2, HEIGHT / 2), Rgb(SKY)) << "beside the 6 unit wide ground";
+    EXPECT_EQ(withBox.At(WIDTH / 2, HEIGHT - 10), Rgb(GROUND));
+    EXPECT_NE(withBox.At(WIDTH / 2, HEIGHT / 2), Rgb(GROUND)) << "the box stands at the origin";
+    EXPECT_EQ(withBox.At(WIDTH / 2, HEIGHT / 4), Rgb(GROUND)) << "the box added before is gone";
+    EXPECT_EQ(withoutBox.At(WIDTH / 2, HEIGHT / 2), Rgb(GROUND)) << "and so is the first scenery's box";
+}
+
 TEST_F(RendererTest, NearerVisualsOfALayerCoverFartherOnesAndHigherLayersCoverLower) {
     OpenOffscreen();
     AddTopDownCamera();

@@ -8,13 +8,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/arena/Arena.h"
 #include "engine/navigation/NavMesh.h"
 
 namespace engine::detail {
 namespace {
 
-// 0.25 m cells bake a 100 x 100 arena in a few tens of milliseconds and keep the carved edge within
+// 0.25 m cells bake a 100 x 100 ground in a few tens of milliseconds and keep the carved edge within
 // a quarter unit of the true agent radius.
 constexpr float CELL_SIZE = 0.25f;
 constexpr float CELL_HEIGHT = 0.2f;
@@ -46,25 +45,24 @@ template <typename T, void (*Free)(T*)> std::unique_ptr<T, RecastDeleter<T, Free
 
 class BakeFailure {
 public:
-    explicit BakeFailure(const Arena& arena) : _arena(arena) {}
+    explicit BakeFailure(const NavMeshGeometry& geometry) : _geometry(geometry) {}
 
     void Check(bool succeeded, const char* stage) const {
         if (!succeeded) {
-            throw std::runtime_error("navigation mesh of arena '" + _arena.Name + "': " + stage + " failed");
+            throw std::runtime_error("navigation mesh '" + _geometry.Name + "': " + stage + " failed");
         }
     }
 
 private:
-    const Arena& _arena;
+    const NavMeshGeometry& _geometry;
 };
 
-void RasterizeGround(rcContext& context, const ArenaGround& ground, rcHeightfield& heightfield,
+void RasterizeGround(rcContext& context, const NavMeshGeometry& geometry, rcHeightfield& heightfield,
                      const BakeFailure& failure) {
-    const float x0 = ground.Center.x - ground.Size.x * 0.5f;
-    const float x1 = ground.Center.x + ground.Size.x * 0.5f;
-    const float z0 = ground.Center.y - ground.Size.y * 0.5f;
-    const float z1 = ground.Center.y + ground.Size.y * 0.5f;
-    const float vertices[] = {x0, 0.0f, z0, x0, 0.0f, z1, x1, 0.0f, z1, x1, 0.0f, z0};
+    const glm::vec2 low = geometry.GroundCenter - geometry.GroundSize * 0.5f;
+    const glm::vec2 high = geometry.GroundCenter + geometry.GroundSize * 0.5f;
+    const float vertices[] = {low.x,  0.0f, low.y,  low.x,  0.0f, high.y,
+                              high.x, 0.0f, high.y, high.x, 0.0f, low.y};
     // Wound so that cross(v1 - v0, v2 - v0) points up, the side Recast treats as the floor.
     const int triangles[] = {0, 1, 2, 0, 2, 3};
     const unsigned char areas[] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
@@ -74,10 +72,9 @@ void RasterizeGround(rcContext& context, const ArenaGround& ground, rcHeightfiel
 
 // The whole column under each footprint becomes unwalkable, so the tops are never part of the mesh
 // and the erosion that follows keeps the agent radius from the sides.
-void CarveObstacles(rcContext& context, const Arena& arena, rcCompactHeightfield& compact) {
-    for (const ArenaObstacle& obstacle : arena.Obstacles) {
+void CarveFootprints(rcContext& context, const NavMeshGeometry& geometry, rcCompactHeightfield& compact) {
+    for (const NavMeshGeometry::Footprint& footprint : geometry.Footprints) {
         float vertices[4 * 3] = {};
-        const std::array<glm::vec2, 4> footprint = obstacle.Footprint();
         for (size_t i = 0; i < footprint.size(); ++i) {
             vertices[i * 3 + 0] = footprint[i].x;
             vertices[i * 3 + 2] = footprint[i].y;
@@ -86,9 +83,9 @@ void CarveObstacles(rcContext& context, const Arena& arena, rcCompactHeightfield
     }
 }
 
-NavMeshTileData CreateTile(const Arena& arena, rcPolyMesh& polyMesh) {
+NavMeshTileData CreateTile(const NavMeshGeometry& geometry, rcPolyMesh& polyMesh) {
     if (polyMesh.npolys == 0) {
-        throw std::runtime_error("navigation mesh of arena '" + arena.Name + "': no walkable area");
+        throw std::runtime_error("navigation mesh '" + geometry.Name + "': no walkable area");
     }
     for (int i = 0; i < polyMesh.npolys; ++i) {
         polyMesh.flags[i] = WALKABLE_FLAG;
@@ -113,7 +110,7 @@ NavMeshTileData CreateTile(const Arena& arena, rcPolyMesh& polyMesh) {
 
     unsigned char* data = nullptr;
     int size = 0;
-    BakeFailure(arena).Check(dtCreateNavMeshData(&params, &data, &size), "creating the Detour tile");
+    BakeFailure(geometry).Check(dtCreateNavMeshData(&params, &data, &size), "creating the Detour tile");
     NavMeshTileData tile;
     tile.Data.reset(data);
     tile.Size = size;
@@ -126,22 +123,21 @@ void DetourDataDeleter::operator()(unsigned char* data) const {
     dtFree(data);
 }
 
-NavMeshTileData BuildNavMeshTile(const Arena& arena) {
-    const BakeFailure failure(arena);
+NavMeshTileData BuildNavMeshTile(const NavMeshGeometry& geometry) {
+    const BakeFailure failure(geometry);
     const int walkableHeight = static_cast<int>(std::ceil(AGENT_HEIGHT / CELL_HEIGHT));
     const int walkableClimb = static_cast<int>(std::floor(AGENT_CLIMB / CELL_HEIGHT));
     const int walkableRadius = static_cast<int>(std::ceil(NavMesh::AGENT_RADIUS / CELL_SIZE));
 
-    const ArenaGround& ground = arena.Ground;
-    const float bmin[3] = {ground.Center.x - ground.Size.x * 0.5f, -GROUND_SPAN_OFFSET,
-                           ground.Center.y - ground.Size.y * 0.5f};
-    const float bmax[3] = {ground.Center.x + ground.Size.x * 0.5f, HEIGHTFIELD_TOP,
-                           ground.Center.y + ground.Size.y * 0.5f};
+    const glm::vec2 low = geometry.GroundCenter - geometry.GroundSize * 0.5f;
+    const glm::vec2 high = geometry.GroundCenter + geometry.GroundSize * 0.5f;
+    const float bmin[3] = {low.x, -GROUND_SPAN_OFFSET, low.y};
+    const float bmax[3] = {high.x, HEIGHTFIELD_TOP, high.y};
     int width = 0;
     int depth = 0;
     rcCalcGridSize(bmin, bmax, CELL_SIZE, &width, &depth);
     if (width <= 0 || depth <= 0) {
-        throw std::runtime_error("navigation mesh of arena '" + arena.Name + "': no walkable area");
+        throw std::runtime_error("navigation mesh '" + geometry.Name + "': no walkable area");
     }
 
     rcContext context(false);
@@ -149,13 +145,13 @@ NavMeshTileData BuildNavMeshTile(const Arena& arena) {
     failure.Check(
         rcCreateHeightfield(&context, *heightfield, width, depth, bmin, bmax, CELL_SIZE, CELL_HEIGHT),
         "creating the heightfield");
-    RasterizeGround(context, ground, *heightfield, failure);
+    RasterizeGround(context, geometry, *heightfield, failure);
 
     auto compact = Allocated<rcCompactHeightfield, rcFreeCompactHeightfield>(rcAllocCompactHeightfield());
     failure.Check(rcBuildCompactHeightfield(&context, walkableHeight, walkableClimb, *heightfield, *compact),
                   "compacting the heightfield");
     heightfield.reset();
-    CarveObstacles(context, arena, *compact);
+    CarveFootprints(context, geometry, *compact);
     failure.Check(rcErodeWalkableArea(&context, walkableRadius, *compact), "eroding");
     failure.Check(rcBuildDistanceField(&context, *compact), "building the distance field");
     failure.Check(rcBuildRegions(&context, *compact, 0, MIN_REGION_AREA, MERGE_REGION_AREA),
@@ -167,7 +163,7 @@ NavMeshTileData BuildNavMeshTile(const Arena& arena) {
                   "tracing contours");
     auto polyMesh = Allocated<rcPolyMesh, rcFreePolyMesh>(rcAllocPolyMesh());
     failure.Check(rcBuildPolyMesh(&context, *contours, MAX_VERTS_PER_POLY, *polyMesh), "building polygons");
-    return CreateTile(arena, *polyMesh);
+    return CreateTile(geometry, *polyMesh);
 }
 
 } // namespace engine::detail

@@ -2,25 +2,22 @@
 
 #include <memory>
 
-namespace engine {
+#include "engine/navigation/NavMeshGeometry.h"
 
-struct Arena;
-
-namespace detail {
+namespace engine::detail {
 
 struct DetourDataDeleter {
     void operator()(unsigned char* data) const;
 };
 
-// One Detour tile covering the whole arena, ready for dtNavMesh::init.
+// One Detour tile covering the whole ground, ready for dtNavMesh::init.
 struct NavMeshTileData {
     std::unique_ptr<unsigned char, DetourDataDeleter> Data;
     int Size = 0;
 };
 
-// Rasterises the ground with Recast, carves the obstacles out and returns the tile. Throws
+// Rasterises the ground with Recast, carves the footprints out and returns the tile. Throws
 // std::runtime_error when no walkable area is left or a Recast stage fails.
-NavMeshTileData BuildNavMeshTile(const Arena& arena);
+NavMeshTileData BuildNavMeshTile(const NavMeshGeometry& geometry);
 
-} // namespace detail
-} // namespace engine
+} // namespace engine::detail

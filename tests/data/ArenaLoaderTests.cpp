@@ -1,5 +1,4 @@
-#include "engine/arena/Arena.h"
-
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -9,12 +8,15 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/arena/AssetError.h"
+#include "data/ArenaLoader.h"
+#include "data/ConfigError.h"
 
 namespace {
 
-using engine::Arena;
-using engine::AssetError;
+using Data::Arena;
+using Data::ArenaLoader;
+using Data::ConfigError;
+using engine::Color;
 using nlohmann::json;
 using ::testing::HasSubstr;
 
@@ -36,37 +38,51 @@ json ValidDocument() {
 std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();
-    } catch (const AssetError& error) {
+    } catch (const ConfigError& error) {
         return error.what();
     }
-    ADD_FAILURE() << "no AssetError thrown";
+    ADD_FAILURE() << "no ConfigError thrown";
     return {};
 }
 
 TEST(ArenaParse, ReadsEveryField) {
-    const Arena arena = Arena::Parse(ValidDocument().dump(), SOURCE);
+    const Arena arena = ArenaLoader::Parse(ValidDocument().dump(), SOURCE);
 
     EXPECT_EQ(arena.Name, "yard");
     EXPECT_EQ(arena.Ground.Center, glm::vec2(2.0f, -3.0f));
     EXPECT_EQ(arena.Ground.Size, glm::vec2(40.0f, 60.0f));
-    EXPECT_EQ(arena.Ground.Color, glm::vec4(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+    EXPECT_EQ(arena.Ground.Color, (Color{1.0f, 128.0f / 255.0f, 0.0f, 1.0f}));
     ASSERT_EQ(arena.Obstacles.size(), 2u);
     EXPECT_EQ(arena.Obstacles[0].Center, glm::vec2(5.0f, 5.0f));
     EXPECT_EQ(arena.Obstacles[0].Size, glm::vec3(2.0f, 3.0f, 4.0f));
     EXPECT_EQ(arena.Obstacles[0].RotationY, 30.0f);
-    EXPECT_EQ(arena.Obstacles[0].Color, glm::vec4(0.0f, 0.0f, 0.0f, 128.0f / 255.0f));
+    EXPECT_EQ(arena.Obstacles[0].Color, (Color{0.0f, 0.0f, 0.0f, 128.0f / 255.0f}));
     EXPECT_EQ(arena.Obstacles[1].RotationY, 0.0f);
-    EXPECT_EQ(arena.BackgroundColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(arena.BackgroundColor, (Color{0.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(arena.Camera.Position, glm::vec3(0.0f, 20.0f, -15.0f));
     EXPECT_EQ(arena.Camera.Rotation, glm::vec3(55.0f, 0.0f, 0.0f));
     EXPECT_EQ(arena.Camera.FieldOfView, 60.0f);
 }
 
-TEST(ArenaParse, ObstaclesMayBeLeftOut) {
-    json document = ValidDocument();
-    document.erase("obstacles");
+TEST(ArenaParse, ObstaclesMayBeLeftOutOrNull) {
+    json leftOut = ValidDocument();
+    leftOut.erase("obstacles");
+    json null = ValidDocument();
+    null["obstacles"] = nullptr;
 
-    EXPECT_TRUE(Arena::Parse(document.dump(), SOURCE).Obstacles.empty());
+    EXPECT_TRUE(ArenaLoader::Parse(leftOut.dump(), SOURCE).Obstacles.empty());
+    EXPECT_TRUE(ArenaLoader::Parse(null.dump(), SOURCE).Obstacles.empty());
+}
+
+TEST(ArenaParse, FootprintTouchingTheGroundsEdgeIsOnTheGround) {
+    json document = ValidDocument();
+    // The ground spans x -18 to 22; a 2 wide box at x 21 reaches exactly to its edge, give or take the
+    // rounding of a quarter turn.
+    document["obstacles"][1]["center"] = {21, 0};
+    document["obstacles"][1]["size"] = {2, 1, 2};
+    document["obstacles"][1]["rotation"] = 90;
+
+    EXPECT_EQ(ArenaLoader::Parse(document.dump(), SOURCE).Obstacles[1].Center, glm::vec2(21.0f, 0.0f));
 }
 
 struct BadField {
@@ -78,9 +94,11 @@ struct BadField {
 
 TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
     const BadField cases[] = {
-        {"missing name", [](json& d) { d.erase("name"); }, "name", "missing field"},
-        {"name not a string", [](json& d) { d["name"] = 5; }, "name", "expected a non-empty string, got 5"},
-        {"missing ground", [](json& d) { d.erase("ground"); }, "ground", "missing field"},
+        {"missing name", [](json& d) { d.erase("name"); }, "name", "missing required field"},
+        {"name not a string", [](json& d) { d["name"] = 5; }, "name", "expected a string, got 5"},
+        {"empty name", [](json& d) { d["name"] = ""; }, "name", "expected a non-empty string"},
+        {"missing ground", [](json& d) { d.erase("ground"); }, "ground", "missing required field"},
+        {"null ground", [](json& d) { d["ground"] = nullptr; }, "ground", "must not be null"},
         {"ground not an object", [](json& d) { d["ground"] = "big"; }, "ground", "expected an object"},
         {"negative ground size",
          [](json& d) {
@@ -96,9 +114,9 @@ TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
          [](json& d) {
              d["ground"]["size"] = {1e39, 10};
          },
-         "ground.size[0]", "within float range"},
+         "ground.size[0]", "within the range of a 32-bit float"},
         {"ground size too short", [](json& d) { d["ground"]["size"] = {40}; }, "ground.size",
-         "expected an array of 2 numbers [x, z]"},
+         "expected an array of 2 numbers [x, z], got an array of 1"},
         {"ground size of strings",
          [](json& d) {
              d["ground"]["size"] = {"40", 60};
@@ -114,9 +132,11 @@ TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
          },
          "ground.color", "#RRGGBB"},
         {"obstacles not an array", [](json& d) { d["obstacles"] = json::object(); }, "obstacles",
-         "expected an array of obstacles"},
+         "expected an array, got an object"},
+        {"obstacle not an object", [](json& d) { d["obstacles"][0] = 3; }, "obstacles[0]",
+         "expected an object, got 3"},
         {"obstacle without size", [](json& d) { d["obstacles"][1].erase("size"); }, "obstacles[1].size",
-         "missing field"},
+         "missing required field"},
         {"flat obstacle",
          [](json& d) {
              d["obstacles"][0]["size"] = {2, 0, 4};
@@ -142,37 +162,40 @@ TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
         {"misspelt top-level field", [](json& d) { d["backgroundColour"] = "#FFFFFF"; }, "backgroundColour",
          "unknown field"},
         {"missing background", [](json& d) { d.erase("backgroundColor"); }, "backgroundColor",
-         "missing field"},
+         "missing required field"},
         {"camera position too short",
          [](json& d) {
              d["camera"]["position"] = {0, 1};
          },
          "camera.position", "expected an array of 3 numbers [x, y, z]"},
-        {"zero field of view", [](json& d) { d["camera"]["fieldOfView"] = 0; }, "camera.fieldOfView", "> 0"},
+        {"zero field of view", [](json& d) { d["camera"]["fieldOfView"] = 0; }, "camera.fieldOfView",
+         "expected degrees above 0 and below 180, got 0"},
         {"straight field of view", [](json& d) { d["camera"]["fieldOfView"] = 180; }, "camera.fieldOfView",
-         "below 180"},
+         "expected degrees above 0 and below 180, got 180"},
+        {"misspelt camera field", [](json& d) { d["camera"]["fov"] = 60; }, "camera.fov", "unknown field"},
     };
     for (const BadField& bad : cases) {
         SCOPED_TRACE(bad.Case);
         json document = ValidDocument();
         bad.Break(document);
 
-        const std::string message = ErrorOf([&] { Arena::Parse(document.dump(), SOURCE); });
+        const std::string message = ErrorOf([&] { ArenaLoader::Parse(document.dump(), SOURCE); });
 
-        EXPECT_THAT(message, HasSubstr(std::string(SOURCE) + ": " + bad.Field + ": "));
+        EXPECT_THAT(message, ::testing::StartsWith(std::string(SOURCE) + ": " + bad.Field + ": "));
         EXPECT_THAT(message, HasSubstr(bad.Expected));
+        EXPECT_EQ(message.find('\n'), std::string::npos);
     }
 }
 
 TEST(ArenaParse, TopLevelMustBeAnObject) {
-    EXPECT_THAT(ErrorOf([] { Arena::Parse("[1, 2]", SOURCE); }),
-                HasSubstr("arenas/bad.json: expected a JSON object at the top level, got array"));
+    EXPECT_EQ(ErrorOf([] { ArenaLoader::Parse("[1, 2]", SOURCE); }),
+              "arenas/bad.json: expected an object, got an array");
 }
 
 TEST(ArenaParse, InvalidJsonReportsParserPosition) {
-    const std::string message = ErrorOf([] { Arena::Parse("{\n  \"name\": \"yard\",\n}", SOURCE); });
+    const std::string message = ErrorOf([] { ArenaLoader::Parse("{\n  \"name\": \"yard\",\n}", SOURCE); });
 
-    EXPECT_THAT(message, HasSubstr("arenas/bad.json: invalid JSON: "));
+    EXPECT_THAT(message, ::testing::StartsWith("arenas/bad.json: not valid JSON at byte "));
     EXPECT_THAT(message, HasSubstr("line 3, column 1"));
     EXPECT_EQ(message.find('\n'), std::string::npos);
 }
@@ -200,7 +223,7 @@ protected:
 TEST_F(ArenaLoad, ReadsTheFile) {
     const std::filesystem::path file = Write("yard.json", ValidDocument().dump());
 
-    EXPECT_EQ(Arena::Load(file).Name, "yard");
+    EXPECT_EQ(ArenaLoader::Load(file).Name, "yard");
 }
 
 TEST_F(ArenaLoad, ErrorsNameTheFileLoaded) {
@@ -208,20 +231,22 @@ TEST_F(ArenaLoad, ErrorsNameTheFileLoaded) {
     document["ground"]["size"] = {40, -60};
     const std::filesystem::path file = Write("yard.json", document.dump());
 
-    EXPECT_THAT(ErrorOf([&] { Arena::Load(file); }), HasSubstr(file.string() + ": ground.size[1]: "));
+    EXPECT_THAT(ErrorOf([&] { ArenaLoader::Load(file); }),
+                ::testing::StartsWith(file.string() + ": ground.size[1]: "));
 }
 
-TEST_F(ArenaLoad, FileProblemsAreAssetErrors) {
+TEST_F(ArenaLoad, FileProblemsNameTheFile) {
     const std::filesystem::path missing = _directory / "missing.json";
-    EXPECT_THAT(ErrorOf([&] { Arena::Load(missing); }), HasSubstr(missing.string() + ": file not found"));
-    EXPECT_THAT(ErrorOf([&] { Arena::Load(_directory); }),
-                HasSubstr(_directory.string() + ": expected a regular file"));
+    EXPECT_EQ(ErrorOf([&] { ArenaLoader::Load(missing); }), missing.string() + ": cannot be opened");
+    EXPECT_EQ(ErrorOf([&] { ArenaLoader::Load(_directory); }),
+              _directory.string() + ": expected a file, found a folder");
     const std::filesystem::path empty = Write("empty.json", "");
-    EXPECT_THAT(ErrorOf([&] { Arena::Load(empty); }), HasSubstr(empty.string() + ": invalid JSON: "));
+    EXPECT_THAT(ErrorOf([&] { ArenaLoader::Load(empty); }),
+                ::testing::StartsWith(empty.string() + ": not valid JSON at byte "));
 }
 
 TEST(ArenaObstacle, FootprintTurnsWithRotation) {
-    engine::ArenaObstacle obstacle;
+    Data::ArenaObstacle obstacle;
     obstacle.Center = {10.0f, 20.0f};
     obstacle.Size = {4.0f, 1.0f, 2.0f};
     obstacle.RotationY = 90.0f;

@@ -1,0 +1,135 @@
+#include "data/ArenaLoader.h"
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/ConfigDocument.h"
+
+namespace Data {
+
+namespace {
+
+constexpr float MAX_FIELD_OF_VIEW = 180.0f; // degrees
+// Footprints that touch the ground's edge stay accepted despite rounding in the rotation.
+constexpr float EDGE_TOLERANCE = 1e-3f;
+
+std::string FormatNumber(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string FormatPoint(glm::vec2 point) {
+    return "(" + FormatNumber(point.x) + ", " + FormatNumber(point.y) + ")";
+}
+
+glm::vec2 ReadPoint(const ConfigNode& node) {
+    const std::vector<float> numbers = node.Floats(2, "[x, z]");
+    return {numbers[0], numbers[1]};
+}
+
+glm::vec3 ReadVector(const ConfigNode& node) {
+    const std::vector<float> numbers = node.Floats(3, "[x, y, z]");
+    return {numbers[0], numbers[1], numbers[2]};
+}
+
+// Every component > 0; `shape` as for ConfigNode::Floats.
+std::vector<float> ReadSizes(const ConfigNode& node, size_t count, std::string_view shape) {
+    std::vector<float> sizes = node.Floats(count, shape);
+    const std::vector<ConfigNode> elements = node.Elements();
+    for (size_t i = 0; i < count; ++i) {
+        if (!(sizes[i] > 0.0f)) {
+            elements[i].Fail("expected a number > 0, got " + FormatNumber(sizes[i]));
+        }
+    }
+    return sizes;
+}
+
+std::string ReadName(const ConfigNode& node) {
+    std::string name = node.String();
+    if (name.empty()) {
+        node.Fail("expected a non-empty string");
+    }
+    return name;
+}
+
+ArenaGround ReadGround(const ConfigNode& node) {
+    node.AllowOnlyFields({"center", "size", "color"});
+    ArenaGround ground;
+    ground.Center = ReadPoint(node.Field("center"));
+    const std::vector<float> size = ReadSizes(node.Field("size"), 2, "[x, z]");
+    ground.Size = {size[0], size[1]};
+    ground.Color = node.Field("color").HexColor();
+    return ground;
+}
+
+void CheckOnGround(const ArenaObstacle& obstacle, const ConfigNode& node, const ArenaGround& ground) {
+    const glm::vec2 low = ground.Center - ground.Size * 0.5f;
+    const glm::vec2 high = ground.Center + ground.Size * 0.5f;
+    for (const glm::vec2 corner : obstacle.Footprint()) {
+        if (corner.x < low.x - EDGE_TOLERANCE || corner.y < low.y - EDGE_TOLERANCE ||
+            corner.x > high.x + EDGE_TOLERANCE || corner.y > high.y + EDGE_TOLERANCE) {
+            node.Fail("expected the footprint to lie on the ground (x " + FormatNumber(low.x) + " to " +
+                      FormatNumber(high.x) + ", z " + FormatNumber(low.y) + " to " + FormatNumber(high.y) +
+                      "), but its corner " + FormatPoint(corner) + " is outside");
+        }
+    }
+}
+
+ArenaObstacle ReadObstacle(const ConfigNode& node, const ArenaGround& ground) {
+    node.AllowOnlyFields({"center", "size", "rotation", "color"});
+    ArenaObstacle obstacle;
+    obstacle.Center = ReadPoint(node.Field("center"));
+    const std::vector<float> size = ReadSizes(node.Field("size"), 3, "[x, y, z]");
+    obstacle.Size = {size[0], size[1], size[2]};
+    if (const std::optional<ConfigNode> rotation = node.OptionalField("rotation")) {
+        obstacle.RotationY = rotation->Float();
+    }
+    obstacle.Color = node.Field("color").HexColor();
+    CheckOnGround(obstacle, node, ground);
+    return obstacle;
+}
+
+ArenaCamera ReadCamera(const ConfigNode& node) {
+    node.AllowOnlyFields({"position", "rotation", "fieldOfView"});
+    ArenaCamera camera;
+    camera.Position = ReadVector(node.Field("position"));
+    camera.Rotation = ReadVector(node.Field("rotation"));
+    const ConfigNode fieldOfView = node.Field("fieldOfView");
+    camera.FieldOfView = fieldOfView.Float();
+    if (!(camera.FieldOfView > 0.0f && camera.FieldOfView < MAX_FIELD_OF_VIEW)) {
+        fieldOfView.Fail("expected degrees above 0 and below 180, got " + FormatNumber(camera.FieldOfView));
+    }
+    return camera;
+}
+
+Arena ReadArena(const ConfigNode& root) {
+    root.AllowOnlyFields({"name", "ground", "obstacles", "backgroundColor", "camera"});
+    Arena arena;
+    arena.Name = ReadName(root.Field("name"));
+    arena.Ground = ReadGround(root.Field("ground"));
+    if (const std::optional<ConfigNode> obstacles = root.OptionalField("obstacles")) {
+        for (const ConfigNode& obstacle : obstacles->Elements()) {
+            arena.Obstacles.push_back(ReadObstacle(obstacle, arena.Ground));
+        }
+    }
+    arena.BackgroundColor = root.Field("backgroundColor").HexColor();
+    arena.Camera = ReadCamera(root.Field("camera"));
+    return arena;
+}
+
+} // namespace
+
+Arena ArenaLoader::Load(const std::filesystem::path& file) {
+    const ConfigDocument document = ConfigDocument::Load(file);
+    return ReadArena(document.Root());
+}
+
+Arena ArenaLoader::Parse(std::string_view text, std::string source) {
+    const ConfigDocument document(text, std::move(source));
+    return ReadArena(document.Root());
+}
+
+} // namespace Data

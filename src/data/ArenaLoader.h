@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "data/Arena.h"
+
+namespace Data {
+
+// Reads the arena files, one per level scene:
+//
+//   {
+//     "name": "Level1",
+//     "ground": { "center": [0, 0], "size": [40, 60], "color": "#4F7A3A" },
+//     "obstacles": [
+//       { "center": [6, 10], "size": [4, 2, 3], "rotation": 30, "color": "#8A8F99" }
+//     ],
+//     "backgroundColor": "#1E2633",
+//     "camera": { "position": [0, 20, -14], "rotation": [55, 0, 0], "fieldOfView": 60 }
+//   }
+//
+// Vectors are arrays of numbers: "center" is [x, z], "size" is [x, z] for the ground and [x, y, z]
+// for a box. Colours are "#RRGGBB" or "#RRGGBBAA" hex strings. "obstacles" and an obstacle's
+// "rotation" (degrees about y) may be left out; every other field is required and unknown fields are
+// rejected, so a misspelt key cannot silently fall back to a default. Each obstacle's footprint must
+// lie on the ground. Anything else throws ConfigError with one line naming the file and the field.
+class ArenaLoader {
+public:
+    ArenaLoader() = delete;
+
+    static Arena Load(const std::filesystem::path& file);
+    // The same from text already in memory; `source` names it in errors.
+    static Arena Parse(std::string_view text, std::string source);
+};
+
+} // namespace Data
