@@ -1,17 +1,66 @@
 #include "data/ConfigLoader.h"
 
+#include <array>
+#include <string>
+#include <unordered_map>
+
 #include "data/ConfigDocument.h"
+#include "data/ConfigRanges.h"
 
 namespace Data {
 
 namespace {
 
+// The names given so far to the records of one table, which must differ.
+class UniqueNames {
+public:
+    explicit UniqueNames(std::string table) : _table(std::move(table)) {}
+
+    void Add(const ConfigNode& field, const std::string& name, size_t index) {
+        const auto [first, added] = _indices.emplace(name, index);
+        if (!added) {
+            field.Fail("\"" + name + "\" is already used by " + _table + "[" + std::to_string(first->second) +
+                       "]");
+        }
+    }
+
+private:
+    std::string _table;
+    std::unordered_map<std::string, size_t> _indices;
+};
+
 Stat ReadStat(const ConfigNode& node) {
     node.AllowOnlyFields({"Type", "Value"});
     Stat stat;
     stat.Type = node.Field("Type").Enum("StatType", TryParseStatType, ToString, STAT_TYPES_COUNT);
-    stat.Value = node.Field("Value").Float();
+    stat.Value = node.Field("Value").FloatIn(RuleOf(stat.Type).Range, ToString(stat.Type));
     return stat;
+}
+
+// Each stat at most once, since a later entry would silently win; every required stat present.
+std::vector<Stat> ReadStats(const ConfigNode& node) {
+    constexpr size_t UNSET = static_cast<size_t>(-1);
+    std::array<size_t, STAT_TYPES_COUNT> indexOfType{};
+    indexOfType.fill(UNSET);
+    std::vector<Stat> stats;
+    const std::vector<ConfigNode> elements = node.Elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Stat stat = ReadStat(elements[i]);
+        size_t& index = indexOfType[static_cast<size_t>(stat.Type)];
+        if (index != UNSET) {
+            elements[i].Field("Type").Fail(std::string(ToString(stat.Type)) + " is already set by Stats[" +
+                                           std::to_string(index) + "]");
+        }
+        index = i;
+        stats.push_back(stat);
+    }
+    for (int32_t type = 0; type < STAT_TYPES_COUNT; ++type) {
+        const StatRule& rule = RuleOf(static_cast<StatType>(type));
+        if (rule.Required && indexOfType[static_cast<size_t>(type)] == UNSET) {
+            node.Fail("missing required stat " + std::string(ToString(rule.Type)));
+        }
+    }
+    return stats;
 }
 
 UnitPreset ReadUnitPreset(const ConfigNode& node, const TemplateResolver& resolveTemplate) {
@@ -23,17 +72,18 @@ UnitPreset ReadUnitPreset(const ConfigNode& node, const TemplateResolver& resolv
     preset.Name = node.Field("Name").String();
     preset.Description = node.Field("Description").String();
     preset.Icon = node.Field("Icon").String();
-    for (const ConfigNode& stat : node.Field("Stats").Elements()) {
-        preset.Stats.push_back(ReadStat(stat));
-    }
+    preset.Stats = ReadStats(node.Field("Stats"));
     return preset;
 }
 
 UnitPresetsData ReadUnitPresets(const ConfigNode& root, const TemplateResolver& resolveTemplate) {
     root.AllowOnlyFields({"_unitPresets"});
     std::vector<UnitPreset> presets;
-    for (const ConfigNode& record : root.Field("_unitPresets").Records("Id")) {
-        presets.push_back(ReadUnitPreset(record, resolveTemplate));
+    UniqueNames ids("_unitPresets");
+    const std::vector<ConfigNode> records = root.Field("_unitPresets").Records("Id");
+    for (size_t i = 0; i < records.size(); ++i) {
+        presets.push_back(ReadUnitPreset(records[i], resolveTemplate));
+        ids.Add(records[i].Field("Id"), presets.back().Id, i);
     }
     return UnitPresetsData(std::move(presets));
 }
@@ -43,10 +93,13 @@ WeaponPreset ReadWeaponPreset(const ConfigNode& node, const TemplateResolver& re
                           "ProjectileTemplate", "StartAttackSound", "HitSound"});
     WeaponPreset preset;
     preset.Id = node.Field("Id").String();
-    preset.AnimationDelay = node.Field("AnimationDelay").Float();
+    preset.AnimationDelay = node.Field("AnimationDelay").FloatIn(TIME_RANGE);
     preset.AnimationClipName = node.Field("AnimationClipName").String();
-    preset.WeaponType =
-        node.Field("WeaponType").Enum("WeaponType", TryParseWeaponType, ToString, WEAPON_TYPES_COUNT);
+    const ConfigNode weaponType = node.Field("WeaponType");
+    preset.WeaponType = weaponType.Enum("WeaponType", TryParseWeaponType, ToString, WEAPON_TYPES_COUNT);
+    if (preset.WeaponType == WeaponType::None) {
+        weaponType.Fail("a weapon of type None fails when it attacks; expected another WeaponType");
+    }
     preset.PickTargetType = node.Field("PickTargetType")
                                 .Enum("WeaponPickTargetType", TryParseWeaponPickTargetType, ToString,
                                       WEAPON_PICK_TARGET_TYPES_COUNT);
@@ -61,8 +114,11 @@ WeaponPreset ReadWeaponPreset(const ConfigNode& node, const TemplateResolver& re
 WeaponPresetsData ReadWeaponPresets(const ConfigNode& root, const TemplateResolver& resolveTemplate) {
     root.AllowOnlyFields({"_weaponPresets"});
     std::vector<WeaponPreset> presets;
-    for (const ConfigNode& record : root.Field("_weaponPresets").Records("Id")) {
-        presets.push_back(ReadWeaponPreset(record, resolveTemplate));
+    UniqueNames ids("_weaponPresets");
+    const std::vector<ConfigNode> records = root.Field("_weaponPresets").Records("Id");
+    for (size_t i = 0; i < records.size(); ++i) {
+        presets.push_back(ReadWeaponPreset(records[i], resolveTemplate));
+        ids.Add(records[i].Field("Id"), presets.back().Id, i);
     }
     return WeaponPresetsData(std::move(presets));
 }
@@ -71,9 +127,9 @@ EnemyWave ReadEnemyWave(const ConfigNode& node) {
     node.AllowOnlyFields({"EnemyId", "StartSpawnTime", "SpawnDuration", "SpawnCooldown", "WaveType"});
     EnemyWave wave;
     wave.EnemyId = node.Field("EnemyId").String();
-    wave.StartSpawnTime = node.Field("StartSpawnTime").Float();
-    wave.SpawnDuration = node.Field("SpawnDuration").Float();
-    wave.SpawnCooldown = node.Field("SpawnCooldown").Float();
+    wave.StartSpawnTime = node.Field("StartSpawnTime").FloatIn(TIME_RANGE);
+    wave.SpawnDuration = node.Field("SpawnDuration").FloatIn(TIME_RANGE);
+    wave.SpawnCooldown = node.Field("SpawnCooldown").FloatIn(COOLDOWN_RANGE);
     wave.WaveType =
         node.Field("WaveType").Enum("WaveAlertType", TryParseWaveAlertType, ToString, WAVE_ALERT_TYPES_COUNT);
     return wave;
@@ -82,7 +138,7 @@ EnemyWave ReadEnemyWave(const ConfigNode& node) {
 LevelWave ReadLevelWave(const ConfigNode& node) {
     node.AllowOnlyFields({"Duration", "EnemyWaves"});
     LevelWave wave;
-    wave.Duration = node.Field("Duration").Float();
+    wave.Duration = node.Field("Duration").FloatIn(TIME_RANGE);
     for (const ConfigNode& enemyWave : node.Field("EnemyWaves").Elements()) {
         wave.EnemyWaves.push_back(ReadEnemyWave(enemyWave));
     }
@@ -112,8 +168,11 @@ LevelConfig ReadLevel(const ConfigNode& node, const TemplateResolver& resolveTem
 LevelsData ReadLevels(const ConfigNode& root, const TemplateResolver& resolveTemplate) {
     root.AllowOnlyFields({"_levels"});
     std::vector<LevelConfig> levels;
-    for (const ConfigNode& record : root.Field("_levels").Records("Name")) {
-        levels.push_back(ReadLevel(record, resolveTemplate));
+    UniqueNames names("_levels");
+    const std::vector<ConfigNode> records = root.Field("_levels").Records("Name");
+    for (size_t i = 0; i < records.size(); ++i) {
+        levels.push_back(ReadLevel(records[i], resolveTemplate));
+        names.Add(records[i].Field("Name"), levels.back().Name, i);
     }
     return LevelsData(std::move(levels));
 }

@@ -13,8 +13,10 @@
 namespace Data {
 
 // Turns the configuration files into their tables. Anything an author can get wrong (bad JSON, a
-// missing or unknown field, a wrong type, an unknown enumerator or template name) throws ConfigError
-// with one line naming the file, the record and the field.
+// missing or unknown field, a wrong type, an unknown enumerator or template name, a value outside the
+// ranges of ConfigRanges.h, a stat listed twice or a required one missing, two records of one table
+// with the same Id or level Name) throws ConfigError with one line naming the file, the record and the
+// field. Ids that one table names in another are checked by CrossCheckConfig once all are loaded.
 class ConfigLoader {
 public:
     static constexpr std::string_view PLAYER_PRESETS_FILE = "player_presets.json";

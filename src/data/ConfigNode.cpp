@@ -82,6 +82,14 @@ float ConfigNode::Float() const {
     return static_cast<float>(value);
 }
 
+float ConfigNode::FloatIn(const FloatRange& range, std::string_view what) const {
+    const float value = Float();
+    if (!range.Contains(value)) {
+        FailExpected(std::string(what) + " " + range.Describe());
+    }
+    return value;
+}
+
 uint64_t ConfigNode::UInt64() const {
     if (!_value->is_number_unsigned()) {
         FailExpected("a non-negative integer");
@@ -104,14 +112,14 @@ std::vector<ConfigNode> ConfigNode::Elements() const {
 std::vector<ConfigNode> ConfigNode::Records(std::string_view labelField) const {
     std::vector<ConfigNode> records = Elements();
     for (ConfigNode& record : records) {
-        std::string label = (_record.empty() ? "" : _record + ".") + record._field;
+        std::string element = (_record.empty() ? "" : _record + ".") + record._field;
         if (record._value->is_object()) {
             const auto found = record._value->find(labelField);
             if (found != record._value->end() && found->is_string()) {
-                label += " (" + std::string(labelField) + " " + found->dump() + ")";
+                element = RecordLabel(element, labelField, found->get<std::string>());
             }
         }
-        record._record = std::move(label);
+        record._record = std::move(element);
         record._field.clear();
     }
     return records;
@@ -124,6 +132,12 @@ const engine::GameObject* ConfigNode::Template(const TemplateResolver& resolveTe
         Fail("unknown template \"" + name + "\"");
     }
     return found;
+}
+
+std::string ConfigNode::RecordLabel(std::string_view element, std::string_view labelField,
+                                    std::string_view label) {
+    return std::string(element) + " (" + std::string(labelField) + " " + Json(std::string(label)).dump() +
+           ")";
 }
 
 void ConfigNode::Fail(std::string_view problem) const {

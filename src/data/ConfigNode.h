@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/FloatRange.h"
 #include "data/TemplateResolver.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
     std::string String() const;
     // Any JSON number within the range of a 32-bit float.
     float Float() const;
+    // A Float() inside `range`; the error names the value as `what` ("expected <what> from 0 to 1, ...").
+    float FloatIn(const FloatRange& range, std::string_view what = "a number") const;
     uint64_t UInt64() const;
     std::vector<ConfigNode> Elements() const;
     // The elements of this array as records, each named in errors by its index and its `labelField`.
@@ -45,6 +48,11 @@ public:
     const engine::GameObject* Template(const TemplateResolver& resolveTemplate) const;
 
     [[noreturn]] void Fail(std::string_view problem) const;
+
+    // How errors name element `element` (such as "_levels[0]") of a table whose records carry the string
+    // `label` in `labelField`: _levels[0] (Name "Forest").
+    static std::string RecordLabel(std::string_view element, std::string_view labelField,
+                                   std::string_view label);
 
 private:
     friend class ConfigDocument;

@@ -16,6 +16,8 @@ public:
 
     // The first preset with this Id; null (after logging) when there is none.
     const UnitPreset* GetPreset(std::string_view id) const;
+    // Every preset in list order.
+    const std::vector<UnitPreset>& Presets() const { return _unitPresets; }
 
 private:
     std::vector<UnitPreset> _unitPresets;

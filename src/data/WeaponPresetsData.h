@@ -16,6 +16,8 @@ public:
 
     // The first preset with this Id; null (after logging) when there is none.
     const WeaponPreset* GetPreset(std::string_view id) const;
+    // Every preset in list order.
+    const std::vector<WeaponPreset>& Presets() const { return _weaponPresets; }
 
 private:
     std::vector<WeaponPreset> _weaponPresets;

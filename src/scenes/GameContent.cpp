@@ -1,5 +1,6 @@
 #include "scenes/GameContent.h"
 
+#include "data/ConfigCrossCheck.h"
 #include "data/ConfigLoader.h"
 
 namespace Scenes {
@@ -22,7 +23,16 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
           ConfigFile(assetsDir, Data::ConfigLoader::WEAPON_PRESETS_FILE), Templates.Resolver())),
       Levels(Data::ConfigLoader::LoadLevels(ConfigFile(assetsDir, Data::ConfigLoader::LEVELS_FILE),
                                             Templates.Resolver())),
-      _assetsDir(assetsDir) {}
+      _assetsDir(assetsDir) {
+    const auto file = [&assetsDir](std::string_view name) { return ConfigFile(assetsDir, name).string(); };
+    Data::CrossCheckConfig({
+        .PlayerPresets = {PlayerPresets, file(Data::ConfigLoader::PLAYER_PRESETS_FILE)},
+        .EnemyPresets = {EnemyPresets, file(Data::ConfigLoader::ENEMY_PRESETS_FILE)},
+        .CompanionPresets = {CompanionPresets, file(Data::ConfigLoader::COMPANION_PRESETS_FILE)},
+        .WeaponPresets = {WeaponPresets, file(Data::ConfigLoader::WEAPON_PRESETS_FILE)},
+        .Levels = {Levels, file(Data::ConfigLoader::LEVELS_FILE)},
+    });
+}
 
 std::filesystem::path GameContent::ArenaFile(const std::string& sceneName) const {
     return _assetsDir / "arenas" / (sceneName + ".json");

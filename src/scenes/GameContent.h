@@ -11,7 +11,8 @@
 namespace Scenes {
 
 // Everything authored outside the code, loaded once at start: the templates built from shapes and
-// the configuration tables read from assets/config. A bad file stops start-up with Data::ConfigError.
+// the configuration tables read from assets/config. A bad file, or an id that one table names and
+// another lacks, stops start-up with Data::ConfigError.
 class GameContent {
 public:
     explicit GameContent(const std::filesystem::path& assetsDir);

@@ -16,21 +16,25 @@ using Data::ConfigLoader;
 
 const std::string UNIT_PRESET =
     R"({"Id": "Knife3", "WeaponId": "Gun", "Template": "Unit", "Name": "Knife", "Description": "Throws",)"
-    R"( "Icon": "knife", "Stats": [{"Type": "Damage", "Value": 8}, {"Type": "MaxHealth", "Value": 60.5}]})";
+    R"( "Icon": "knife", "Stats": [{"Type": "Damage", "Value": 8}, {"Type": "MaxHealth", "Value": 60.5},)"
+    R"( {"Type": "Cooldown", "Value": 1.5}]})";
+// Knife1 lists only the stats every unit must have.
 const std::string UNIT_PRESETS =
-    R"({"_unitPresets": [{"Id": "Knife1", "WeaponId": "Gun", "Template": "Unit",)"
-    R"( "Name": "", "Description": "", "Icon": "", "Stats": []}, )" +
+    R"({"_unitPresets": [{"Id": "Knife1", "WeaponId": "Gun", "Template": "Unit", "Name": "", "Description": "",)"
+    R"( "Icon": "", "Stats": [{"Type": "Cooldown", "Value": 2}, {"Type": "MaxHealth", "Value": 1}]}, )" +
     UNIT_PRESET + "]}";
 
-const std::string WEAPON_PRESETS =
-    R"({"_weaponPresets": [{"Id": "Gun", "AnimationDelay": 0.25, "AnimationClipName": "shoot",)"
+const std::string WEAPON_PRESET =
+    R"({"Id": "Gun", "AnimationDelay": 0.25, "AnimationClipName": "shoot",)"
     R"( "WeaponType": "Boomerang", "PickTargetType": "Random", "ProjectileTemplate": "Bullet",)"
-    R"( "StartAttackSound": "BulletShot", "HitSound": "Hit"}]})";
+    R"( "StartAttackSound": "BulletShot", "HitSound": "Hit"})";
+const std::string WEAPON_PRESETS = R"({"_weaponPresets": [)" + WEAPON_PRESET + "]}";
 
-const std::string LEVELS =
-    R"({"_levels": [{"Name": "Forest", "SceneName": "Level1", "SoftReward": 18446744073709551615,)"
+const std::string LEVEL =
+    R"({"Name": "Forest", "SceneName": "Level1", "SoftReward": 18446744073709551615,)"
     R"( "PreviewGO": null, "Waves": [{"Duration": 25, "EnemyWaves": [{"EnemyId": "Grunt", "StartSpawnTime": 1,)"
-    R"( "SpawnDuration": 2.5, "SpawnCooldown": 0.5, "WaveType": "EliteEnemy"}]}]}]})";
+    R"( "SpawnDuration": 2.5, "SpawnCooldown": 0.5, "WaveType": "EliteEnemy"}]}]})";
+const std::string LEVELS = R"({"_levels": [)" + LEVEL + "]}";
 
 enum class Loader { UnitPresets, WeaponPresets, Levels };
 
@@ -89,13 +93,15 @@ TEST_F(ConfigLoaderTest, UnitPresetsReadEveryField) {
     EXPECT_EQ(preset->Name, "Knife");
     EXPECT_EQ(preset->Description, "Throws");
     EXPECT_EQ(preset->Icon, "knife");
-    ASSERT_EQ(preset->Stats.size(), 2u);
+    ASSERT_EQ(preset->Stats.size(), 3u);
     EXPECT_EQ(preset->Stats[0].Type, Data::StatType::Damage);
     EXPECT_EQ(preset->Stats[0].Value, 8.0f);
     EXPECT_EQ(preset->Stats[1].Type, Data::StatType::MaxHealth);
     EXPECT_EQ(preset->Stats[1].Value, 60.5f);
+    EXPECT_EQ(preset->Stats[2].Type, Data::StatType::Cooldown);
+    EXPECT_EQ(preset->Stats[2].Value, 1.5f);
     ASSERT_NE(presets.GetPreset("Knife1"), nullptr);
-    EXPECT_TRUE(presets.GetPreset("Knife1")->Stats.empty());
+    EXPECT_EQ(presets.GetPreset("Knife1")->Stats.size(), 2u);
 }
 
 TEST_F(ConfigLoaderTest, WeaponPresetsReadEveryFieldAndTheTemplateIsOptional) {
@@ -215,6 +221,105 @@ TEST_F(ConfigLoaderTest, BadConfigurationNamesTheFileTheRecordAndTheField) {
     for (const BadConfig& bad : cases) {
         EXPECT_THAT(ErrorOf(bad.Kind, bad.Text), ::testing::StartsWith(bad.Message)) << bad.Text;
     }
+}
+
+// Knife3's first stat, Damage 8, replaced by another.
+std::string WithFirstStat(const std::string& type, const std::string& value) {
+    return Replace(UNIT_PRESETS, R"({"Type": "Damage", "Value": 8})",
+                   R"({"Type": ")" + type + R"(", "Value": )" + value + "}");
+}
+
+TEST_F(ConfigLoaderTest, ValuesThatWouldBreakTheGameNameTheirPlaceAndTheRange) {
+    const std::string knife3 = R"(units.json: _unitPresets[1] (Id "Knife3"): )";
+    const std::string gun = R"(weapons.json: _weaponPresets[0] (Id "Gun"): )";
+    const std::string stream = R"(levels.json: _levels[0] (Name "Forest"): Waves[0].EnemyWaves[0].)";
+    const BadConfig cases[] = {
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": -5)"),
+         knife3 + "Stats[1].Value: expected MaxHealth greater than 0 and at most 1000000, got -5"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": 0)"),
+         knife3 + "Stats[1].Value: expected MaxHealth greater than 0 and at most 1000000, got 0"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": 1000001)"),
+         knife3 + "Stats[1].Value: expected MaxHealth greater than 0 and at most 1000000, got 1000001"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"(, {"Type": "MaxHealth", "Value": 60.5})", ""),
+         knife3 + "Stats: missing required stat MaxHealth"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 1.5)", R"("Value": 0)"),
+         knife3 + "Stats[2].Value: expected Cooldown greater than 0 and at most 3600, got 0"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"(, {"Type": "Cooldown", "Value": 1.5})", ""),
+         knife3 + "Stats: missing required stat Cooldown"},
+        {Loader::UnitPresets, WithFirstStat("MovementSpeed", "-1"),
+         knife3 + "Stats[0].Value: expected MovementSpeed from 0 to 100, got -1"},
+        {Loader::UnitPresets, WithFirstStat("MovementSpeed", "1e36"),
+         knife3 + "Stats[0].Value: expected MovementSpeed from 0 to 100, got 1e+36"},
+        {Loader::UnitPresets, WithFirstStat("ProjectileCount", "-1"),
+         knife3 + "Stats[0].Value: expected ProjectileCount from 0 to 100, got -1"},
+        {Loader::UnitPresets, WithFirstStat("ProjectilePierce", "-2"),
+         knife3 + "Stats[0].Value: expected ProjectilePierce from 0 to 1000, got -2"},
+        {Loader::UnitPresets, WithFirstStat("CriticalChance", "10"),
+         knife3 + "Stats[0].Value: expected CriticalChance from 0 to 1, got 10"},
+        {Loader::UnitPresets, WithFirstStat("CriticalMultiplier", "0.5"),
+         knife3 + "Stats[0].Value: expected CriticalMultiplier from 1 to 100, got 0.5"},
+        {Loader::UnitPresets, WithFirstStat("Armor", "-1"),
+         knife3 + "Stats[0].Value: expected Armor from 0 to 1000000, got -1"},
+        {Loader::UnitPresets, WithFirstStat("Vampirism", "1.5"),
+         knife3 + "Stats[0].Value: expected Vampirism from 0 to 1, got 1.5"},
+        {Loader::UnitPresets, WithFirstStat("Duration", "-0.5"),
+         knife3 + "Stats[0].Value: expected Duration from 0 to 3600, got -0.5"},
+        {Loader::UnitPresets, WithFirstStat("Cooldown", "1"),
+         knife3 + "Stats[2].Type: Cooldown is already set by Stats[0]"},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Id": "Knife3")", R"("Id": "Knife1")"),
+         R"(units.json: _unitPresets[1] (Id "Knife1"): Id: "Knife1" is already used by _unitPresets[0])"},
+        {Loader::WeaponPresets, Replace(WEAPON_PRESETS, "0.25", "-0.25"),
+         gun + "AnimationDelay: expected a number from 0 to 3600, got -0.25"},
+        {Loader::WeaponPresets, Replace(WEAPON_PRESETS, R"("Boomerang")", R"("None")"),
+         gun + "WeaponType: a weapon of type None fails when it attacks; expected another WeaponType"},
+        {Loader::WeaponPresets, R"({"_weaponPresets": [)" + WEAPON_PRESET + ", " + WEAPON_PRESET + "]}",
+         R"(weapons.json: _weaponPresets[1] (Id "Gun"): Id: "Gun" is already used by _weaponPresets[0])"},
+        {Loader::Levels, Replace(LEVELS, R"("Duration": 25)", R"("Duration": -25)"),
+         R"(levels.json: _levels[0] (Name "Forest"): Waves[0].Duration: expected a number from 0 to 3600, got -25)"},
+        {Loader::Levels, Replace(LEVELS, R"("StartSpawnTime": 1)", R"("StartSpawnTime": -1)"),
+         stream + "StartSpawnTime: expected a number from 0 to 3600, got -1"},
+        {Loader::Levels, Replace(LEVELS, R"("SpawnDuration": 2.5)", R"("SpawnDuration": -2.5)"),
+         stream + "SpawnDuration: expected a number from 0 to 3600, got -2.5"},
+        {Loader::Levels, Replace(LEVELS, R"("SpawnCooldown": 0.5)", R"("SpawnCooldown": 0)"),
+         stream + "SpawnCooldown: expected a number greater than 0 and at most 3600, got 0"},
+        {Loader::Levels, R"({"_levels": [)" + LEVEL + ", " + LEVEL + "]}",
+         R"(levels.json: _levels[1] (Name "Forest"): Name: "Forest" is already used by _levels[0])"},
+    };
+
+    for (const BadConfig& bad : cases) {
+        EXPECT_EQ(ErrorOf(bad.Kind, bad.Text), bad.Message) << bad.Text;
+    }
+}
+
+TEST_F(ConfigLoaderTest, TheEdgesOfTheRangesLoad) {
+    const std::pair<Loader, std::string> cases[] = {
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": 1000000)")},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 60.5)", R"("Value": 0.001)")},
+        {Loader::UnitPresets, Replace(UNIT_PRESETS, R"("Value": 1.5)", R"("Value": 3600)")},
+        {Loader::UnitPresets, WithFirstStat("CriticalChance", "0")},
+        {Loader::UnitPresets, WithFirstStat("CriticalChance", "1")},
+        {Loader::UnitPresets, WithFirstStat("CriticalMultiplier", "1")},
+        {Loader::UnitPresets, WithFirstStat("MovementSpeed", "100")},
+        {Loader::UnitPresets, WithFirstStat("ProjectileCount", "0")},
+        {Loader::WeaponPresets, Replace(WEAPON_PRESETS, "0.25", "0")},
+        {Loader::Levels, Replace(LEVELS, R"("Duration": 25)", R"("Duration": 0)")},
+        {Loader::Levels, Replace(LEVELS, R"("SpawnDuration": 2.5)", R"("SpawnDuration": 0)")},
+        {Loader::Levels, Replace(LEVELS, R"("SpawnCooldown": 0.5)", R"("SpawnCooldown": 0.01)")},
+    };
+
+    for (const auto& [kind, text] : cases) {
+        EXPECT_EQ(ErrorOf(kind, text), "no error") << text;
+    }
+}
+
+TEST_F(ConfigLoaderTest, ANumberTooLargeToParseNamesTheFileAndWhereItStands) {
+    const std::string units = Replace(UNIT_PRESETS, "60.5", "1e400");
+    const std::string levels = Replace(LEVELS, R"("Duration": 25)", R"("Duration": -1e400)");
+
+    EXPECT_EQ(ErrorOf(Loader::UnitPresets, units), "units.json: number out of range at byte " +
+                                                       std::to_string(units.find("1e400") + 5) + ": 1e400");
+    EXPECT_EQ(ErrorOf(Loader::Levels, levels), "levels.json: number out of range at byte " +
+                                                   std::to_string(levels.find("-1e400") + 6) + ": -1e400");
 }
 
 TEST_F(ConfigLoaderTest, AMissingFileIsAnErrorNamingIt) {

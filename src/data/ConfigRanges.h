@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/FloatRange.h"
+#include "data/StatType.h"
+
+namespace Data {
+
+// What the configuration may write, checked when it is loaded. Values that reach the stat code at run
+// time keep the stat rules (a negative base value is stored as the largest float); authored ones never
+// need that rule.
+
+// Seconds: longer than any session, and the float clocks lose frame precision beyond about a day.
+inline constexpr float MAX_SECONDS = 3600.0f;
+
+// Times of weapons and waves, in seconds of game time.
+inline constexpr FloatRange TIME_RANGE{0.0f, MAX_SECONDS};
+// The pause between two repetitions: at 0 the action repeats every frame.
+inline constexpr FloatRange COOLDOWN_RANGE{0.0f, MAX_SECONDS, true};
+
+// How a unit preset may set the base value of one stat.
+struct StatRule {
+    StatType Type = StatType::MaxHealth;
+    FloatRange Range;
+    // Every unit preset lists it: the game has no sound value for a unit without it.
+    bool Required = false;
+};
+
+// The rule of a stat type inside the enumeration.
+const StatRule& RuleOf(StatType type);
+
+} // namespace Data
