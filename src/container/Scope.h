@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "container/ScopeBinding.h"
@@ -14,6 +15,7 @@
 #include "container/ScopeLifecycle.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/CancellationTokenSource.h"
+#include "engine/tasks/Routine.h"
 
 namespace container {
 
@@ -56,9 +58,16 @@ public:
     // object whose collaborator is bound after it, as the level's services are bound before its interface.
     template <class T> Lazy<T> Later() const { return Lazy<T>(*this); }
 
-    // Cancelled as Dispose begins, before any Dispose hook: routines started in this scope wait with it,
-    // so none resumes once the scope is torn down.
+    // Cancelled as Dispose begins, before any Dispose hook: routines started with it (engine::StartRoutine)
+    // end at their next wait, so none resumes once the scope is torn down. A service that starts routines
+    // takes this token from its installer in its constructor and starts each routine with it.
     engine::CancellationToken Lifetime() const { return _lifetime.Token(); }
+
+    // engine::StartRoutine bound to Lifetime(), for code that holds the scope (installers, scene setup).
+    // Starts nothing once Dispose has begun.
+    template <class F> void StartRoutine(F&& makeRoutine) const {
+        engine::StartRoutine(Lifetime(), std::forward<F>(makeRoutine));
+    }
 
     // Runs every Initialize hook; a second call throws std::logic_error, also after a hook failed,
     // so no hook runs twice.

@@ -54,14 +54,8 @@ FrameWait WaitUntil(std::function<bool()> predicate, CancellationToken token) {
 
 FrameWait::FrameWait(Kind kind, CancellationToken token) : _kind(kind), _token(std::move(token)) {}
 
-bool FrameWait::await_ready() {
-    if (_token.IsCancellationRequested()) {
-        return true;
-    }
-    return _kind == Kind::Predicate && PredicateReleases();
-}
-
 void FrameWait::await_resume() const {
+    ThrowIfRoutineCanceled();
     _token.ThrowIfCancellationRequested();
     if (_error) {
         std::rethrow_exception(_error);
@@ -83,9 +77,13 @@ bool FrameWait::IsReady() noexcept {
     return true;
 }
 
-void FrameWait::BeginWaiting() {
+bool FrameWait::BeginWaiting() {
+    if (_kind == Kind::Predicate && PredicateReleases()) {
+        return false;
+    }
     _lastFrame = Time::FrameCount();
     _elapsed = 0.0;
+    return true;
 }
 
 bool FrameWait::AdvanceDelay() {

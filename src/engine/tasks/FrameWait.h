@@ -24,15 +24,19 @@ FrameWait WaitWhile(std::function<bool()> predicate, CancellationToken token = {
 // Returns at once when the predicate is true, else checks it at every update point until it is.
 FrameWait WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
 
-// A wait that TaskScheduler::Update polls. A cancelled token ends it with OperationCanceled: at once
-// when cancelled before the wait begins, else at the next update point. An exception thrown by a
-// predicate ends it and is thrown out of the co_await.
+// A wait that TaskScheduler::Update polls. A cancelled token, or the routine's own lifetime ending
+// (see StartRoutine), ends it with OperationCanceled: at once when cancelled before the wait begins,
+// else at the next update point. An exception thrown by a predicate ends it and is thrown out of the
+// co_await.
 class FrameWait final : public detail::FrameWaiter {
 public:
-    bool await_ready();
-    template <class P> void await_suspend(std::coroutine_handle<P> routine) {
-        BeginWaiting();
+    bool await_ready() const { return _token.IsCancellationRequested(); }
+    template <class P> bool await_suspend(std::coroutine_handle<P> routine) {
+        if (!BindRoutine(routine) || !BeginWaiting()) {
+            return false;
+        }
         Enqueue(routine);
+        return true;
     }
     void await_resume() const;
 
@@ -48,7 +52,8 @@ private:
 
     FrameWait(Kind kind, CancellationToken token);
 
-    void BeginWaiting();
+    // False when the wait is over already (a predicate that releases at once).
+    bool BeginWaiting();
     bool AdvanceDelay();
     bool PredicateReleases() noexcept;
 

@@ -10,7 +10,7 @@
 
 // g++ 12 destroys twice a temporary lambda with captures or an aggregate with members built inside a
 // co_await operand: name it as a local first. A coroutine lambda must take its state as parameters,
-// never as captures, since the task can outlive the closure.
+// never as captures, since the task can outlive the closure (StartRoutine keeps its callable alive).
 namespace engine {
 
 template <class T> class Task;
@@ -80,7 +80,8 @@ private:
 // TaskScheduler::Update. co_await on a Task resumes the awaiter when it ends, with its result or its
 // exception; a Task is awaited once. A routine that ends with an exception nobody observed (awaited)
 // writes it to the log, except OperationCanceled. Destroying a Task that is still running lets the
-// routine run on (as Forget does); destroying a finished one frees it.
+// routine run on (as Forget does); destroying a finished one frees it. A task takes the lifetime of the
+// routine running when it is created; start a routine that belongs to a scope with StartRoutine.
 template <class T = void> class [[nodiscard]] Task {
 public:
     using promise_type = detail::TaskPromise<T>;

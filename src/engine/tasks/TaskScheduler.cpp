@@ -49,11 +49,14 @@ void TaskScheduler::Update() {
     // Resumed routines may append new waits; indices stay valid where iterators would not.
     for (size_t i = 0; i < count; ++i) {
         const Waiting entry = g_waiting[i];
-        if (!entry.waiter->IsReady()) {
+        if (entry.routine->IsCanceled()) {
+            entry.waiter->MarkRoutineCanceled();
+        } else if (!entry.waiter->IsReady()) {
             g_waiting[kept++] = entry;
             continue;
         }
         --g_pendingCount;
+        const detail::RunningLifetimeGuard running(entry.routine->Lifetime());
         entry.routine->Handle().resume();
     }
     g_waiting.erase(g_waiting.begin() + static_cast<std::ptrdiff_t>(kept),

@@ -13,8 +13,8 @@ class PromiseBase;
 class TaskScheduler {
 public:
     // Called once per frame at the frame-update point. Resumes, in the order they began to wait, the
-    // routines that were waiting when the call began and whose waits are over; waits begun during the
-    // call are looked at from the next call on.
+    // routines that were waiting when the call began and whose waits are over or whose lifetimes ended
+    // (those with OperationCanceled); waits begun during the call are looked at from the next call on.
     static void Update();
     // Drops every waiting routine, destroying its frame and the frames awaiting it (tests, shutdown).
     // Tasks that owned them become empty. Not callable from a routine resumed by Update.

@@ -78,9 +78,16 @@ template <class T> class CompletionAwaiter final : public FrameWaiter {
 public:
     explicit CompletionAwaiter(std::shared_ptr<CompletionState<T>> state) : _state(std::move(state)) {}
 
-    bool await_ready() const { return _state->IsCompleted(); }
-    template <class P> void await_suspend(std::coroutine_handle<P> routine) { Enqueue(routine); }
-    void await_resume() const {}
+    // Suspends even when complete, so that a canceled routine does not run on.
+    bool await_ready() const { return false; }
+    template <class P> bool await_suspend(std::coroutine_handle<P> routine) {
+        if (!BindRoutine(routine) || _state->IsCompleted()) {
+            return false;
+        }
+        Enqueue(routine);
+        return true;
+    }
+    void await_resume() const { ThrowIfRoutineCanceled(); }
 
     bool IsReady() noexcept override { return _state->IsCompleted(); }
 

@@ -7,7 +7,8 @@
 
 namespace engine::detail {
 
-// An awaiter that TaskScheduler::Update polls for the routine suspended on it.
+// An awaiter that TaskScheduler::Update polls for the routine suspended on it. Every such wait ends
+// with OperationCanceled once the routine is canceled (PromiseBase::IsCanceled), whatever token it has.
 class FrameWaiter {
 public:
     virtual ~FrameWaiter() = default;
@@ -15,10 +16,21 @@ public:
     // True once the routine may resume. Never throws: failures are kept for await_resume.
     virtual bool IsReady() noexcept = 0;
 
+    // The scheduler found the routine canceled and resumes it without asking IsReady.
+    void MarkRoutineCanceled() noexcept { _routineCanceled = true; }
+
 protected:
     FrameWaiter() = default;
     FrameWaiter(const FrameWaiter&) = default;
     FrameWaiter& operator=(const FrameWaiter&) = default;
+
+    // First step of await_suspend: false when the routine is canceled already, so it must resume at once.
+    template <class P> bool BindRoutine(std::coroutine_handle<P> routine) noexcept {
+        static_assert(std::is_base_of_v<PromiseBase, P>,
+                      "engine waits can only be awaited inside a Task routine");
+        _routineCanceled = routine.promise().IsCanceled();
+        return !_routineCanceled;
+    }
 
     template <class P> void Enqueue(std::coroutine_handle<P> routine) {
         static_assert(std::is_base_of_v<PromiseBase, P>,
@@ -26,8 +38,13 @@ protected:
         EnqueueRoutine(routine.promise());
     }
 
+    // First step of await_resume.
+    void ThrowIfRoutineCanceled() const;
+
 private:
     void EnqueueRoutine(PromiseBase& routine);
+
+    bool _routineCanceled = false;
 };
 
 } // namespace engine::detail

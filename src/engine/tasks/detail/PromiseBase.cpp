@@ -1,11 +1,37 @@
 #include "engine/tasks/detail/PromiseBase.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/tasks/OperationCanceled.h"
 
 namespace engine::detail {
+namespace {
+
+CancellationToken g_runningLifetime;
+
+} // namespace
+
+const CancellationToken& RunningLifetime() noexcept {
+    return g_runningLifetime;
+}
+
+RunningLifetimeGuard::RunningLifetimeGuard(CancellationToken lifetime)
+    : _previous(std::exchange(g_runningLifetime, std::move(lifetime))) {}
+
+RunningLifetimeGuard::~RunningLifetimeGuard() {
+    g_runningLifetime = std::move(_previous);
+}
+
+bool PromiseBase::IsCanceled() const noexcept {
+    for (const PromiseBase* routine = this; routine != nullptr; routine = routine->_awaiter) {
+        if (routine->_lifetime.IsCancellationRequested()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void PromiseBase::Abandon() noexcept {
     _ownerSlot = nullptr;
@@ -31,6 +57,8 @@ void PromiseBase::RethrowIfFailed() {
 
 std::coroutine_handle<> PromiseBase::OnFinalSuspend() noexcept {
     if (_awaiter != nullptr) {
+        // The awaiter runs on from here: tasks it creates take its lifetime, not this one's.
+        g_runningLifetime = _awaiter->_lifetime;
         return _awaiter->Handle();
     }
     if (_ownerSlot == nullptr) {

@@ -3,14 +3,31 @@
 #include <coroutine>
 #include <exception>
 
+#include "engine/tasks/CancellationToken.h"
+
 namespace engine::detail {
 
+// The lifetime of the routine running now (none outside routines): a task created meanwhile takes it.
+const CancellationToken& RunningLifetime() noexcept;
+
+// Makes a lifetime the running one until destroyed, then restores the previous one.
+class RunningLifetimeGuard {
+public:
+    explicit RunningLifetimeGuard(CancellationToken lifetime);
+    ~RunningLifetimeGuard();
+    RunningLifetimeGuard(const RunningLifetimeGuard&) = delete;
+    RunningLifetimeGuard& operator=(const RunningLifetimeGuard&) = delete;
+
+private:
+    CancellationToken _previous;
+};
+
 // The part of a Task's promise that does not depend on the result type: who owns the frame, who
-// awaits it, and how it ends. A frame is destroyed by exactly one party: its owning Task, the final
-// suspension of a detached routine, or the awaiter of a detached routine after taking the result.
+// awaits it, its lifetime, and how it ends. A frame is destroyed by exactly one party: its owning Task,
+// the final suspension of a detached routine, or the awaiter of a detached routine after taking the result.
 class PromiseBase {
 public:
-    PromiseBase() = default;
+    PromiseBase() : _lifetime(RunningLifetime()) {}
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
 
@@ -32,6 +49,11 @@ public:
     PromiseBase* Awaiter() const { return _awaiter; }
     void SetAwaiter(PromiseBase* awaiter) { _awaiter = awaiter; }
 
+    // Taken from the routine that was running when this one was created.
+    const CancellationToken& Lifetime() const { return _lifetime; }
+    // True once its lifetime or that of a routine awaiting it, however indirectly, is cancelled.
+    bool IsCanceled() const noexcept;
+
     bool HasOwner() const { return _ownerSlot != nullptr; }
     // The owning Task's pointer, kept current when the Task moves.
     void SetOwnerSlot(PromiseBase** slot) { _ownerSlot = slot; }
@@ -52,6 +74,7 @@ private:
     std::coroutine_handle<> _handle;
     PromiseBase* _awaiter = nullptr;
     PromiseBase** _ownerSlot = nullptr;
+    CancellationToken _lifetime;
     std::exception_ptr _exception;
     bool _exceptionObserved = false;
 };
