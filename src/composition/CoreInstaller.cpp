@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "container/Scope.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
@@ -102,6 +103,36 @@ const std::vector<PipelineStep>& Pipeline() {
     return pipeline;
 }
 
+std::vector<std::unique_ptr<ecs::ISystem>> CreateSystems(Scope& scope,
+                                                         const CoreInstallerSettings& settings) {
+    std::vector<std::unique_ptr<ecs::ISystem>> systems;
+    int previous = 0;
+    for (const PipelineStep& step : Pipeline()) {
+        if (step.Number <= previous) {
+            throw std::logic_error("pipeline step " + std::to_string(step.Number) + " is out of order");
+        }
+        previous = step.Number;
+        systems.push_back(step.Create(scope, settings));
+    }
+    return systems;
+}
+
+std::vector<ecs::ISystem*> Pointers(const std::vector<std::unique_ptr<ecs::ISystem>>& systems) {
+    std::vector<ecs::ISystem*> pointers;
+    for (const std::unique_ptr<ecs::ISystem>& system : systems) {
+        pointers.push_back(system.get());
+    }
+    return pointers;
+}
+
+// A world-aware object bound without being handed to the runtime service would never get the world.
+void CheckWorldAwareHandedOver(const Scope& scope, const std::vector<ecs::IInitWithWorld*>& handedOver) {
+    if (scope.ResolveAll<ecs::IInitWithWorld>() != handedOver) {
+        throw std::logic_error(
+            "an IInitWithWorld binding of the level scope is not handed to EcsRuntimeService");
+    }
+}
+
 void CheckSettings(const CoreInstallerSettings& settings) {
     if (settings.WeaponPresets == nullptr || settings.PlayerPresets == nullptr ||
         settings.EnemyPresets == nullptr || settings.CompanionPresets == nullptr) {
@@ -119,7 +150,7 @@ void CoreInstaller::InstallBindings(Scope& scope) const {
     scope.BindExisting(*_settings.WeaponPresets);
     BindModels(scope);
     BindServices(scope);
-    BindSystems(scope);
+    BindRuntimeAndSystems(scope);
 }
 
 void CoreInstaller::BindModels(Scope& scope) const {
@@ -132,20 +163,21 @@ void CoreInstaller::BindModels(Scope& scope) const {
 
 void CoreInstaller::BindServices(Scope& scope) const {
     scope.Bind(std::make_unique<Services::Core::StatsService>()).As<ecs::IInitWithWorld>();
-    scope.Bind(std::make_unique<Services::Core::EcsRuntimeService>(
-        scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(),
-        scope));
 }
 
-void CoreInstaller::BindSystems(Scope& scope) const {
-    int previous = 0;
-    for (const PipelineStep& step : Pipeline()) {
-        if (step.Number <= previous) {
-            throw std::logic_error("pipeline step " + std::to_string(step.Number) + " is out of order");
-        }
-        previous = step.Number;
-        scope.Bind(step.Create(scope, _settings));
+// Binding order is lifecycle order, and the runtime service is bound before the systems it runs: they are
+// made first, handed to it, then bound. A world-aware service bound after it (the particles, the merge
+// visuals) is made here too, appended to `worldAware`, and bound after it, before the systems.
+void CoreInstaller::BindRuntimeAndSystems(Scope& scope) const {
+    std::vector<ecs::IInitWithWorld*> worldAware = scope.ResolveAll<ecs::IInitWithWorld>();
+    std::vector<std::unique_ptr<ecs::ISystem>> systems = CreateSystems(scope, _settings);
+    scope.Bind(std::make_unique<Services::Core::EcsRuntimeService>(
+        scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(),
+        Pointers(systems), worldAware));
+    for (std::unique_ptr<ecs::ISystem>& system : systems) {
+        scope.Bind(std::move(system));
     }
+    CheckWorldAwareHandedOver(scope, worldAware);
 }
 
 } // namespace Installers

@@ -19,7 +19,8 @@ struct CoreInstallerSettings {
     Data::UnitPresetsData* CompanionPresets = nullptr;
 };
 
-// Binds the level scope: configuration, models, services, then the system pipeline in its fixed order.
+// Binds the level scope: configuration, models, services, the runtime service, then the system pipeline
+// in its fixed order.
 class CoreInstaller {
 public:
     explicit CoreInstaller(const CoreInstallerSettings& settings);
@@ -28,7 +29,7 @@ public:
 private:
     void BindModels(container::Scope& scope) const;
     void BindServices(container::Scope& scope) const;
-    void BindSystems(container::Scope& scope) const;
+    void BindRuntimeAndSystems(container::Scope& scope) const;
 
     CoreInstallerSettings _settings;
 };

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
-#include "data/StatModifier.h"
 #include "core/stats/StatModifierUtils.h"
+#include "data/StatModifier.h"
 #include "data/StatType.h"
+#include "utils/InlineVector.h"
 
 namespace ECS::Components {
 
@@ -19,6 +20,11 @@ template <Data::StatType TYPE, OnSetBaseValue ON_SET_BASE_VALUE = OnSetBaseValue
 class StatComponent {
 public:
     static constexpr Data::StatType STAT_TYPE = TYPE;
+    // Room for one frame's modifiers without allocating: a squad unit's Damage gets at most three (damage
+    // aura, rage, talent), an enemy's stats at most one each (rage, an enemy-side aura), and one is spare for
+    // a time-limited modifier. Only the player's MaxHealth (one per companion, up to six, plus its talent)
+    // outgrows it, once: ResetModifiers keeps the storage.
+    static constexpr std::size_t INLINE_MODIFIERS = 4;
 
     float Value() const { return Utils::StatModifierUtils::ApplyAll(_baseValue, _modifiers); }
 
@@ -36,7 +42,7 @@ public:
 
 private:
     float _baseValue = 0.0f;
-    std::vector<Data::StatModifier> _modifiers;
+    Utils::InlineVector<Data::StatModifier, INLINE_MODIFIERS> _modifiers;
 };
 
 } // namespace ECS::Components

@@ -1,6 +1,5 @@
 #include "core/world/EcsRuntimeModel.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "ecs/World.h"
@@ -13,7 +12,7 @@ void EcsRuntimeModel::AddUnit(ecs::PackedEntity ent, engine::GameObject* go) {
 
 void EcsRuntimeModel::AddEnemy(ecs::PackedEntity ent, engine::GameObject* go) {
     AddUnit(ent, go);
-    _enemies.push_back(go);
+    _enemies.Set(go, ent);
 }
 
 ecs::PackedEntity EcsRuntimeModel::GetUnitEntity(engine::GameObject* go) const {
@@ -30,10 +29,7 @@ void EcsRuntimeModel::RemoveUnit(engine::GameObject* go) {
     CheckIsPlayerAndNotify(unit);
     UnitDead.Invoke(unit);
     _unitMap.Remove(go);
-    const auto enemy = std::find(_enemies.begin(), _enemies.end(), go);
-    if (enemy != _enemies.end()) {
-        _enemies.erase(enemy);
-    }
+    _enemies.Remove(go);
 }
 
 void EcsRuntimeModel::CheckIsPlayerAndNotify(ecs::PackedEntity unit) {

@@ -26,6 +26,9 @@ class EcsRuntimeModel : public ecs::IInitWithWorld {
 public:
     using DeathDependencyMap =
         Utils::OrderedMap<ecs::PackedEntity, std::vector<DeathDependency>, Utils::PackedEntityHash>;
+    // The living enemies' objects to their entities. A map, so a dead enemy leaves in constant time; its
+    // order of enumeration is the maps' rule, so a new enemy takes the place of the latest one removed.
+    using EnemyMap = Utils::OrderedMap<engine::GameObject*, ecs::PackedEntity>;
 
     void InitWithWorld(ecs::World& world) override { _world = &world; }
 
@@ -33,13 +36,15 @@ public:
     void SetPlayerEntity(ecs::PackedEntity entity) { _playerEntity = entity; }
 
     void AddUnit(ecs::PackedEntity ent, engine::GameObject* go);
+    // An object added twice is one enemy.
     void AddEnemy(ecs::PackedEntity ent, engine::GameObject* go);
     // The registered unit's entity, or the empty packed entity.
     ecs::PackedEntity GetUnitEntity(engine::GameObject* go) const;
     // The object must be registered. Raises PlayerDead (for the player), then UnitDead, then forgets it.
     void RemoveUnit(engine::GameObject* go);
     void CheckIsPlayerAndNotify(ecs::PackedEntity unit);
-    int EnemiesCountLeft() const { return static_cast<int>(_enemies.size()); }
+    int EnemiesCountLeft() const { return _enemies.Count(); }
+    const EnemyMap& Enemies() const { return _enemies; }
 
     void AddExp(ecs::PackedEntity ent, engine::GameObject* go);
     // The orb must be registered.
@@ -61,7 +66,7 @@ private:
     ecs::World* _world = nullptr;
     ecs::PackedEntity _playerEntity;
     Utils::OrderedMap<engine::GameObject*, ecs::PackedEntity> _unitMap;
-    std::vector<engine::GameObject*> _enemies;
+    EnemyMap _enemies;
     Utils::OrderedMap<engine::GameObject*, ecs::PackedEntity> _experienceMap;
     DeathDependencyMap _deathDependencies;
 };

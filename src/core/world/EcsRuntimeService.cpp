@@ -1,8 +1,10 @@
 #include "core/world/EcsRuntimeService.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
-#include "container/Scope.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
 #include "ecs/IInitWithWorld.h"
@@ -12,16 +14,33 @@
 
 namespace Services::Core {
 
+namespace {
+
+template <class T> void CheckNoNull(const std::vector<T*>& list, const char* name) {
+    if (std::find(list.begin(), list.end(), nullptr) != list.end()) {
+        throw std::invalid_argument(std::string("EcsRuntimeService: a null entry in ") + name);
+    }
+}
+
+} // namespace
+
 EcsRuntimeService::EcsRuntimeService(Analytics::AnalyticsService& analytics,
                                      Models::LevelRuntimeModel& levelRuntimeModel,
-                                     const container::Scope& scope)
-    : _analytics(analytics), _levelRuntimeModel(levelRuntimeModel), _scope(scope) {}
+                                     std::vector<ecs::ISystem*> systemsList,
+                                     std::vector<ecs::IInitWithWorld*> initWithWorldSystems)
+    : _analytics(analytics), _levelRuntimeModel(levelRuntimeModel), _systemsList(std::move(systemsList)),
+      _initWithWorldSystems(std::move(initWithWorldSystems)) {
+    CheckNoNull(_systemsList, "systemsList");
+    CheckNoNull(_initWithWorldSystems, "initWithWorldSystems");
+}
 
 EcsRuntimeService::~EcsRuntimeService() = default;
 
 void EcsRuntimeService::Initialize() {
-    _systemsList = _scope.ResolveAll<ecs::ISystem>();
-    _initWithWorldSystems = _scope.ResolveAll<ecs::IInitWithWorld>();
+    const Data::LevelConfig* level = _levelRuntimeModel.SelectedLevel();
+    if (level == nullptr) {
+        throw std::logic_error("the level started without a selected level");
+    }
     _world = std::make_unique<ecs::World>();
     _systems = std::make_unique<ecs::Systems>(*_world);
     for (ecs::ISystem* system : _systemsList) {
@@ -31,14 +50,13 @@ void EcsRuntimeService::Initialize() {
         service->InitWithWorld(*_world);
     }
     _systems->Init();
-    const Data::LevelConfig* level = _levelRuntimeModel.SelectedLevel();
-    if (level == nullptr) {
-        throw std::logic_error("the level pipeline started without a selected level");
-    }
     _analytics.TrackLevelStarted(level->Name);
 }
 
 void EcsRuntimeService::Tick() {
+    if (_systems == nullptr) {
+        throw std::logic_error("the level pipeline ticked without a successful Initialize");
+    }
     _systems->Run();
 }
 

@@ -12,10 +12,6 @@ class ISystem;
 class IInitWithWorld;
 } // namespace ecs
 
-namespace container {
-class Scope;
-}
-
 namespace Models {
 class LevelRuntimeModel;
 }
@@ -31,12 +27,16 @@ class EcsRuntimeService : public container::IInitializable,
                           public container::ITickable,
                           public container::IDisposable {
 public:
-    // The systems and world-aware services are taken from the scope when it starts, in binding order,
-    // because they are bound after this service.
+    // `systemsList`: the level's systems in pipeline order; `initWithWorldSystems`: the objects that get
+    // the world before any system's Init, in the order they get it. All must outlive this service; most
+    // are bound after it, so the installer makes them first. A null entry throws std::invalid_argument.
     EcsRuntimeService(Analytics::AnalyticsService& analytics, Models::LevelRuntimeModel& levelRuntimeModel,
-                      const container::Scope& scope);
+                      std::vector<ecs::ISystem*> systemsList,
+                      std::vector<ecs::IInitWithWorld*> initWithWorldSystems);
     ~EcsRuntimeService() override;
 
+    // Throws std::logic_error before creating anything when no level is selected: the level start is
+    // reported under the level's name.
     void Initialize() override;
     void Tick() override;
     void Dispose() override;
@@ -47,7 +47,6 @@ public:
 private:
     Analytics::AnalyticsService& _analytics;
     Models::LevelRuntimeModel& _levelRuntimeModel;
-    const container::Scope& _scope;
     std::vector<ecs::ISystem*> _systemsList;
     std::vector<ecs::IInitWithWorld*> _initWithWorldSystems;
     std::unique_ptr<ecs::World> _world;
