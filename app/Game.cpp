@@ -85,7 +85,8 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
     try {
         session.emplace(SessionSettings(options));
     } catch (const Scenes::UnknownLevelError& error) {
-        std::fprintf(stderr, "bad value '%d' for --level: %s\n%s", error.LevelNumber(), error.what(), Usage());
+        std::fprintf(stderr, "bad value '%d' for --level: %s\n%s", error.LevelNumber(), error.what(),
+                     Usage());
         return EXIT_BAD_INPUT;
     }
     engine::EngineHost& host = session->Host();

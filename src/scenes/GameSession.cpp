@@ -16,8 +16,8 @@ namespace Scenes {
 namespace {
 
 std::string UnknownLevelMessage(int levelNumber, int levelCount) {
-    return "there is no level " + std::to_string(levelNumber) + " (the game has " + std::to_string(levelCount) +
-           ")";
+    return "there is no level " + std::to_string(levelNumber) + " (the game has " +
+           std::to_string(levelCount) + ")";
 }
 
 } // namespace

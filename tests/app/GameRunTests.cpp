@@ -144,7 +144,8 @@ TEST_F(HeadlessRun, ASignalStopsTheRunAtTheEndOfAFrameWithTheReportAndScreenshot
         const std::string output = ::testing::internal::GetCapturedStdout();
 
         EXPECT_EQ(status, EXIT_SIGNAL_BASE + signal);
-        EXPECT_NE(output.find(std::string("stoppedBy=") + engine::StopSignals::Name(signal)), std::string::npos)
+        EXPECT_NE(output.find(std::string("stoppedBy=") + engine::StopSignals::Name(signal)),
+                  std::string::npos)
             << output;
         std::ifstream file(options.Report);
         ASSERT_TRUE(file.good());

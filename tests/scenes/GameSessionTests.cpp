@@ -1,5 +1,3 @@
-#include "scenes/GameSession.h"
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/TempFolder.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameSession.h"
 #include "scenes/LevelScenes.h"
 #include "support/LevelFixture.h"
 

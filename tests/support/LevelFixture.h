@@ -35,7 +35,7 @@ class StatsService;
 namespace Scenes {
 class GameContent;
 class GameSession;
-}
+} // namespace Scenes
 
 namespace Tests::Support {
 

@@ -51,7 +51,8 @@ bool IsWindowControl(const SDL_Event& event) {
     case SDL_APP_TERMINATING:
         return true;
     case SDL_WINDOWEVENT:
-        return event.window.event == SDL_WINDOWEVENT_CLOSE || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        return event.window.event == SDL_WINDOWEVENT_CLOSE ||
+               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     case SDL_KEYDOWN:
         return event.key.keysym.scancode == SDL_SCANCODE_F12;
     default:

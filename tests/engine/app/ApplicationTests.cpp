@@ -121,9 +121,7 @@ TEST(StopSignalsListen, NestedListensKeepTheHandlersUntilTheOutermostEnds) {
     sigaction(SIGINT, nullptr, &before);
     {
         const StopSignals::Listen outer;
-        {
-            const StopSignals::Listen inner;
-        }
+        { const StopSignals::Listen inner; }
         std::raise(SIGINT);
         EXPECT_EQ(StopSignals::Received(), SIGINT);
     }

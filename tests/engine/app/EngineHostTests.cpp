@@ -1,5 +1,3 @@
-#include "engine/app/EngineHost.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineHost.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"

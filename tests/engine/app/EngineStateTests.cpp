@@ -1,7 +1,6 @@
-#include "engine/app/EngineState.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineState.h"
 #include "engine/app/StopSignals.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
