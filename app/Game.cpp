@@ -2,22 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "CircleBot.h"
 #include "RunReport.h"
-#include "composition/ProjectInstaller.h"
-#include "container/Scope.h"
-#include "container/ScopeRunner.h"
-#include "data/ConfigLoader.h"
 #include "engine/app/EngineHost.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/storage/Storage.h"
-#include "scenes/GameContent.h"
-#include "scenes/LevelScenes.h"
-#include "services/analytics/AppMetricaRealization.h"
+#include "engine/app/StopSignals.h"
+#include "scenes/GameSession.h"
 
 namespace app {
 namespace {
@@ -37,86 +31,93 @@ std::filesystem::path AssetsDir(const Options& options) {
                                      : std::filesystem::path(options.AssetsDir);
 }
 
-// The application scope for one run. Scene scopes hang from it, so they are torn down first, also when
-// start-up fails half-way.
-class ApplicationSession {
-public:
-    ApplicationSession() : _scope("application scope") {}
-    ~ApplicationSession() {
-        engine::SceneManager::Reset();
-        if (_registered) {
-            container::ScopeRunner::Unregister(_scope);
-        }
-        _scope.Dispose();
+// Why a file asked for cannot be written at the end of the run, or empty. Checked before the run so a
+// long run does not end with nothing written; the folder is not created, as a typo would go unseen.
+std::string OutputFileProblem(const std::string& flag, const std::string& file) {
+    if (file.empty()) {
+        return "";
     }
-    ApplicationSession(const ApplicationSession&) = delete;
-    ApplicationSession& operator=(const ApplicationSession&) = delete;
-
-    container::Scope& Scope() { return _scope; }
-    void Start() {
-        _scope.Initialize();
-        container::ScopeRunner::Register(_scope);
-        _registered = true;
+    const std::filesystem::path path(file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code error;
+    std::string problem;
+    if (!std::filesystem::exists(folder, error)) {
+        problem = "the folder '" + folder.string() + "' does not exist";
+    } else if (!std::filesystem::is_directory(folder, error)) {
+        problem = "'" + folder.string() + "' is not a folder";
+    } else if (std::filesystem::is_directory(path, error)) {
+        problem = "it is a folder";
     }
+    return problem.empty() ? "" : "cannot write " + flag + " '" + file + "': " + problem;
+}
 
-private:
-    container::Scope _scope;
-    bool _registered = false;
-};
+Scenes::GameSessionSettings SessionSettings(const Options& options) {
+    Scenes::GameSessionSettings settings;
+    settings.AssetsDir = AssetsDir(options);
+    settings.Seed = options.Seed;
+    // Until the menu exists the game goes straight into the chosen level.
+    settings.FirstLevel = options.Level > 0 ? options.Level : 1;
+    settings.Engine.Display = DisplayFor(options);
+    settings.Engine.DataDir = options.DataDir;
+    settings.Engine.MaxFrames =
+        options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
+    settings.Engine.ScreenshotWanted = !options.Screenshot.empty();
+    return settings;
+}
+
+int ExitCodeOf(const engine::RunSummary& summary) {
+    return summary.Reason == engine::StopReason::Signal ? EXIT_SIGNAL_BASE + summary.Signal : 0;
+}
 
 } // namespace
 
-int RunGame(const Options& options) {
-    engine::Time::Reset();
-    engine::Random::InitState(options.Seed);
+int RunGame(const Options& options, const BeforeRun& beforeRun) {
+    const std::pair<const char*, const std::string&> outputs[] = {{"--report", options.Report},
+                                                                  {"--screenshot", options.Screenshot}};
+    for (const auto& [flag, file] : outputs) {
+        if (const std::string problem = OutputFileProblem(flag, file); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return EXIT_BAD_INPUT;
+        }
+    }
 
-    const std::filesystem::path assets = AssetsDir(options);
-    const Data::ApplicationConfig application = Data::ConfigLoader::LoadApplicationConfig(
-        assets / "config" / std::string(Data::ConfigLoader::APPLICATION_FILE));
-    engine::EngineSettings settings;
-    settings.Display = DisplayFor(options);
-    settings.Title = application.Title;
-    settings.Organisation = application.Organisation;
-    settings.ApplicationName = application.Application;
-    settings.DataDir = options.DataDir;
-    settings.MaxFrames =
-        options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
-    engine::EngineHost host(settings);
+    std::optional<Scenes::GameSession> session;
+    try {
+        session.emplace(SessionSettings(options));
+    } catch (const Scenes::UnknownLevelError& error) {
+        std::fprintf(stderr, "bad value '%d' for --level: %s\n%s", error.LevelNumber(), error.what(),
+                     Usage());
+        return EXIT_BAD_INPUT;
+    }
+    engine::EngineHost& host = session->Host();
     const bool headless = host.Display() != engine::DisplayMode::Window;
-    if (headless && !options.Headless) {
+    if (headless && !options.Headless && options.Frames == 0) {
         // No display: the demo plays itself for the default length.
         host.App().SetMaxFrames(DEFAULT_HEADLESS_FRAMES);
     }
     if (options.Autoplay || headless) {
         host.SetInputSource(std::make_unique<CircleBot>());
     }
-
-    Scenes::GameContent content(assets);
-    ApplicationSession session;
-    container::Scope& applicationScope = session.Scope();
-    Installers::ProjectInstaller(
-        {&content.Levels, engine::Storage::PersistentDataPath() /
-                              std::string(Services::Analytics::AppMetricaRealization::FILE_NAME)})
-        .InstallBindings(applicationScope);
-    session.Start();
-    host.App().AddFrameHandler(engine::FramePhase::Services, [] { container::ScopeRunner::TickAll(); });
-
-    Scenes::RegisterLevelScenes(content, applicationScope);
-    // Until the menu exists the game goes straight into the chosen level.
-    Scenes::StartLevel(content, applicationScope, options.Level > 0 ? options.Level : 1);
+    if (beforeRun) {
+        beforeRun(*session);
+    }
 
     const engine::RunSummary summary = host.App().Run();
-    int exitCode = 0;
+    int exitCode = ExitCodeOf(summary);
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
-        exitCode = 1;
+        exitCode = EXIT_FAILED;
     }
-    if (!options.Report.empty() && !WriteRunReport(options.Report, summary, options.Seed,
-                                                   TakeLevelSnapshot(Scenes::RunningLevelScope()))) {
-        exitCode = 1;
+    if (!options.Report.empty() &&
+        !WriteRunReport(options.Report, summary, options.Seed, TakeLevelSnapshot(session->LevelScope()))) {
+        exitCode = EXIT_FAILED;
     }
     if (headless) {
-        std::printf("frames=%lld simulatedSeconds=%.3f wallSeconds=%.3f seed=%u\n", summary.Frames,
+        std::printf("frames=%lld simulatedSeconds=%.3f wallSeconds=%.3f seed=%u", summary.Frames,
                     summary.SimulatedSeconds, summary.WallSeconds, options.Seed);
+        if (summary.Reason == engine::StopReason::Signal) {
+            std::printf(" stoppedBy=%s", engine::StopSignals::Name(summary.Signal));
+        }
+        std::printf("\n");
     }
     return exitCode;
 }

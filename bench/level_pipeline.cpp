@@ -11,8 +11,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "composition/ProjectInstaller.h"
-#include "container/SceneContext.h"
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
@@ -23,17 +21,14 @@
 #include "data/LevelConfig.h"
 #include "ecs/World.h"
 #include "engine/core/Math.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/GameContent.h"
-#include "scenes/LevelScenes.h"
-#include "services/analytics/AppMetricaRealization.h"
+#include "scenes/GameSession.h"
 
 // Every heap allocation of the process is counted while g_countAllocations is set, so the benchmark can
 // show what one frame of the pipeline allocates.
@@ -141,30 +136,20 @@ class PipelineLevel {
 public:
     explicit PipelineLevel(int followers)
         : _folder(std::filesystem::temp_directory_path() / ("level-pipeline-" + std::to_string(::getpid()))) {
-        engine::SceneManager::Reset();
-        engine::Physics::Reset();
-        engine::NavMesh::Clear();
-        engine::Time::Reset();
-        engine::Random::InitState(SEED);
         std::filesystem::create_directories(_folder);
-        _content = std::make_unique<Scenes::GameContent>(AssetsDir());
-        _applicationScope = std::make_unique<container::Scope>("application scope");
-        Installers::ProjectInstaller(
-            {&_content->Levels, _folder / std::string(Services::Analytics::AppMetricaRealization::FILE_NAME)})
-            .InstallBindings(*_applicationScope);
-        _applicationScope->Initialize();
-        Scenes::RegisterLevelScenes(*_content, *_applicationScope);
+        Scenes::GameSessionSettings settings;
+        settings.AssetsDir = AssetsDir();
+        settings.Seed = SEED;
+        settings.Engine.Display = engine::DisplayMode::Headless;
+        settings.Engine.DataDir = _folder;
+        settings.Engine.SilentAudio = true;
+        _session = std::make_unique<Scenes::GameSession>(settings);
+        _content = &_session->Content();
         StartFirstLevel();
         AddFollowers(followers);
     }
     ~PipelineLevel() {
-        engine::SceneManager::Reset();
-        _applicationScope->Dispose();
-        _applicationScope.reset();
-        _content.reset();
-        engine::NavMesh::Clear();
-        engine::Physics::Reset();
-        engine::Time::Reset();
+        _session.reset();
         std::error_code ignored;
         std::filesystem::remove_all(_folder, ignored);
     }
@@ -189,7 +174,7 @@ public:
 
 private:
     void StartFirstLevel() {
-        container::Scope& scope = Scenes::StartLevel(*_content, *_applicationScope, 1);
+        container::Scope& scope = *_session->LevelScope();
         _runtime = &scope.Resolve<Services::Core::EcsRuntimeService>();
         _stats = &scope.Resolve<Services::Core::StatsService>();
         _model = &scope.Resolve<Models::EcsRuntimeModel>();
@@ -229,8 +214,8 @@ private:
     }
 
     std::filesystem::path _folder;
-    std::unique_ptr<Scenes::GameContent> _content;
-    std::unique_ptr<container::Scope> _applicationScope;
+    std::unique_ptr<Scenes::GameSession> _session;
+    const Scenes::GameContent* _content = nullptr;
     Services::Core::EcsRuntimeService* _runtime = nullptr;
     Services::Core::StatsService* _stats = nullptr;
     Models::EcsRuntimeModel* _model = nullptr;

@@ -1,12 +1,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Game.h"
+#include "engine/app/Application.h"
+#include "engine/app/StopSignals.h"
+#include "engine/core/Time.h"
+#include "scenes/GameSession.h"
 #include "support/LevelFixture.h"
 
 namespace app {
@@ -76,19 +84,94 @@ TEST_F(HeadlessRun, ReportsTheLevelStateAtTheEnd) {
     EXPECT_TRUE(std::filesystem::exists(_directory / "data" / "analytics.jsonl"));
 }
 
-TEST_F(HeadlessRun, AnUnknownLevelIsAClearError) {
+TEST_F(HeadlessRun, BadInputFoundBeforeTheRunExitsWithStatusTwoAndAClearLine) {
+    struct Case {
+        const char* name;
+        std::function<void(Options&, const std::filesystem::path&)> change;
+        std::string firstLine;
+        bool usage;
+    };
+    const std::vector<Case> cases = {
+        {"a level the game does not have", [](Options& o, const auto&) { o.Level = 99; },
+         "bad value '99' for --level: there is no level 99 (the game has 3)", true},
+        {"a report into a missing folder",
+         [](Options& o, const auto& d) { o.Report = (d / "missing" / "r.json").string(); },
+         "cannot write --report '" + (_directory / "missing" / "r.json").string() + "': the folder '" +
+             (_directory / "missing").string() + "' does not exist",
+         false},
+        {"a screenshot into a missing folder",
+         [](Options& o, const auto& d) { o.Screenshot = (d / "missing" / "s.png").string(); },
+         "cannot write --screenshot '" + (_directory / "missing" / "s.png").string() + "': the folder '" +
+             (_directory / "missing").string() + "' does not exist",
+         false},
+        {"a report onto a folder", [](Options& o, const auto& d) { o.Report = d.string(); },
+         "cannot write --report '" + _directory.string() + "': it is a folder", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options options = HeadlessOptions();
+        c.change(options, _directory);
+        ::testing::internal::CaptureStderr();
+        const int status = RunGame(options);
+        const std::string error = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(status, EXIT_BAD_INPUT);
+        EXPECT_EQ(error.substr(0, error.find('\n')), c.firstLine);
+        EXPECT_EQ(error.find(Usage()) != std::string::npos, c.usage);
+        EXPECT_FALSE(std::filesystem::exists(_directory / "missing")) << "no folder is created";
+        EXPECT_FALSE(std::filesystem::exists(_directory / "data" / "analytics.jsonl")) << "nothing ran";
+    }
+}
+
+TEST_F(HeadlessRun, ASignalStopsTheRunAtTheEndOfAFrameWithTheReportAndScreenshotWritten) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        Options options = HeadlessOptions();
+        options.Frames = 99999999999;
+        options.Report = (_directory / "report.json").string();
+        options.Screenshot = (_directory / "shot.png").string();
+        std::filesystem::remove(options.Report);
+        std::filesystem::remove(options.Screenshot);
+        const auto raiseAtFrame30 = [signal](Scenes::GameSession& session) {
+            session.App().AddFrameHandler(engine::FramePhase::Behaviours, [signal] {
+                if (engine::Time::FrameCount() == 30) {
+                    std::raise(signal);
+                }
+            });
+        };
+        ::testing::internal::CaptureStdout();
+        const int status = RunGame(options, raiseAtFrame30);
+        const std::string output = ::testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(status, EXIT_SIGNAL_BASE + signal);
+        EXPECT_NE(output.find(std::string("stoppedBy=") + engine::StopSignals::Name(signal)),
+                  std::string::npos)
+            << output;
+        std::ifstream file(options.Report);
+        ASSERT_TRUE(file.good());
+        EXPECT_EQ(nlohmann::json::parse(file).at("frames"), 30);
+        EXPECT_TRUE(std::filesystem::exists(options.Screenshot));
+    }
+}
+
+TEST_F(HeadlessRun, WithoutADisplayAWindowRunHonoursFramesAndScreenshot) {
+    // The tests run on SDL's dummy video driver: asking for a window takes the fallback.
     Options options = HeadlessOptions();
-    options.Level = 99;
-    EXPECT_THROW(
-        {
-            try {
-                RunGame(options);
-            } catch (const std::invalid_argument& error) {
-                EXPECT_STREQ(error.what(), "there is no level 99 (the game has 3)");
-                throw;
-            }
-        },
-        std::invalid_argument);
+    options.Headless = false;
+    options.Autoplay = false;
+    options.Frames = 45;
+    options.Screenshot = (_directory / "fallback.png").string();
+    options.Report = (_directory / "fallback.json").string();
+    ::testing::internal::CaptureStdout();
+    const int status = RunGame(options);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(output.find("No display is available"), std::string::npos) << output;
+    EXPECT_NE(output.find("frames=45 "), std::string::npos) << output;
+    std::ifstream file(options.Report);
+    EXPECT_EQ(nlohmann::json::parse(file).at("frames"), 45);
+    EXPECT_TRUE(std::filesystem::exists(options.Screenshot));
 }
 
 } // namespace

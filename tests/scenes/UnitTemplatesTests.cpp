@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/world/UnitViews.h"
+#include "engine/app/EngineState.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
@@ -32,10 +32,7 @@ protected:
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Level");
     }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Physics::Reset();
-    }
+    void TearDown() override { engine::ResetEngineState(); }
 
     UnitTemplates _templates;
 };

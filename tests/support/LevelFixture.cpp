@@ -4,33 +4,21 @@
 #include <stdexcept>
 #include <string>
 
-#include "composition/ProjectInstaller.h"
-#include "container/SceneContext.h"
 #include "container/Scope.h"
-#include "container/ScopeRunner.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "ecs/World.h"
 #include "engine/app/EngineHost.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tasks/TaskScheduler.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameSession.h"
 #include "scenes/LevelScenes.h"
-#include "services/analytics/AppMetricaRealization.h"
 
 namespace Tests::Support {
 namespace {
@@ -38,33 +26,26 @@ namespace {
 // A touch, not the mouse, as on a phone.
 constexpr int JOYSTICK_FINGER = 1;
 
-void ResetEngineState(uint32_t seed) {
-    engine::SceneManager::Reset();
-    engine::TweenManager::Reset();
-    engine::TaskScheduler::Reset();
-    engine::EventSystem::Reset();
-    engine::Input::Reset();
-    engine::Physics::Reset();
-    engine::NavMesh::Clear();
-    engine::Screen::Reset();
-    engine::Time::Reset();
-    engine::Random::InitState(seed);
-}
-
 } // namespace
 
 LevelFixture::LevelFixture(LevelSettings settings) {
-    try {
-        Start(settings);
-    } catch (...) {
-        TearDown();
-        throw;
-    }
+    Scenes::GameSessionSettings session;
+    session.AssetsDir = AssetsDir();
+    session.Seed = settings.Seed;
+    session.FirstLevel = settings.LevelNumber;
+    session.Engine.Display = engine::DisplayMode::Headless;
+    session.Engine.DataDir = _folder.Path();
+    session.Engine.SilentAudio = true;
+    _session = std::make_unique<Scenes::GameSession>(session);
+
+    auto input = std::make_unique<engine::ScriptedInputSource>();
+    _input = input.get();
+    _session->Host().SetInputSource(std::move(input));
+    _levelScope = _session->LevelScope();
+    _level = ApplicationScope().Resolve<Models::LevelRuntimeModel>().SelectedLevel();
 }
 
-LevelFixture::~LevelFixture() {
-    TearDown();
-}
+LevelFixture::~LevelFixture() = default;
 
 std::filesystem::path LevelFixture::AssetsDir() {
     if (const char* assets = std::getenv("GAME_ASSETS"); assets != nullptr && *assets != '\0') {
@@ -73,52 +54,17 @@ std::filesystem::path LevelFixture::AssetsDir() {
     return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets").lexically_normal();
 }
 
-void LevelFixture::Start(const LevelSettings& settings) {
-    ResetEngineState(settings.Seed);
-
-    engine::EngineSettings engineSettings;
-    engineSettings.Display = engine::DisplayMode::Headless;
-    engineSettings.DataDir = _folder.Path();
-    engineSettings.SilentAudio = true;
-    _host = std::make_unique<engine::EngineHost>(engineSettings);
-    auto input = std::make_unique<engine::ScriptedInputSource>();
-    _input = input.get();
-    _host->SetInputSource(std::move(input));
-
-    _content = std::make_unique<Scenes::GameContent>(AssetsDir());
-    _applicationScope = std::make_unique<container::Scope>("application scope");
-    Installers::ProjectInstaller({&_content->Levels, AnalyticsFile()}).InstallBindings(*_applicationScope);
-    _applicationScope->Initialize();
-    container::ScopeRunner::Register(*_applicationScope);
-    _host->App().AddFrameHandler(engine::FramePhase::Services, [] { container::ScopeRunner::TickAll(); });
-
-    Scenes::RegisterLevelScenes(*_content, *_applicationScope);
-    StartLevel(settings.LevelNumber);
+container::Scope& LevelFixture::ApplicationScope() const {
+    return _session->ApplicationScope();
 }
 
-void LevelFixture::StartLevel(int levelNumber) {
-    _levelScope = &Scenes::StartLevel(*_content, *_applicationScope, levelNumber);
-    _level = _applicationScope->Resolve<Models::LevelRuntimeModel>().SelectedLevel();
-}
-
-void LevelFixture::TearDown() {
-    // Scene scopes end before the application scope they hang from.
-    engine::SceneManager::Reset();
-    _levelScope = nullptr;
-    if (_applicationScope != nullptr) {
-        container::ScopeRunner::Unregister(*_applicationScope);
-        _applicationScope->Dispose();
-        _applicationScope.reset();
-    }
-    _input = nullptr;
-    _host.reset();
-    _content.reset();
-    engine::Time::Reset();
+const Scenes::GameContent& LevelFixture::Content() const {
+    return _session->Content();
 }
 
 void LevelFixture::StepFrames(int count, float seconds) {
     for (int frame = 0; frame < count; ++frame) {
-        _host->App().RunFrame(seconds);
+        _session->App().RunFrame(seconds);
     }
 }
 
@@ -177,7 +123,7 @@ int LevelFixture::PlayerEntity() const {
 }
 
 std::filesystem::path LevelFixture::AnalyticsFile() const {
-    return _folder.Path() / std::string(Services::Analytics::AppMetricaRealization::FILE_NAME);
+    return _session->AnalyticsFile();
 }
 
 } // namespace Tests::Support

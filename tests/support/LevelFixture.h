@@ -16,7 +16,6 @@ class World;
 }
 
 namespace engine {
-class EngineHost;
 class Joystick;
 class ScriptedInputSource;
 } // namespace engine
@@ -35,7 +34,8 @@ class StatsService;
 
 namespace Scenes {
 class GameContent;
-}
+class GameSession;
+} // namespace Scenes
 
 namespace Tests::Support {
 
@@ -45,9 +45,10 @@ struct LevelSettings {
     uint32_t Seed = 12345;
 };
 
-// A level started the way the game starts one, from the repository's assets, run headless through the
-// engine's real frame order. The engine's process-wide state is reset first and torn down again at the
-// end, so fixtures may follow each other in one process. Saves and analytics go to a fresh temporary folder.
+// A level started the way the game starts one (a Scenes::GameSession), from the repository's assets,
+// run headless through the engine's real frame order. The engine's process-wide state is reset first and
+// torn down again at the end, so fixtures may follow each other in one process. Saves and analytics go
+// to a fresh temporary folder.
 class LevelFixture {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -69,7 +70,8 @@ public:
     engine::ScriptedInputSource& Input() const { return *_input; }
     engine::Joystick& Joystick() const;
 
-    container::Scope& ApplicationScope() const { return *_applicationScope; }
+    Scenes::GameSession& Session() const { return *_session; }
+    container::Scope& ApplicationScope() const;
     container::Scope& LevelScope() const { return *_levelScope; }
     ecs::World& World() const;
     Services::Core::StatsService& Stats() const;
@@ -77,20 +79,14 @@ public:
     // Throws std::logic_error once the player's unit is gone.
     int PlayerEntity() const;
 
-    const Scenes::GameContent& Content() const { return *_content; }
+    const Scenes::GameContent& Content() const;
     const Data::LevelConfig& Level() const { return *_level; }
     std::filesystem::path AnalyticsFile() const;
 
 private:
-    void Start(const LevelSettings& settings);
-    void StartLevel(int levelNumber);
-    void TearDown();
-
     engine::testing::TempFolder _folder;
-    std::unique_ptr<engine::EngineHost> _host;
+    std::unique_ptr<Scenes::GameSession> _session;
     engine::ScriptedInputSource* _input = nullptr;
-    std::unique_ptr<Scenes::GameContent> _content;
-    std::unique_ptr<container::Scope> _applicationScope;
     container::Scope* _levelScope = nullptr;
     const Data::LevelConfig* _level = nullptr;
     bool _fingerDown = false;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "engine/app/StopSignals.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -50,13 +53,22 @@ void Application::RunFrame(float unscaledSeconds) {
 }
 
 RunSummary Application::Run() {
+    const StopSignals::Listen listen;
     RunSummary summary;
     const double wallStart = NowSeconds();
     const double simulatedStart = Time::UnscaledTimeSinceStart();
     double lastFrameStart = wallStart;
-    while (!_quitRequested && (_settings.MaxFrames == 0 || summary.Frames < _settings.MaxFrames)) {
+    while (!_quitRequested && StopSignals::Received() == 0 && !FrameLimitReached(summary.Frames)) {
         RunFrame(NextFrameSeconds(lastFrameStart));
         ++summary.Frames;
+    }
+    if (const int signal = StopSignals::Received(); signal != 0) {
+        summary.Reason = StopReason::Signal;
+        summary.Signal = signal;
+        Log::Info(std::string("Stopped by ") + StopSignals::Name(signal) + " after frame " +
+                  std::to_string(summary.Frames) + ".");
+    } else if (_quitRequested) {
+        summary.Reason = StopReason::QuitRequested;
     }
     Quitting.Invoke();
     summary.SimulatedSeconds = Time::UnscaledTimeSinceStart() - simulatedStart;
@@ -70,6 +82,10 @@ void Application::SetPaused(bool paused) {
     }
     _paused = paused;
     PauseChanged.Invoke(paused);
+}
+
+bool Application::FrameLimitReached(long long frames) const {
+    return _settings.MaxFrames > 0 && frames >= _settings.MaxFrames;
 }
 
 float Application::NextFrameSeconds(double& lastFrameStart) const {

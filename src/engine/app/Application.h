@@ -31,7 +31,17 @@ struct ApplicationSettings {
     long long MaxFrames = 0;
 };
 
+enum class StopReason {
+    FrameLimit,
+    // RequestQuit: the window was closed, or the game asked.
+    QuitRequested,
+    // SIGINT or SIGTERM; RunSummary::Signal says which.
+    Signal,
+};
+
 struct RunSummary {
+    StopReason Reason = StopReason::FrameLimit;
+    int Signal = 0;
     long long Frames = 0;
     double SimulatedSeconds = 0.0;
     double WallSeconds = 0.0;
@@ -50,11 +60,14 @@ public:
 
     void AddFrameHandler(FramePhase phase, std::function<void()> handler);
 
+    // Runs frames until the frame limit, a quit request or SIGINT / SIGTERM, each checked at the end of
+    // a frame; while it runs those signals stop the loop instead of the process.
     RunSummary Run();
     // One frame that lasted `unscaledSeconds`.
     void RunFrame(float unscaledSeconds);
 
     void SetMaxFrames(long long frames) { _settings.MaxFrames = frames; }
+    long long MaxFrames() const { return _settings.MaxFrames; }
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
     // The application went to the background (true) or came back (false).
@@ -67,6 +80,7 @@ public:
 
 private:
     float NextFrameSeconds(double& lastFrameStart) const;
+    bool FrameLimitReached(long long frames) const;
 
     ApplicationSettings _settings;
     std::array<std::vector<std::function<void()>>, FRAME_PHASE_COUNT> _handlers;

@@ -3,18 +3,17 @@
 #include <SDL.h>
 #include <string_view>
 
+#include "engine/app/EngineState.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputSource.h"
-#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -44,10 +43,43 @@ bool OnScreenVideoDriver() {
            std::string_view(driver) != "dummy";
 }
 
+// With another input source driving, the window still closes, follows its size and takes the
+// screenshot key; pointers, keys and focus changes would fight the source.
+bool IsWindowControl(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        return true;
+    case SDL_WINDOWEVENT:
+        return event.window.event == SDL_WINDOWEVENT_CLOSE ||
+               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    case SDL_KEYDOWN:
+        return event.key.keysym.scancode == SDL_SCANCODE_F12;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-EngineHost::EngineHost(const EngineSettings& settings)
-    : _display(settings.Display), _maxFrames(settings.MaxFrames) {
+EngineHost::EngineHost(const EngineSettings& settings) : _display(settings.Display) {
+    try {
+        Open(settings);
+    } catch (...) {
+        // A backend that fails to open (an unusable data folder) must not leave the others open.
+        Close();
+        throw;
+    }
+}
+
+EngineHost::~EngineHost() {
+    Close();
+}
+
+void EngineHost::Open(const EngineSettings& settings) {
+    // SIGINT and SIGTERM belong to the frame loop (StopSignals); SDL would turn them into a quit event
+    // that nobody reads while another input source drives.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (_display != DisplayMode::Window) {
         // Without these SDL reaches for X and ALSA and fails on a machine without them.
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -62,8 +94,10 @@ EngineHost::EngineHost(const EngineSettings& settings)
     if (_display == DisplayMode::Window && (!opened || !OnScreenVideoDriver())) {
         Log::Info("No display is available; running headless instead.");
         Renderer::Reset();
-        _display = DisplayMode::Headless;
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        _display = settings.ScreenshotWanted ? DisplayMode::HeadlessWithScreenshot : DisplayMode::Headless;
+        renderer.Backend = BackendFor(_display);
+        Renderer::Init(renderer);
     }
     CanvasRenderer::Register();
     Audio::Init(settings.SilentAudio || _display != DisplayMode::Window);
@@ -74,31 +108,31 @@ EngineHost::EngineHost(const EngineSettings& settings)
     loop.FixedStep = _display != DisplayMode::Window;
     loop.MaxFrames = settings.MaxFrames;
     _application = std::make_unique<Application>(loop);
-    _input = std::make_unique<SdlInputSource>();
+    _window = std::make_unique<SdlInputSource>();
     Input::PauseChanged.Add([this](bool paused) { _application->SetPaused(paused); });
     AddFrameHandlers();
 }
 
-EngineHost::~EngineHost() {
-    SceneManager::Reset();
-    TweenManager::Reset();
-    TaskScheduler::Reset();
-    EventSystem::Reset();
+void EngineHost::Close() {
+    ResetEngineState();
     Input::PauseChanged.RemoveAll();
-    Input::Reset();
-    Physics::Reset();
-    NavMesh::Clear();
     _application.reset();
     Storage::Shutdown();
     Haptics::Shutdown();
     Audio::Shutdown();
     Renderer::Reset();
-    Screen::Reset();
     SDL_Quit();
 }
 
 void EngineHost::SetInputSource(std::unique_ptr<IInputSource> source) {
-    _input = std::move(source);
+    _replacement = std::move(source);
+}
+
+IInputSource& EngineHost::InputSource() {
+    if (_replacement) {
+        return *_replacement;
+    }
+    return *_window;
 }
 
 void EngineHost::AddFrameHandlers() {
@@ -118,25 +152,39 @@ void EngineHost::AddFrameHandlers() {
 
 void EngineHost::PollInput() {
     Input::BeginFrame();
-    _input->Poll();
+    if (_replacement) {
+        PollWindowControls();
+        _replacement->Poll();
+    } else {
+        _window->Poll();
+    }
     EventSystem::Process();
     if (Input::QuitRequested()) {
         _application->RequestQuit();
     }
 }
 
+void EngineHost::PollWindowControls() {
+    SDL_Event event{};
+    while (SDL_PollEvent(&event) != 0) {
+        if (IsWindowControl(event)) {
+            _window->Handle(event);
+        }
+    }
+}
+
 void EngineHost::Render() {
     switch (_display) {
     case DisplayMode::Window:
-        Renderer::RenderFrame();
+        DrawFrame();
         if (Input::ScreenshotRequested()) {
             SaveScreenshot("screenshot.png");
         }
         break;
     case DisplayMode::HeadlessWithScreenshot:
         // Only the last frame is ever looked at.
-        if (_maxFrames > 0 && Time::FrameCount() >= _maxFrames) {
-            Renderer::RenderFrame();
+        if (_application->MaxFrames() > 0 && Time::FrameCount() >= _application->MaxFrames()) {
+            DrawFrame();
         }
         break;
     case DisplayMode::Headless:
@@ -144,10 +192,19 @@ void EngineHost::Render() {
     }
 }
 
+void EngineHost::DrawFrame() {
+    Renderer::RenderFrame();
+    _drawnFrame = Time::FrameCount();
+}
+
 bool EngineHost::SaveScreenshot(const std::filesystem::path& file) {
     if (Renderer::Backend() == RendererBackend::None) {
         Log::Error("No picture to save: the game runs without a renderer.");
         return false;
+    }
+    // A run stopped before its last frame (a signal, a quit) has not drawn the frame it ends on.
+    if (_display == DisplayMode::HeadlessWithScreenshot && _drawnFrame != Time::FrameCount()) {
+        DrawFrame();
     }
     const bool saved = Renderer::SaveScreenshot(file);
     if (saved) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class IInputSource;
+class SdlInputSource;
 
 enum class DisplayMode {
     Window,
@@ -28,13 +29,17 @@ struct EngineSettings {
     std::string ApplicationName;
     long long MaxFrames = 0;
     bool SilentAudio = false;
+    // A screenshot will be asked for: the headless fallback then still draws offscreen.
+    bool ScreenshotWanted = false;
 };
 
 // Opens the engine's backends, wires every facility into the frame loop in the order of one frame,
-// and closes them again. The game adds its own per-frame work (the scopes' ticks) through Application.
+// and closes them again, leaving the process-wide state as ResetEngineState does. The game adds its own
+// per-frame work (the scopes' ticks) through Application.
 class EngineHost {
 public:
-    // Falls back to headless (with a log line) when a window was asked for and cannot open.
+    // Falls back to headless (with a log line) when a window was asked for and cannot open; with
+    // ScreenshotWanted the fallback draws offscreen.
     explicit EngineHost(const EngineSettings& settings);
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
@@ -42,22 +47,29 @@ public:
 
     Application& App() { return *_application; }
     DisplayMode Display() const { return _display; }
-    // Where this frame's input comes from; the window's events unless replaced (tests, the bot).
+    // Where this frame's input comes from; the window's events unless replaced (tests, the bot). A
+    // replaced window still closes, resizes and takes F12: its other events are dropped.
     void SetInputSource(std::unique_ptr<IInputSource> source);
-    IInputSource& InputSource() { return *_input; }
+    IInputSource& InputSource();
 
-    // Draws the current frame offscreen and writes it; false when no picture can be made.
+    // Writes the current frame (drawing it first when it was not drawn); false when no picture can be
+    // made.
     bool SaveScreenshot(const std::filesystem::path& file);
 
 private:
+    void Open(const EngineSettings& settings);
+    void Close();
     void AddFrameHandlers();
     void PollInput();
+    void PollWindowControls();
     void Render();
+    void DrawFrame();
 
     DisplayMode _display;
-    long long _maxFrames;
-    std::unique_ptr<IInputSource> _input;
+    std::unique_ptr<SdlInputSource> _window;
+    std::unique_ptr<IInputSource> _replacement;
     std::unique_ptr<Application> _application;
+    long long _drawnFrame = -1;
 };
 
 } // namespace engine

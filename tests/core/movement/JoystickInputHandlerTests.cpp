@@ -2,6 +2,7 @@
 
 #include "core/movement/JoystickInputHandler.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "engine/app/EngineState.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -12,7 +13,7 @@ namespace {
 class JoystickInputHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
+        engine::ResetEngineState();
         _playerRuntimeData.Initialize();
         engine::SceneManager::RegisterBuilder("Hud", [](engine::Scene&) {});
         engine::Scene& scene = engine::SceneManager::LoadScene("Hud");
@@ -20,10 +21,7 @@ protected:
         _handler = &scene.CreateObject("JoystickInput").AddComponent<UI::Core::JoystickInputHandler>();
     }
 
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Input::Reset();
-    }
+    void TearDown() override { engine::ResetEngineState(); }
 
     Models::PlayerInputModel& InputModel() { return _playerRuntimeData.InputModel(); }
 

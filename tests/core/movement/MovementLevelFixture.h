@@ -12,10 +12,9 @@
 #include "core/world/UnitsToDamageModel.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
-#include "engine/core/Random.h"
+#include "engine/app/EngineState.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -37,10 +36,7 @@ protected:
     }
 
     void SetUp() override {
-        engine::Time::Reset();
-        engine::Random::InitState(SEED);
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
+        engine::ResetEngineState(SEED);
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Level");
         engine::NavMesh::Build(OpenArena());
@@ -48,10 +44,7 @@ protected:
 
     void TearDown() override {
         _systems.Destroy();
-        engine::NavMesh::Clear();
-        engine::SceneManager::Reset();
-        engine::Physics::Reset();
-        engine::Time::Reset();
+        engine::ResetEngineState();
     }
 
     static engine::NavMeshGeometry OpenArena() {

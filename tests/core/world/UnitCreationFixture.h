@@ -10,7 +10,7 @@
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
 #include "ecs/World.h"
-#include "engine/physics/Physics.h"
+#include "engine/app/EngineState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/UnitTemplates.h"
@@ -47,10 +47,7 @@ protected:
         engine::SceneManager::LoadScene("Level");
     }
 
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Physics::Reset();
-    }
+    void TearDown() override { engine::ResetEngineState(); }
 
     void SetPlayerStats(std::vector<Data::Stat> stats) {
         Data::UnitPreset player;
