@@ -69,7 +69,8 @@ TEST_F(HeadlessRun, ReportsTheLevelStateAtTheEnd) {
     EXPECT_EQ(report.at("seed"), 7);
     const int enemies = report.at("enemiesAlive");
     EXPECT_GT(enemies, 0) << "the first wave spawns from its start";
-    EXPECT_EQ(report.at("entities"), 3 + 2 * enemies) << "player, its weapon, the camera, and each enemy with its weapon";
+    EXPECT_EQ(report.at("entities"), 3 + 2 * enemies)
+        << "player, its weapon, the camera, and each enemy with its weapon";
     const auto& player = report.at("player");
     EXPECT_EQ(player.at("position").size(), 3u);
     EXPECT_GT(player.at("maxHealth").get<double>(), 0.0);

@@ -59,7 +59,8 @@ EnemySpawnSystem::EnemySpawnSystem(const Data::UnitPresetsData& enemyPresets,
                                    Models::WavesRuntimeModel& wavesRuntimeModel,
                                    Services::Core::StatsService& statsService)
     : _enemyPresets(enemyPresets), _weaponPresets(weaponPresets), _ecsRuntimeModel(ecsRuntimeModel),
-      _levelRuntimeModel(levelRuntimeModel), _wavesRuntimeModel(wavesRuntimeModel), _statsService(statsService) {}
+      _levelRuntimeModel(levelRuntimeModel), _wavesRuntimeModel(wavesRuntimeModel),
+      _statsService(statsService) {}
 
 void EnemySpawnSystem::Init(ecs::Systems& systems) {
     _world = &systems.GetWorld();
@@ -146,7 +147,8 @@ EnemySpawnSystem::StreamState& EnemySpawnSystem::Stream(int waveIndex, int strea
 
 bool EnemySpawnSystem::CanSpawn(const Data::EnemyWave& enemyWave, const StreamState& state) const {
     const float waveTime = _wavesRuntimeModel.WaveTime;
-    if (enemyWave.StartSpawnTime > waveTime || waveTime > enemyWave.StartSpawnTime + enemyWave.SpawnDuration) {
+    if (enemyWave.StartSpawnTime > waveTime ||
+        waveTime > enemyWave.StartSpawnTime + enemyWave.SpawnDuration) {
         return false;
     }
     return !state.Cooldown.has_value() || *state.Cooldown < engine::Time::TimeSinceStart();
@@ -170,8 +172,8 @@ bool EnemySpawnSystem::GetSpawnPoint(const std::array<glm::vec3, 4>& corners, gl
 }
 
 void EnemySpawnSystem::SpawnEnemy(const glm::vec3& point, const Data::UnitPreset& preset, bool showHealth) {
-    CreateHelper::CreateEnemy(*_world, preset, _weaponPresets, _statsService, _ecsRuntimeModel, point, showHealth,
-                              CalculateAmplifierKoef());
+    CreateHelper::CreateEnemy(*_world, preset, _weaponPresets, _statsService, _ecsRuntimeModel, point,
+                              showHealth, CalculateAmplifierKoef());
 }
 
 float EnemySpawnSystem::CalculateAmplifierKoef() const {
@@ -201,10 +203,12 @@ void EnemySpawnSystem::CalculateSpawnPoints() {
     const auto width = static_cast<float>(engine::Screen::Width());
     const auto height = static_cast<float>(engine::Screen::Height());
     _corners[LEFT_BOT] = OnGroundPlane(camera->ScreenPointToRay(glm::vec2(-SPAWN_OFFSET, -SPAWN_OFFSET)));
-    _corners[LEFT_TOP] = OnGroundPlane(camera->ScreenPointToRay(glm::vec2(-SPAWN_OFFSET, height + SPAWN_OFFSET)));
+    _corners[LEFT_TOP] =
+        OnGroundPlane(camera->ScreenPointToRay(glm::vec2(-SPAWN_OFFSET, height + SPAWN_OFFSET)));
     _corners[RIGHT_TOP] =
         OnGroundPlane(camera->ScreenPointToRay(glm::vec2(width + SPAWN_OFFSET, height + SPAWN_OFFSET)));
-    _corners[RIGHT_BOT] = OnGroundPlane(camera->ScreenPointToRay(glm::vec2(width + SPAWN_OFFSET, -SPAWN_OFFSET)));
+    _corners[RIGHT_BOT] =
+        OnGroundPlane(camera->ScreenPointToRay(glm::vec2(width + SPAWN_OFFSET, -SPAWN_OFFSET)));
 }
 
 const Data::UnitPreset& EnemySpawnSystem::EnemyPreset(const Data::EnemyWave& enemyWave) const {
@@ -219,7 +223,8 @@ const Data::UnitPreset& EnemySpawnSystem::EnemyPreset(const Data::EnemyWave& ene
 void EnemySpawnSystem::LogNavMeshMiss(int waveIndex, int streamIndex, const Data::EnemyWave& enemyWave,
                                       const glm::vec3& point) {
     char where[128] = {};
-    std::snprintf(where, sizeof(where), "No walkable point within %.0f units of the spawn point (%.1f, %.1f, %.1f)",
+    std::snprintf(where, sizeof(where),
+                  "No walkable point within %.0f units of the spawn point (%.1f, %.1f, %.1f)",
                   static_cast<double>(NAVMESH_SEARCH_RADIUS), static_cast<double>(point.x),
                   static_cast<double>(point.y), static_cast<double>(point.z));
     engine::Log::Error(std::string(where) + ": wave " + std::to_string(waveIndex + 1) + ", stream " +

@@ -47,7 +47,8 @@ public:
 
     EnemySpawnSystem(const Data::UnitPresetsData& enemyPresets, const Data::WeaponPresetsData& weaponPresets,
                      Models::EcsRuntimeModel& ecsRuntimeModel, Models::LevelRuntimeModel& levelRuntimeModel,
-                     Models::WavesRuntimeModel& wavesRuntimeModel, Services::Core::StatsService& statsService);
+                     Models::WavesRuntimeModel& wavesRuntimeModel,
+                     Services::Core::StatsService& statsService);
 
     // Throws std::logic_error when the scene has no main camera.
     void Init(ecs::Systems& systems) override;

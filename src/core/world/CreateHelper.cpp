@@ -13,8 +13,8 @@
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
 #include "ecs/World.h"
-#include "engine/render/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Object.h"
 #include "utils/Conversions.h"
@@ -97,12 +97,10 @@ std::pair<int, engine::GameObject*> CreateHelper::CreatePlayer(ecs::World& world
     return {unitEnt, &go};
 }
 
-std::pair<int, engine::GameObject*> CreateHelper::CreateEnemy(ecs::World& world, const Data::UnitPreset& preset,
-                                                              const Data::WeaponPresetsData& weaponPresets,
-                                                              Services::Core::StatsService& statsService,
-                                                              Models::EcsRuntimeModel& ecsRuntimeModel,
-                                                              const glm::vec3& point, bool showHealth,
-                                                              float amplifier) {
+std::pair<int, engine::GameObject*> CreateHelper::CreateEnemy(
+    ecs::World& world, const Data::UnitPreset& preset, const Data::WeaponPresetsData& weaponPresets,
+    Services::Core::StatsService& statsService, Models::EcsRuntimeModel& ecsRuntimeModel,
+    const glm::vec3& point, bool showHealth, float amplifier) {
     // Checked first, so a bad preset leaves no half-built enemy behind.
     const auto& weaponPreset = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
     if (preset.Template == nullptr) {
@@ -146,7 +144,8 @@ std::pair<int, engine::GameObject*> CreateHelper::CreateEnemy(ecs::World& world,
     unit.Transform = &go.GetTransform();
     unit.Weapon = world.PackEntity(weaponEnt);
     // Melee enemies never shoot, but a ranged one needs its muzzle like any other unit.
-    if (const auto* view = go.GetComponent<UnitView>(); view != nullptr && view->ShotLaunchParticle != nullptr) {
+    if (const auto* view = go.GetComponent<UnitView>();
+        view != nullptr && view->ShotLaunchParticle != nullptr) {
         unit.ProjectileSpawnPoint = &view->ShotLaunchParticle->GetTransform();
         unit.ShotLaunchParticle = view->ShotLaunchParticle;
     }

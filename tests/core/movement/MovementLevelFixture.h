@@ -138,8 +138,8 @@ protected:
     int CreateEnemy(const glm::vec3& position, int target, float movementSpeed = 5.0f,
                     float attackDistance = 1.0f) {
         const int enemy = ECS::Systems::CreateHelper::CreateEnemy(_world, *_enemyPresets.GetPreset(ENEMY_ID),
-                                                                  _weaponPresets, _stats, _runtimeModel, position,
-                                                                  false, 1.0f)
+                                                                  _weaponPresets, _stats, _runtimeModel,
+                                                                  position, false, 1.0f)
                               .first;
         TransformOf(enemy).SetPosition(position);
         Movable(enemy).SetTransform(&TransformOf(enemy));

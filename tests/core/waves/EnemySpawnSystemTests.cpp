@@ -33,7 +33,8 @@ constexpr float TALLEST_ENEMY = 2.4f;
 // The movement fixture's enemy preset.
 constexpr const char* ENEMY_ID = "Grunt";
 
-Data::EnemyWave Stream(float start, float duration, float cooldown, WaveAlertType type = WaveAlertType::None) {
+Data::EnemyWave Stream(float start, float duration, float cooldown,
+                       WaveAlertType type = WaveAlertType::None) {
     Data::EnemyWave stream;
     stream.EnemyId = ENEMY_ID;
     stream.StartSpawnTime = start;
@@ -122,9 +123,13 @@ TEST_F(EnemySpawnSystemTest, AStreamSpawnsInsideItsWindowOnceMoreThanItsCooldown
     };
     // Start 5, duration 10, cooldown 2, in waves of their own so each case starts afresh.
     const Case cases[] = {
-        {"quarter-second frames: exactly 2 s later is not more than the cooldown", 0.25f, {5.0f, 7.25f, 9.5f, 11.75f, 14.0f}},
+        {"quarter-second frames: exactly 2 s later is not more than the cooldown",
+         0.25f,
+         {5.0f, 7.25f, 9.5f, 11.75f, 14.0f}},
         {"half-second frames: the window's end is inside it", 0.5f, {5.0f, 7.5f, 10.0f, 12.5f, 15.0f}},
-        {"frames longer than the cooldown: the first frame past the start, one per frame", 3.0f, {6.0f, 9.0f, 12.0f, 15.0f}},
+        {"frames longer than the cooldown: the first frame past the start, one per frame",
+         3.0f,
+         {6.0f, 9.0f, 12.0f, 15.0f}},
     };
     std::vector<Data::LevelWave> waves;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -362,7 +367,8 @@ TEST_F(EnemySpawnSystemTest, EnemiesAppearOutsideTheScreenAroundTheWalkingPlayer
     }
 }
 
-TEST_F(EnemySpawnSystemTest, WithoutAWalkablePointTheSpawnIsSkippedTheTimetableGoesOnAndEachStreamSaysSoOnce) {
+TEST_F(EnemySpawnSystemTest,
+       WithoutAWalkablePointTheSpawnIsSkippedTheTimetableGoesOnAndEachStreamSaysSoOnce) {
     engine::LogCapture log;
     Start({Wave(60.0f, {Stream(0.0f, 30.0f, 2.0f, WaveAlertType::BigWave), Stream(0.0f, 30.0f, 2.0f)})});
     engine::NavMesh::Clear();
@@ -433,8 +439,8 @@ TEST(EnemySpawnLevel, AnEnemyOfTheFirstLevelsStartHasItsScaledStatsAtFullHealth)
     const Data::UnitPreset& preset = PresetOf(level, enemy);
     const Services::Core::StatsService& stats = level.Stats();
     // A wave clock a frame old moves the amplifier by less than a thousandth.
-    EXPECT_NEAR(stats.Get(enemy, Data::StatType::Damage) / PresetStat(preset, Data::StatType::Damage), 0.5304f,
-                1e-3f);
+    EXPECT_NEAR(stats.Get(enemy, Data::StatType::Damage) / PresetStat(preset, Data::StatType::Damage),
+                0.5304f, 1e-3f);
     const float maxHealth = stats.Get(enemy, Data::StatType::MaxHealth);
     EXPECT_NEAR(maxHealth / PresetStat(preset, Data::StatType::MaxHealth), 0.5304f, 1e-3f);
     EXPECT_FLOAT_EQ(level.World().GetPool<ECS::Components::HealthComponent>().Get(enemy).Health, maxHealth);
@@ -459,8 +465,10 @@ TEST(EnemySpawnLevel, EnemiesOfTheFirstLevelAppearOutsideTheHeadlessScreen) {
         level.StepFrames(1);
         for (const int enemy : LevelEnemies(level)) {
             if (seen.insert(enemy).second) {
-                const glm::vec3 position =
-                    level.World().GetPool<ECS::Components::UnitComponent>().Get(enemy).Transform->GetPosition();
+                const glm::vec3 position = level.World()
+                                               .GetPool<ECS::Components::UnitComponent>()
+                                               .Get(enemy)
+                                               .Transform->GetPosition();
                 EXPECT_TRUE(OutsideTheScreen(*camera, position, TALLEST_ENEMY))
                     << "an enemy appeared on screen at frame " << frame;
             }

@@ -27,8 +27,8 @@ protected:
 
     std::pair<int, engine::GameObject*> CreateEnemy(const glm::vec3& point = glm::vec3(0.0f),
                                                     bool showHealth = false, float amplifier = 1.0f) {
-        return CreateHelper::CreateEnemy(_world, _enemyPreset, _weaponPresets, _stats, _ecsRuntimeModel, point,
-                                         showHealth, amplifier);
+        return CreateHelper::CreateEnemy(_world, _enemyPreset, _weaponPresets, _stats, _ecsRuntimeModel,
+                                         point, showHealth, amplifier);
     }
 
     template <class T> bool Has(int entity) { return _world.GetPool<T>().Has(entity); }

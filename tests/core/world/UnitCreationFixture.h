@@ -78,7 +78,8 @@ protected:
     void SetEnemyStats(std::vector<Data::Stat> stats) {
         _enemyPreset.Id = "Brute";
         _enemyPreset.WeaponId = "BruteSmash";
-        _enemyPreset.Template = _templates.Find(std::string(Scenes::UnitTemplates::ENEMY_UNIT_PREFIX) + "Brute");
+        _enemyPreset.Template =
+            _templates.Find(std::string(Scenes::UnitTemplates::ENEMY_UNIT_PREFIX) + "Brute");
         _enemyPreset.Stats = std::move(stats);
     }
 
