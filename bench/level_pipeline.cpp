@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,9 @@
 
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
+#include "core/waves/EnemySpawnSystem.h"
+#include "core/waves/WavesRuntimeModel.h"
+#include "core/world/CreateHelper.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
@@ -23,8 +27,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/GameContent.h"
@@ -112,8 +114,8 @@ constexpr float SPAWN_RING_OUTER = 30.0f;
 constexpr int WARM_UP_FRAMES = 900;
 // Radians per frame: the player walks a wide circle, so the crowd keeps chasing.
 constexpr float PLAYER_TURN_PER_FRAME = 0.01f;
-constexpr float BODY_RADIUS = 0.5f;
-constexpr float BODY_SPEED = 2.5f;
+// Frames measured while the first wave's burst spawns: about 25 enemies join the crowd.
+constexpr int SPAWNING_FRAMES = 600;
 
 std::filesystem::path AssetsDir() {
     if (const char* assets = std::getenv("GAME_ASSETS"); assets != nullptr && *assets != '\0') {
@@ -130,8 +132,8 @@ glm::vec3 RandomPointOnRing(std::mt19937& generator, const glm::vec3& centre) {
     return centre + glm::vec3(r * std::cos(a), 0.0f, r * std::sin(a));
 }
 
-// The first level started as the game starts it, with `followers` enemies chasing the player. The
-// enemies have no physics bodies: only the systems are measured.
+// The first level started as the game starts it, with `followers` enemies made by the game's recipe
+// chasing the player: their templates' capsules and dynamic bodies are in the physics world.
 class PipelineLevel {
 public:
     explicit PipelineLevel(int followers)
@@ -156,21 +158,40 @@ public:
     PipelineLevel(const PipelineLevel&) = delete;
     PipelineLevel& operator=(const PipelineLevel&) = delete;
 
-    // What the rest of a frame does before the pipeline runs: the clock and the joystick.
+    // What the rest of a frame does before the physics and the pipeline run: the clock and the joystick.
     void PrepareFrame() {
         engine::Time::Advance(FRAME);
         _heading += PLAYER_TURN_PER_FRAME;
         _input->InputDirection = glm::vec2(std::cos(_heading), std::sin(_heading));
     }
 
+    // As the engine's frame does before the scopes tick.
+    static void StepPhysics() { engine::Physics::Step(engine::Time::DeltaTime()); }
+
     void Tick() { _runtime->Tick(); }
 
     void WarmUp() {
         for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
             PrepareFrame();
+            StepPhysics();
             Tick();
         }
     }
+
+    // Nothing ticks the wave clock here, so the first wave stays at `waveTime`, in progress.
+    void HoldFirstWaveAt(float waveTime) {
+        container::Scope* scope = Scenes::RunningLevelScope();
+        if (scope == nullptr) {
+            throw std::logic_error("the level is not running");
+        }
+        auto& waves = scope->Resolve<Models::WavesRuntimeModel>();
+        waves.CurrentWaveIndex = 0;
+        waves.WaveState = Data::WaveState::InProgress;
+        waves.WaveTime = waveTime;
+    }
+
+    const Data::LevelWave& FirstWave() const { return _content->Levels.Levels().at(0).Waves.at(0); }
+    int EnemiesAlive() const { return _model->EnemiesCountLeft(); }
 
 private:
     void StartFirstLevel() {
@@ -187,29 +208,17 @@ private:
         if (preset == nullptr) {
             throw std::logic_error("the benchmark's enemy preset is missing");
         }
-        const ecs::PackedEntity player = _model->PlayerEntity();
         int playerEntity = -1;
-        if (!player.Unpack(world, playerEntity)) {
+        if (!_model->PlayerEntity().Unpack(world, playerEntity)) {
             throw std::logic_error("the level started without its player");
         }
         const glm::vec3 centre = world.GetPool<UnitComponent>().Get(playerEntity).Transform->GetPosition();
+        const float amplifier = ECS::Systems::EnemySpawnSystem::CalculateAmplifierKoef(
+            _content->Levels.Levels().at(0), 1, 0, 0.0f);
         std::mt19937 generator(SEED);
         for (int i = 0; i < count; ++i) {
-            engine::GameObject& object = engine::SceneManager::GetActiveScene()->CreateObject("Enemy");
-            object.GetTransform().SetPosition(RandomPointOnRing(generator, centre));
-            engine::Transform& transform = object.GetTransform();
-            const int enemy = world.NewEntity();
-            world.GetPool<EnemyComponent>().Add(enemy);
-            world.GetPool<MovableComponent>().Add(enemy).SetTransform(&transform);
-            world.GetPool<RotationComponent>().Add(enemy).Transform = &transform;
-            UnitComponent& unit = world.GetPool<UnitComponent>().Add(enemy);
-            unit.Id = preset->Id;
-            unit.Transform = &transform;
-            world.GetPool<FollowUnitComponent>().Add(enemy).Target = player;
-            _stats->CreateStats(enemy, preset->Stats);
-            world.GetPool<HealthComponent>().Add(enemy).Health =
-                _stats->Get(enemy, Data::StatType::MaxHealth);
-            _model->AddEnemy(world.PackEntity(enemy), &object);
+            ECS::Systems::CreateHelper::CreateEnemy(world, *preset, _content->WeaponPresets, *_stats, *_model,
+                                                    RandomPointOnRing(generator, centre), false, amplifier);
         }
     }
 
@@ -223,97 +232,122 @@ private:
     float _heading = 0.0f;
 };
 
-// Times EcsRuntimeService::Tick alone: the rest of the frame (physics, behaviours, rendering) is outside.
-void BM_LevelPipeline(benchmark::State& state) {
-    const auto followers = static_cast<int>(state.range(0));
-    PipelineLevel level(followers);
-    level.WarmUp();
-    long long allocations = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        level.PrepareFrame();
-        g_allocations = 0;
-        g_countAllocations = true;
-        const auto start = std::chrono::steady_clock::now();
-        level.Tick();
-        const auto end = std::chrono::steady_clock::now();
-        g_countAllocations = false;
-        allocations += g_allocations;
-        const double frame = std::chrono::duration<double>(end - start).count();
-        seconds += frame;
-        state.SetIterationTime(frame);
+// The latest moment of the first wave at which no stream spawns.
+float QuietWaveTime(const Data::LevelWave& wave) {
+    float end = 0.0f;
+    for (const Data::EnemyWave& stream : wave.EnemyWaves) {
+        end = std::max(end, stream.StartSpawnTime + stream.SpawnDuration);
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["ns_per_follower"] = seconds * 1e9 / (frames * followers);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    if (end + FRAME >= wave.Duration) {
+        throw std::logic_error("the first wave of level 1 spawns until its end");
+    }
+    return std::nextafter(wave.Duration, 0.0f);
 }
-BENCHMARK(BM_LevelPipeline)->Arg(100)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The physics the pipeline benchmark leaves out: the same number of enemies as dynamic bodies walking at
-// the player, one Physics::Step per frame.
-class BodyCrowd {
-public:
-    explicit BodyCrowd(int bodies) {
-        engine::SceneManager::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::RegisterBuilder("PhysicsCrowd", [](engine::Scene&) {});
-        engine::Scene& scene = engine::SceneManager::LoadScene("PhysicsCrowd");
-        std::mt19937 generator(SEED);
-        for (int i = 0; i < bodies; ++i) {
-            engine::GameObject& body = scene.CreateObject("Enemy");
-            body.GetTransform().SetPosition(RandomPointOnRing(generator, glm::vec3(0.0f)));
-            body.AddComponent<engine::SphereCollider>(BODY_RADIUS);
-            _bodies.push_back(&body.AddComponent<engine::Rigidbody>());
+// The start of the first wave's big burst.
+float BurstWaveTime(const Data::LevelWave& wave) {
+    for (const Data::EnemyWave& stream : wave.EnemyWaves) {
+        if (stream.WaveType == Data::WaveAlertType::BigWave) {
+            return stream.StartSpawnTime;
         }
     }
-    ~BodyCrowd() {
-        engine::SceneManager::Reset();
-        engine::Physics::Reset();
-    }
-    BodyCrowd(const BodyCrowd&) = delete;
-    BodyCrowd& operator=(const BodyCrowd&) = delete;
+    throw std::logic_error("the first wave of level 1 has no big wave");
+}
 
-    // What pursuit and movement do to every enemy each frame.
-    void Walk() {
-        for (engine::Rigidbody* body : _bodies) {
-            body->SetVelocity(glm::vec3(0.0f));
-            engine::Transform& transform = body->GetTransform();
-            transform.SetPosition(
-                engine::MoveTowards(transform.GetPosition(), glm::vec3(0.0f), BODY_SPEED * FRAME));
-        }
-    }
-
-    void WarmUp() {
-        for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
-            Walk();
-            engine::Physics::Step(FRAME);
-        }
-    }
-
-private:
-    std::vector<engine::Rigidbody*> _bodies;
+struct FrameCost {
+    double PhysicsSeconds = 0.0;
+    double PipelineSeconds = 0.0;
+    long long PhysicsAllocations = 0;
+    long long PipelineAllocations = 0;
 };
 
-void BM_PhysicsStepCrowd(benchmark::State& state) {
-    const auto bodies = static_cast<int>(state.range(0));
-    BodyCrowd crowd(bodies);
-    crowd.WarmUp();
-    double seconds = 0.0;
-    for (auto _ : state) {
-        crowd.Walk();
-        const auto start = std::chrono::steady_clock::now();
-        engine::Physics::Step(FRAME);
-        const auto end = std::chrono::steady_clock::now();
-        const double frame = std::chrono::duration<double>(end - start).count();
-        seconds += frame;
-        state.SetIterationTime(frame);
-    }
-    state.counters["ns_per_body"] = seconds * 1e9 / (static_cast<double>(state.iterations()) * bodies);
+template <class Step> double Measure(Step step, long long& allocations) {
+    g_allocations = 0;
+    g_countAllocations = true;
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const auto end = std::chrono::steady_clock::now();
+    g_countAllocations = false;
+    allocations += g_allocations;
+    return std::chrono::duration<double>(end - start).count();
 }
-BENCHMARK(BM_PhysicsStepCrowd)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
+
+// One frame as the engine runs it: the physics step, then the level pipeline. Returns its total time.
+double RunFrame(PipelineLevel& level, FrameCost& cost) {
+    level.PrepareFrame();
+    const double physics = Measure([] { PipelineLevel::StepPhysics(); }, cost.PhysicsAllocations);
+    const double pipeline = Measure([&level] { level.Tick(); }, cost.PipelineAllocations);
+    cost.PhysicsSeconds += physics;
+    cost.PipelineSeconds += pipeline;
+    return physics + pipeline;
+}
+
+void ReportPerFrame(benchmark::State& state, const FrameCost& cost, double frames,
+                    const std::string& suffix) {
+    state.counters["physics_us" + suffix] = cost.PhysicsSeconds * 1e6 / frames;
+    state.counters["pipeline_us" + suffix] = cost.PipelineSeconds * 1e6 / frames;
+    state.counters["allocs_physics" + suffix] = static_cast<double>(cost.PhysicsAllocations) / frames;
+    state.counters["allocs_pipeline" + suffix] = static_cast<double>(cost.PipelineAllocations) / frames;
+}
+
+// The steady state: N enemies packed around the walking player while the first wave is in progress
+// but past its streams, so the spawner runs every frame without spawning. The time is the whole frame
+// (physics + pipeline); the counters split it.
+void BM_LevelPipeline(benchmark::State& state) {
+    const auto enemies = static_cast<int>(state.range(0));
+    PipelineLevel level(enemies);
+    level.HoldFirstWaveAt(QuietWaveTime(level.FirstWave()));
+    level.WarmUp();
+    FrameCost cost;
+    for (auto _ : state) {
+        state.SetIterationTime(RunFrame(level, cost));
+    }
+    if (level.EnemiesAlive() != enemies) {
+        state.SkipWithError("enemies spawned or vanished during the steady state");
+        return;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    ReportPerFrame(state, cost, frames, "");
+    state.counters["ns_per_enemy"] = (cost.PhysicsSeconds + cost.PipelineSeconds) * 1e9 / (frames * enemies);
+}
+BENCHMARK(BM_LevelPipeline)->Arg(300)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same crowd while the first wave's burst spawns: frames that spawn and frames that do not are
+// counted apart.
+void BM_LevelPipelineSpawning(benchmark::State& state) {
+    const auto enemies = static_cast<int>(state.range(0));
+    PipelineLevel level(enemies);
+    level.HoldFirstWaveAt(QuietWaveTime(level.FirstWave()));
+    level.WarmUp();
+    level.HoldFirstWaveAt(BurstWaveTime(level.FirstWave()));
+    FrameCost spawning;
+    FrameCost quiet;
+    long long spawningFrames = 0;
+    for (auto _ : state) {
+        const int before = level.EnemiesAlive();
+        FrameCost frame;
+        state.SetIterationTime(RunFrame(level, frame));
+        FrameCost& into = level.EnemiesAlive() > before ? spawning : quiet;
+        spawningFrames += level.EnemiesAlive() > before ? 1 : 0;
+        into.PhysicsSeconds += frame.PhysicsSeconds;
+        into.PipelineSeconds += frame.PipelineSeconds;
+        into.PhysicsAllocations += frame.PhysicsAllocations;
+        into.PipelineAllocations += frame.PipelineAllocations;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["spawning_frames"] = static_cast<double>(spawningFrames);
+    state.counters["spawned"] = level.EnemiesAlive() - enemies;
+    if (spawningFrames > 0) {
+        ReportPerFrame(state, spawning, static_cast<double>(spawningFrames), "_spawning");
+    }
+    if (frames > static_cast<double>(spawningFrames)) {
+        ReportPerFrame(state, quiet, frames - static_cast<double>(spawningFrames), "_quiet");
+    }
+}
+BENCHMARK(BM_LevelPipelineSpawning)
+    ->Arg(300)
+    ->Arg(2000)
+    ->Iterations(SPAWNING_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

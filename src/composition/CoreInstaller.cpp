@@ -23,6 +23,7 @@
 #include "core/stats/ShowPlayerAttackRadiusSystem.h"
 #include "core/stats/StatsService.h"
 #include "core/stats/TimeBoundStatModifiersSystem.h"
+#include "core/waves/EnemySpawnSystem.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/CreateLevelSystem.h"
 #include "core/world/DamageModel.h"
@@ -69,6 +70,12 @@ const std::vector<PipelineStep>& Pipeline() {
         {2,
          [](Scope& s, const CoreInstallerSettings& c) {
              return Make<CreateLevelSystem>(*c.PlayerPresets, *c.WeaponPresets, Stats(s), Runtime(s));
+         }},
+        {4,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<EnemySpawnSystem>(*c.EnemyPresets, *c.WeaponPresets, Runtime(s),
+                                           s.Resolve<Models::LevelRuntimeModel>(),
+                                           s.Resolve<Models::WavesRuntimeModel>(), Stats(s));
          }},
         {11,
          [](Scope& s, const CoreInstallerSettings&) {

@@ -75,8 +75,10 @@ TEST_F(HeadlessRun, ReportsTheLevelStateAtTheEnd) {
     EXPECT_EQ(report.at("frames"), 120);
     EXPECT_NEAR(report.at("simulatedSeconds").get<double>(), 2.0, 1e-3);
     EXPECT_EQ(report.at("seed"), 7);
-    EXPECT_EQ(report.at("entities"), 3) << "player, its weapon and the camera";
-    EXPECT_EQ(report.at("enemiesAlive"), 0);
+    const int enemies = report.at("enemiesAlive");
+    EXPECT_GT(enemies, 0) << "the first wave spawns from its start";
+    EXPECT_EQ(report.at("entities"), 3 + 2 * enemies)
+        << "player, its weapon, the camera, and each enemy with its weapon";
     const auto& player = report.at("player");
     EXPECT_EQ(player.at("position").size(), 3u);
     EXPECT_GT(player.at("maxHealth").get<double>(), 0.0);

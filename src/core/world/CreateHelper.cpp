@@ -13,6 +13,7 @@
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
 #include "ecs/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Object.h"
@@ -26,6 +27,8 @@ using namespace ECS::Components;
 
 // The first frame's healing caps this at the effective maximum health.
 constexpr float FULL_HEAL = std::numeric_limits<float>::max();
+// Enemies enter unrotated: pursuit turns them toward the player on their first frame.
+const glm::quat NO_ROTATION{1.0f, 0.0f, 0.0f, 0.0f};
 
 template <class Preset, class Table> const Preset& RequirePreset(const Table& presets, std::string_view id) {
     const Preset* preset = presets.GetPreset(id);
@@ -91,6 +94,66 @@ std::pair<int, engine::GameObject*> CreateHelper::CreatePlayer(ecs::World& world
     SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Enemy, statsService,
                 ecsRuntimeModel);
 
+    return {unitEnt, &go};
+}
+
+std::pair<int, engine::GameObject*> CreateHelper::CreateEnemy(
+    ecs::World& world, const Data::UnitPreset& preset, const Data::WeaponPresetsData& weaponPresets,
+    Services::Core::StatsService& statsService, Models::EcsRuntimeModel& ecsRuntimeModel,
+    const glm::vec3& point, bool showHealth, float amplifier) {
+    // Checked first, so a bad preset leaves no half-built enemy behind.
+    const auto& weaponPreset = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
+    if (preset.Template == nullptr) {
+        throw std::logic_error("the enemy preset \"" + preset.Id + "\" has no template");
+    }
+    if (preset.Template->GetComponentInChildren<engine::Animator>(true) == nullptr) {
+        throw std::logic_error("the enemy template '" + preset.Template->Name() + "' has no animator");
+    }
+
+    const int unitEnt = world.NewEntity();
+    const int weaponEnt = world.NewEntity();
+
+    MovableComponent& movable = world.GetPool<MovableComponent>().Add(unitEnt);
+    RotationComponent& rotation = world.GetPool<RotationComponent>().Add(unitEnt);
+    UnitComponent& unit = world.GetPool<UnitComponent>().Add(unitEnt);
+    HealthComponent& health = world.GetPool<HealthComponent>().Add(unitEnt);
+    FollowUnitComponent& follow = world.GetPool<FollowUnitComponent>().Add(unitEnt);
+    AnimationComponent& animation = world.GetPool<AnimationComponent>().Add(unitEnt);
+    if (showHealth) {
+        world.GetPool<ShowHealthComponent>().Add(unitEnt);
+    }
+    world.GetPool<EnemyComponent>().Add(unitEnt);
+
+    statsService.CreateStats(unitEnt, preset.Stats);
+    statsService.SetBaseStat(unitEnt, Data::StatType::Damage,
+                             amplifier * statsService.Get(unitEnt, Data::StatType::Damage));
+    statsService.SetBaseStat(unitEnt, Data::StatType::MaxHealth,
+                             amplifier * statsService.Get(unitEnt, Data::StatType::MaxHealth));
+
+    const float templateY = preset.Template->GetTransform().GetPosition().y;
+    engine::GameObject& go =
+        engine::Instantiate(*preset.Template, glm::vec3(point.x, templateY, point.z), NO_ROTATION);
+    const ecs::PackedEntity packedUnit = world.PackEntity(unitEnt);
+    ecsRuntimeModel.AddEnemy(packedUnit, &go);
+
+    follow.Target = ecsRuntimeModel.PlayerEntity();
+    movable.SetTransform(&go.GetTransform());
+    movable.PhysicsBody = go.GetComponent<engine::Rigidbody>();
+    rotation.Transform = &go.GetTransform();
+    unit.Id = preset.Id;
+    unit.Transform = &go.GetTransform();
+    unit.Weapon = world.PackEntity(weaponEnt);
+    // Melee enemies never shoot, but a ranged one needs its muzzle like any other unit.
+    if (const auto* view = go.GetComponent<UnitView>();
+        view != nullptr && view->ShotLaunchParticle != nullptr) {
+        unit.ProjectileSpawnPoint = &view->ShotLaunchParticle->GetTransform();
+        unit.ShotLaunchParticle = view->ShotLaunchParticle;
+    }
+    animation.Animator = go.GetComponentInChildren<engine::Animator>();
+    health.Health = statsService.Get(unitEnt, Data::StatType::MaxHealth);
+
+    SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Player, statsService,
+                ecsRuntimeModel);
     return {unitEnt, &go};
 }
 

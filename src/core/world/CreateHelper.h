@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +17,7 @@ class GameObject;
 namespace Data {
 class UnitPresetsData;
 class WeaponPresetsData;
+struct UnitPreset;
 struct WeaponPreset;
 } // namespace Data
 
@@ -41,6 +43,19 @@ public:
                                                             const Data::WeaponPresetsData& weaponPresets,
                                                             Services::Core::StatsService& statsService,
                                                             Models::EcsRuntimeModel& ecsRuntimeModel);
+
+    // An enemy of `preset` and its weapon entity (target type Player): its object copied from the preset's
+    // template at (point.x, the template's own y, point.z) with no rotation, registered as a living enemy,
+    // chasing the player registered in `ecsRuntimeModel`, with its base Damage and then its base MaxHealth
+    // multiplied by `amplifier`, at full health; ShowHealthComponent when `showHealth`. Returns the unit
+    // entity and the object. A missing weapon preset, template or animator throws std::logic_error before
+    // anything is created.
+    static std::pair<int, engine::GameObject*> CreateEnemy(ecs::World& world, const Data::UnitPreset& preset,
+                                                           const Data::WeaponPresetsData& weaponPresets,
+                                                           Services::Core::StatsService& statsService,
+                                                           Models::EcsRuntimeModel& ecsRuntimeModel,
+                                                           const glm::vec3& point, bool showHealth,
+                                                           float amplifier);
 
     // Turns `weaponEnt` into the weapon of `unitEnt`: a WeaponComponent filled from the preset, owned by
     // the unit, with the unit's effective ProjectileCount, dying with the unit.

@@ -4,7 +4,6 @@
 #include "core/movement/MoveSystem.h"
 #include "core/movement/MovementLevelFixture.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -73,12 +72,10 @@ TEST_F(FollowUnitSystemTest, AFollowerWhoseTargetDiedStopsAtOnceAndKeepsItsFacin
 
 TEST_F(FollowUnitSystemTest, APhysicsBodyLosesItsVelocitiesWhileFollowing) {
     const int enemy = CreateEnemy({10.0f, 0.0f, 0.0f}, _player);
-    engine::GameObject& object = TransformOf(enemy).GetGameObject();
-    object.AddComponent<engine::SphereCollider>(0.5f);
-    auto& body = object.AddComponent<engine::Rigidbody>();
+    ASSERT_NE(Movable(enemy).PhysicsBody, nullptr);
+    engine::Rigidbody& body = *Movable(enemy).PhysicsBody;
     body.SetVelocity({3.0f, 0.0f, -2.0f});
     body.SetAngularVelocity({0.0f, 90.0f, 0.0f});
-    Movable(enemy).PhysicsBody = &body;
 
     StepFrame();
 

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "core/stats/StatsService.h"
+#include "core/world/CreateHelper.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/PlayerInputModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitComponents.h"
 #include "core/world/UnitsToDamageModel.h"
+#include "data/UnitPresetsData.h"
+#include "data/WeaponPresetsData.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
 #include "engine/app/EngineState.h"
@@ -17,22 +20,43 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/UnitTemplates.h"
 
 namespace Tests::Movement {
 
 // A level in miniature: a world with the stats service and the level models attached, a live scene,
-// and a navigation mesh over an open GROUND_SIZE square centred on the origin. A test adds its systems
-// in pipeline order, creates units, calls InitSystems once and steps frames.
+// and a navigation mesh over an open GROUND_SIZE square centred on the origin. Enemies are made by the
+// game's recipe from the preset ENEMY_ID (the real grunt template, a melee weapon). A test adds its
+// systems in pipeline order, creates units, calls InitSystems once and steps frames.
 class MovementLevelFixture : public ::testing::Test {
 protected:
     static constexpr float GROUND_SIZE = 80.0f;
     static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr uint32_t SEED = 12345;
+    static constexpr const char* ENEMY_ID = "Grunt";
+    static constexpr float ENEMY_MAX_HEALTH = 30.0f;
+    static constexpr float ENEMY_DAMAGE = 5.0f;
 
     MovementLevelFixture() {
         _stats.InitWithWorld(_world);
         _runtimeModel.InitWithWorld(_world);
         _playerRuntimeData.Initialize();
+        Data::WeaponPreset strike;
+        strike.Id = "EnemyStrike";
+        strike.AnimationDelay = 0.3f;
+        strike.AnimationClipName = "attack";
+        strike.WeaponType = Data::WeaponType::Melee;
+        _weaponPresets = Data::WeaponPresetsData({strike});
+        Data::UnitPreset grunt;
+        grunt.Id = ENEMY_ID;
+        grunt.WeaponId = strike.Id;
+        grunt.Template = _templates.Find(std::string(Scenes::UnitTemplates::ENEMY_UNIT_PREFIX) + "Grunt");
+        grunt.Stats = {{Data::StatType::MaxHealth, ENEMY_MAX_HEALTH},
+                       {Data::StatType::Damage, ENEMY_DAMAGE},
+                       {Data::StatType::MovementSpeed, 2.5f},
+                       {Data::StatType::AttackDistance, 1.5f},
+                       {Data::StatType::ProjectileCount, 1.0f}};
+        _enemyPresets = Data::UnitPresetsData({grunt});
     }
 
     void SetUp() override {
@@ -101,12 +125,19 @@ protected:
         return companion;
     }
 
-    // An enemy chasing `target` with a zero offset.
+    // An enemy made by the game's recipe (chasing the player with a zero offset), then stood at
+    // `position` (the recipe puts it on the template's own height) and set to chase `target`.
     int CreateEnemy(const glm::vec3& position, int target, float movementSpeed = 5.0f,
                     float attackDistance = 1.0f) {
-        const int enemy = CreateUnit("Enemy", position, movementSpeed, attackDistance);
-        _world.GetPool<ECS::Components::EnemyComponent>().Add(enemy);
-        _world.GetPool<ECS::Components::FollowUnitComponent>().Add(enemy).Target = _world.PackEntity(target);
+        const int enemy = ECS::Systems::CreateHelper::CreateEnemy(_world, *_enemyPresets.GetPreset(ENEMY_ID),
+                                                                  _weaponPresets, _stats, _runtimeModel,
+                                                                  position, false, 1.0f)
+                              .first;
+        TransformOf(enemy).SetPosition(position);
+        Movable(enemy).SetTransform(&TransformOf(enemy));
+        _world.GetPool<ECS::Components::FollowUnitComponent>().Get(enemy).Target = _world.PackEntity(target);
+        _stats.SetBaseStat(enemy, Data::StatType::MovementSpeed, movementSpeed);
+        _stats.SetBaseStat(enemy, Data::StatType::AttackDistance, attackDistance);
         return enemy;
     }
 
@@ -123,6 +154,9 @@ protected:
         return _world.GetPool<ECS::Components::RotationComponent>().Get(unit);
     }
 
+    Scenes::UnitTemplates _templates;
+    Data::WeaponPresetsData _weaponPresets;
+    Data::UnitPresetsData _enemyPresets;
     ecs::World _world;
     Services::Core::StatsService _stats;
     Models::EcsRuntimeModel _runtimeModel;

@@ -9,6 +9,7 @@
 #include "core/world/UnitCreationFixture.h"
 #include "core/world/UnitViews.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/ObjectContainer.h"
@@ -22,6 +23,12 @@ class CreateHelperTest : public Tests::World::UnitCreationFixture {
 protected:
     std::pair<int, engine::GameObject*> CreatePlayer() {
         return CreateHelper::CreatePlayer(_world, _playerPresets, _weaponPresets, _stats, _ecsRuntimeModel);
+    }
+
+    std::pair<int, engine::GameObject*> CreateEnemy(const glm::vec3& point = glm::vec3(0.0f),
+                                                    bool showHealth = false, float amplifier = 1.0f) {
+        return CreateHelper::CreateEnemy(_world, _enemyPreset, _weaponPresets, _stats, _ecsRuntimeModel,
+                                         point, showHealth, amplifier);
     }
 
     template <class T> bool Has(int entity) { return _world.GetPool<T>().Has(entity); }
@@ -163,6 +170,127 @@ TEST_F(CreateHelperTest, AMissingPresetIsLoggedAndStopsTheCreation) {
     _playerPresets = Data::UnitPresetsData();
     EXPECT_THROW(CreatePlayer(), std::logic_error);
     EXPECT_TRUE(log.ContainsError("Preset is not set. Id: [Player]"));
+}
+
+TEST_F(CreateHelperTest, TheEnemyUnitHasTheEnemyShapeAndChasesThePlayer) {
+    const int player = CreatePlayer().first;
+
+    const auto [unit, go] = CreateEnemy({3.0f, 7.0f, -4.0f});
+
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetScene(), engine::SceneManager::GetActiveScene());
+    EXPECT_TRUE(Has<EnemyComponent>(unit));
+    EXPECT_TRUE(Has<MovableComponent>(unit));
+    EXPECT_TRUE(Has<RotationComponent>(unit));
+    EXPECT_TRUE(Has<HealthComponent>(unit));
+    EXPECT_TRUE(Has<AnimationComponent>(unit));
+    EXPECT_FALSE(Has<PlayerComponent>(unit));
+    EXPECT_FALSE(Has<CompanionComponent>(unit));
+    EXPECT_FALSE(Has<ShowHealthComponent>(unit));
+
+    const FollowUnitComponent& follow = Get<FollowUnitComponent>(unit);
+    EXPECT_EQ(follow.Target, _world.PackEntity(player));
+    EXPECT_EQ(follow.Offset, glm::vec3(0.0f));
+
+    engine::GameObject& muzzle = Child(*go, "ShotLaunchParticle");
+    const UnitComponent& unitComponent = Get<UnitComponent>(unit);
+    EXPECT_EQ(unitComponent.Id, "Brute");
+    EXPECT_EQ(unitComponent.Transform, &go->GetTransform());
+    EXPECT_EQ(unitComponent.ProjectileSpawnPoint, &muzzle.GetTransform());
+    EXPECT_EQ(unitComponent.ShotLaunchParticle, muzzle.GetComponent<engine::ParticleEffect>());
+
+    const MovableComponent& movable = Get<MovableComponent>(unit);
+    EXPECT_EQ(movable.Transform(), &go->GetTransform());
+    ASSERT_NE(movable.PhysicsBody, nullptr);
+    EXPECT_EQ(movable.PhysicsBody, go->GetComponent<engine::Rigidbody>());
+    EXPECT_FALSE(movable.PhysicsBody->IsKinematic());
+    EXPECT_EQ(Get<RotationComponent>(unit).Transform, &go->GetTransform());
+    EXPECT_EQ(Get<AnimationComponent>(unit).Animator, Child(*go, "Model").GetComponent<engine::Animator>());
+
+    EXPECT_EQ(_ecsRuntimeModel.GetUnitEntity(go), _world.PackEntity(unit));
+    EXPECT_EQ(_ecsRuntimeModel.EnemiesCountLeft(), 1);
+    EXPECT_EQ(_ecsRuntimeModel.PlayerEntity(), _world.PackEntity(player));
+}
+
+TEST_F(CreateHelperTest, OnlyEnemiesAskedToShowTheirHealthCarryTheTag) {
+    for (const bool showHealth : {false, true}) {
+        SCOPED_TRACE(showHealth ? "shown" : "hidden");
+        const int unit = CreateEnemy({}, showHealth).first;
+        EXPECT_EQ(Has<ShowHealthComponent>(unit), showHealth);
+    }
+}
+
+TEST_F(CreateHelperTest, TheEnemyStandsOnTheFramePointAtItsTemplatesHeightUnrotated) {
+    engine::Prefab prefab("Raised");
+    engine::GameObject& root = prefab.Root();
+    root.GetTransform().SetPositionAndRotation(glm::vec3(1.0f, 0.5f, -2.0f),
+                                               engine::Euler(0.0f, 90.0f, 0.0f));
+    root.AddComponent<UnitView>();
+    root.CreateChild("Model").AddComponent<engine::Animator>();
+    _enemyPreset.Template = &root;
+
+    const auto [unit, go] = CreateEnemy({2.0f, 9.0f, 3.0f});
+
+    EXPECT_EQ(go->GetTransform().GetPosition(), glm::vec3(2.0f, 0.5f, 3.0f));
+    EXPECT_NEAR(std::abs(go->GetTransform().GetRotation().w), 1.0f, 1e-6f);
+    EXPECT_EQ(Get<MovableComponent>(unit).StartY, 0.5f);
+    EXPECT_EQ(Get<MovableComponent>(unit).PhysicsBody, nullptr) << "this template has no body";
+    EXPECT_EQ(Get<UnitComponent>(unit).ProjectileSpawnPoint, nullptr) << "nor a muzzle";
+}
+
+TEST_F(CreateHelperTest, TheAmplifierScalesDamageAndMaxHealthOnlyAndTheEnemyStartsAtFullHealth) {
+    for (const float amplifier : {0.5304f, 1.0f, 2.5f}) {
+        SCOPED_TRACE(amplifier);
+        const int unit = CreateEnemy({}, false, amplifier).first;
+
+        EXPECT_FLOAT_EQ(_stats.Get(unit, Data::StatType::Damage), amplifier * ENEMY_DAMAGE);
+        EXPECT_FLOAT_EQ(_stats.Get(unit, Data::StatType::MaxHealth), amplifier * ENEMY_MAX_HEALTH);
+        EXPECT_FLOAT_EQ(Get<HealthComponent>(unit).Health, amplifier * ENEMY_MAX_HEALTH);
+        EXPECT_FLOAT_EQ(_stats.Get(unit, Data::StatType::MovementSpeed), ENEMY_MOVEMENT_SPEED);
+        EXPECT_FALSE(Has<HealComponent>(unit)) << "an enemy needs no first-frame heal";
+    }
+}
+
+TEST_F(CreateHelperTest, TheEnemysWeaponAimsAtTheSquadAndDiesWithIt) {
+    SetEnemyStats({{Data::StatType::MaxHealth, ENEMY_MAX_HEALTH}, {Data::StatType::ProjectileCount, 2.7f}});
+    const int unit = CreateEnemy().first;
+    const int weapon = WeaponOf(unit);
+
+    ASSERT_NE(weapon, unit);
+    const WeaponComponent& component = Get<WeaponComponent>(weapon);
+    int owner = -1;
+    ASSERT_TRUE(component.Owner.Unpack(_world, owner));
+    EXPECT_EQ(owner, unit);
+    EXPECT_EQ(component.Id, "BruteSmash");
+    EXPECT_EQ(component.TargetType, Data::TargetType::Player);
+    EXPECT_EQ(component.WeaponType, Data::WeaponType::Melee);
+    EXPECT_EQ(component.ProjectileCount, 2);
+
+    const auto* dependencies = _ecsRuntimeModel.DeathDependencies().Find(_world.PackEntity(unit));
+    ASSERT_NE(dependencies, nullptr);
+    ASSERT_EQ(dependencies->size(), 1u);
+    EXPECT_EQ((*dependencies)[0].Entity, _world.PackEntity(weapon));
+    EXPECT_EQ((*dependencies)[0].ObjectForDestroy, nullptr);
+}
+
+TEST_F(CreateHelperTest, ABadEnemyPresetLeavesNoHalfBuiltEnemyBehind) {
+    engine::LogCapture log;
+    _weaponPresets = Data::WeaponPresetsData();
+    EXPECT_THROW(CreateEnemy(), std::logic_error);
+    EXPECT_TRUE(log.ContainsError("Preset is not set. Id: [BruteSmash]"));
+
+    Data::WeaponPreset smash;
+    smash.Id = "BruteSmash";
+    _weaponPresets = Data::WeaponPresetsData({smash});
+    _enemyPreset.Template = nullptr;
+    EXPECT_THROW(CreateEnemy(), std::logic_error);
+
+    engine::Prefab noAnimator("NoAnimator");
+    _enemyPreset.Template = &noAnimator.Root();
+    EXPECT_THROW(CreateEnemy(), std::logic_error);
+
+    EXPECT_EQ(_world.GetEntitiesCount(), 0);
+    EXPECT_EQ(_ecsRuntimeModel.EnemiesCountLeft(), 0);
 }
 
 } // namespace

@@ -18,10 +18,14 @@
 namespace Tests::World {
 
 // A live level scene with a main camera, the real unit templates, a player preset "Player" with the
-// weapon "PlayerGun", and the world with the stats service and the registry attached.
+// weapon "PlayerGun", an enemy preset "Brute" with the weapon "BruteSmash", and the world with the stats
+// service and the registry attached.
 class UnitCreationFixture : public ::testing::Test {
 protected:
     static constexpr float MAX_HEALTH = 100.0f;
+    static constexpr float ENEMY_MAX_HEALTH = 150.0f;
+    static constexpr float ENEMY_DAMAGE = 15.0f;
+    static constexpr float ENEMY_MOVEMENT_SPEED = 1.8f;
 
     UnitCreationFixture() {
         _stats.InitWithWorld(_world);
@@ -35,7 +39,17 @@ protected:
         gun.PickTargetType = Data::WeaponPickTargetType::Random;
         gun.StartAttackSound = "BulletShot";
         gun.HitSound = "Hit";
-        _weaponPresets = Data::WeaponPresetsData({gun});
+        Data::WeaponPreset smash;
+        smash.Id = "BruteSmash";
+        smash.AnimationDelay = 0.5f;
+        smash.AnimationClipName = "attack";
+        smash.WeaponType = Data::WeaponType::Melee;
+        smash.PickTargetType = Data::WeaponPickTargetType::Closest;
+        _weaponPresets = Data::WeaponPresetsData({gun, smash});
+        SetEnemyStats({{Data::StatType::MaxHealth, ENEMY_MAX_HEALTH},
+                       {Data::StatType::Damage, ENEMY_DAMAGE},
+                       {Data::StatType::MovementSpeed, ENEMY_MOVEMENT_SPEED},
+                       {Data::StatType::ProjectileCount, 1.0f}});
     }
 
     void SetUp() override {
@@ -58,8 +72,17 @@ protected:
         _playerPresets = Data::UnitPresetsData({player});
     }
 
+    void SetEnemyStats(std::vector<Data::Stat> stats) {
+        _enemyPreset.Id = "Brute";
+        _enemyPreset.WeaponId = "BruteSmash";
+        _enemyPreset.Template =
+            _templates.Find(std::string(Scenes::UnitTemplates::ENEMY_UNIT_PREFIX) + "Brute");
+        _enemyPreset.Stats = std::move(stats);
+    }
+
     Scenes::UnitTemplates _templates;
     Data::UnitPresetsData _playerPresets;
+    Data::UnitPreset _enemyPreset;
     Data::WeaponPresetsData _weaponPresets;
     ecs::World _world;
     Services::Core::StatsService _stats;
