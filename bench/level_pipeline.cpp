@@ -180,7 +180,7 @@ public:
 
     // Nothing ticks the wave clock here, so the first wave stays at `waveTime`, in progress.
     void HoldFirstWaveAt(float waveTime) {
-        container::Scope* scope = Scenes::RunningLevelScope();
+        container::Scope* scope = _session->LevelScope();
         if (scope == nullptr) {
             throw std::logic_error("the level is not running");
         }
