@@ -22,7 +22,11 @@
 #include "core/stats/ShowPlayerAttackRadiusSystem.h"
 #include "core/stats/StatsService.h"
 #include "core/stats/TimeBoundStatModifiersSystem.h"
+#include "core/waves/IMetaLoader.h"
+#include "core/waves/IRewardWallet.h"
+#include "core/waves/IWaveSounds.h"
 #include "core/waves/WavesRuntimeModel.h"
+#include "core/waves/WavesService.h"
 #include "core/world/CreateLevelSystem.h"
 #include "core/world/DamageModel.h"
 #include "core/world/EcsRuntimeModel.h"
@@ -35,6 +39,7 @@
 #include "ecs/IInitWithWorld.h"
 #include "ecs/ISystem.h"
 #include "services/analytics/AnalyticsService.h"
+#include "ui/level/PopupsService.h"
 
 namespace Installers {
 namespace {
@@ -58,6 +63,15 @@ Services::Core::StatsService& Stats(Scope& s) {
 }
 Models::EcsRuntimeModel& Runtime(Scope& s) {
     return s.Resolve<Models::EcsRuntimeModel>();
+}
+
+// The popups come with the level interface, bound after the level's services.
+std::unique_ptr<Services::Core::WavesService> MakeWavesService(Scope& s) {
+    return std::make_unique<Services::Core::WavesService>(
+        s.Resolve<Models::LevelRuntimeModel>(), s.Resolve<Models::WavesRuntimeModel>(), Runtime(s),
+        s.Later<UI::Popups::Core::PopupsService>(), s.Resolve<Services::Core::IMetaLoader>(),
+        s.Resolve<Services::Core::IRewardWallet>(), s.Resolve<Services::Core::IWaveSounds>(),
+        s.Resolve<Services::Analytics::AnalyticsService>(), s.Lifetime());
 }
 
 // The level pipeline: every system at its step number, in the order the frame runs them. A step
@@ -132,6 +146,7 @@ void CoreInstaller::BindModels(Scope& scope) const {
 
 void CoreInstaller::BindServices(Scope& scope) const {
     scope.Bind(std::make_unique<Services::Core::StatsService>()).As<ecs::IInitWithWorld>();
+    scope.Bind(MakeWavesService(scope));
     scope.Bind(std::make_unique<Services::Core::EcsRuntimeService>(
         scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(),
         scope));

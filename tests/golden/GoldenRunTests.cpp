@@ -30,7 +30,7 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0xc718ce3930c2624dull;
+constexpr uint64_t GOLDEN_HASH = 0x8a997ed7ed9c291eull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr int GOLDEN_FRAMES = 3000;
 constexpr int FRAMES_PER_SEGMENT = 150;
