@@ -24,7 +24,11 @@
 #include "core/stats/StatsService.h"
 #include "core/stats/TimeBoundStatModifiersSystem.h"
 #include "core/waves/EnemySpawnSystem.h"
+#include "core/waves/IMetaLoader.h"
+#include "core/waves/IRewardWallet.h"
+#include "core/waves/IWaveSounds.h"
 #include "core/waves/WavesRuntimeModel.h"
+#include "core/waves/WavesService.h"
 #include "core/world/CreateLevelSystem.h"
 #include "core/world/DamageModel.h"
 #include "core/world/EcsRuntimeModel.h"
@@ -37,6 +41,7 @@
 #include "ecs/IInitWithWorld.h"
 #include "ecs/ISystem.h"
 #include "services/analytics/AnalyticsService.h"
+#include "ui/level/PopupsService.h"
 
 namespace Installers {
 namespace {
@@ -60,6 +65,15 @@ Services::Core::StatsService& Stats(Scope& s) {
 }
 Models::EcsRuntimeModel& Runtime(Scope& s) {
     return s.Resolve<Models::EcsRuntimeModel>();
+}
+
+// The popups come with the level interface, bound after the level's services.
+std::unique_ptr<Services::Core::WavesService> MakeWavesService(Scope& s) {
+    return std::make_unique<Services::Core::WavesService>(
+        s.Resolve<Models::LevelRuntimeModel>(), s.Resolve<Models::WavesRuntimeModel>(), Runtime(s),
+        s.Later<UI::Popups::Core::PopupsService>(), s.Resolve<Services::Core::IMetaLoader>(),
+        s.Resolve<Services::Core::IRewardWallet>(), s.Resolve<Services::Core::IWaveSounds>(),
+        s.Resolve<Services::Analytics::AnalyticsService>(), s.Lifetime());
 }
 
 // The level pipeline: every system at its step number, in the order the frame runs them. A step
@@ -170,6 +184,7 @@ void CoreInstaller::BindModels(Scope& scope) const {
 
 void CoreInstaller::BindServices(Scope& scope) const {
     scope.Bind(std::make_unique<Services::Core::StatsService>()).As<ecs::IInitWithWorld>();
+    scope.Bind(MakeWavesService(scope));
 }
 
 // Binding order is lifecycle order, and the runtime service is bound before the systems it runs: they are

@@ -1,24 +1,64 @@
 #include "composition/CoreInterfaceInstaller.h"
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "container/Scope.h"
 #include "core/movement/JoystickInputHandler.h"
+#include "core/waves/WavesRuntimeModel.h"
+#include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "ui/level/LosePopup.h"
+#include "ui/level/PausePopup.h"
+#include "ui/level/PickCompanionPopup.h"
+#include "ui/level/PopupsService.h"
+#include "ui/level/WaveFinishedPopup.h"
 
 namespace Installers {
+namespace {
+
+using namespace UI::Popups::Core;
+
+// The single instance of its class, under its class and every popup interface.
+template <class T> void BindPopup(container::Scope& scope, T& popup) {
+    scope.BindExisting(popup).template As<IPopup>().template As<BasePopup>().template As<BaseStopTimePopup>();
+}
+
+} // namespace
 
 CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSettings& settings)
     : _settings(settings) {
     if (settings.JoystickHandler == nullptr || settings.Joystick == nullptr) {
         throw std::invalid_argument("the level interface installer needs the joystick and its handler");
     }
+    if (settings.LosePopup == nullptr || settings.PickCompanionPopup == nullptr ||
+        settings.WaveFinishedPopup == nullptr || settings.PausePopup == nullptr) {
+        throw std::invalid_argument("the level interface installer needs the four level popups");
+    }
 }
 
 void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
+    auto service = std::make_unique<PopupsService>(
+        std::vector<IPopup*>{_settings.PickCompanionPopup, _settings.WaveFinishedPopup, _settings.LosePopup,
+                             _settings.PausePopup});
+    PopupsService& popups = *service;
+    scope.Bind(std::move(service));
+
     _settings.JoystickHandler->Construct(*_settings.Joystick,
                                          scope.Resolve<Models::PlayerRuntimeDataModel>());
     scope.BindExisting(*_settings.JoystickHandler);
+
+    _settings.PickCompanionPopup->Construct(popups, scope.Lifetime());
+    _settings.WaveFinishedPopup->Construct(popups, scope.Lifetime(),
+                                           scope.Resolve<Models::WavesRuntimeModel>(),
+                                           scope.Resolve<Models::LevelRuntimeModel>());
+    _settings.LosePopup->Construct(popups, scope.Lifetime());
+    _settings.PausePopup->Construct(popups, scope.Lifetime());
+    BindPopup(scope, *_settings.PickCompanionPopup);
+    BindPopup(scope, *_settings.WaveFinishedPopup);
+    BindPopup(scope, *_settings.LosePopup);
+    BindPopup(scope, *_settings.PausePopup);
 }
 
 } // namespace Installers

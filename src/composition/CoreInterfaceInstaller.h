@@ -12,15 +12,27 @@ namespace UI::Core {
 class JoystickInputHandler;
 }
 
+namespace UI::Popups::Core {
+class PickCompanionPopup;
+class WaveFinishedPopup;
+class LosePopup;
+class PausePopup;
+} // namespace UI::Popups::Core
+
 namespace Installers {
 
 // The level interface's objects placed in the scene.
 struct CoreInterfaceInstallerSettings {
     UI::Core::JoystickInputHandler* JoystickHandler = nullptr;
     engine::Joystick* Joystick = nullptr;
+    UI::Popups::Core::LosePopup* LosePopup = nullptr;
+    UI::Popups::Core::PickCompanionPopup* PickCompanionPopup = nullptr;
+    UI::Popups::Core::WaveFinishedPopup* WaveFinishedPopup = nullptr;
+    UI::Popups::Core::PausePopup* PausePopup = nullptr;
 };
 
-// Binds the level interface into the level scope, after the level itself.
+// Binds the level interface into the level scope, after the level itself: the popups service, the
+// interface objects, then the popups.
 class CoreInterfaceInstaller {
 public:
     explicit CoreInterfaceInstaller(const CoreInterfaceInstallerSettings& settings);

@@ -15,6 +15,7 @@
 #include "engine/ui/Joystick.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/GameContent.h"
+#include "scenes/LevelPopups.h"
 #include "scenes/UiBuilder.h"
 
 namespace Scenes {
@@ -44,6 +45,8 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
     auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
+    // Last in the canvas, so the popups are drawn above the rest of the interface.
+    const LevelPopups popups = BuildLevelPopups(ui, canvas.GetTransform());
 
     Installers::CoreInstallerSettings core;
     core.WeaponPresets = &content.WeaponPresets;
@@ -53,6 +56,10 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     Installers::CoreInterfaceInstallerSettings interface;
     interface.JoystickHandler = &joystickHandler;
     interface.Joystick = &joystick;
+    interface.LosePopup = popups.Lose;
+    interface.PickCompanionPopup = popups.PickCompanion;
+    interface.WaveFinishedPopup = popups.WaveFinished;
+    interface.PausePopup = popups.Pause;
 
     context.AddInstaller(
         [core](container::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });

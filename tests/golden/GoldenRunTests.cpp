@@ -30,7 +30,7 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0x441315c8b88d3769ull;
+constexpr uint64_t GOLDEN_HASH = 0x0c4dd4131dbf2179ull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr int GOLDEN_FRAMES = 3000;
 constexpr int FRAMES_PER_SEGMENT = 150;

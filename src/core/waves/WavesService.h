@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+
+#include "container/Scope.h"
+#include "container/ScopeLifecycle.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
+
+namespace Data {
+struct LevelConfig;
+struct LevelWave;
+} // namespace Data
+
+namespace Models {
+class EcsRuntimeModel;
+class LevelRuntimeModel;
+class WavesRuntimeModel;
+} // namespace Models
+
+namespace UI::Popups::Core {
+class PopupsService;
+}
+
+namespace Services::Analytics {
+class AnalyticsService;
+}
+
+namespace Services::Core {
+
+class IMetaLoader;
+class IRewardWallet;
+class IWaveSounds;
+
+// Drives the level through its waves, once per frame before the level pipeline: each wave is survived
+// for its duration, then its enemies must all be gone, then the wave-cleared popup stops time; closing
+// it starts the next wave, and after the last one the level is won.
+class WavesService : public container::ITickable {
+public:
+    // Seconds of wave time between two progress reports.
+    static constexpr int32_t TRACK_PART_PERIOD = 10;
+    // Scaled seconds between the last enemy's end and the wave-cleared popup.
+    static constexpr float WAVE_FINISHED_DELAY = 1.0f;
+
+    // `popups` is bound after this service (with the level interface); `lifetime` is the level scope's,
+    // so the wave-cleared routine never resumes once the level is gone.
+    WavesService(Models::LevelRuntimeModel& levelRuntimeModel, Models::WavesRuntimeModel& wavesRuntimeModel,
+                 const Models::EcsRuntimeModel& ecsRuntimeModel,
+                 container::Lazy<UI::Popups::Core::PopupsService> popups, IMetaLoader& sceneLoadService,
+                 IRewardWallet& currencies, IWaveSounds& audioService,
+                 Analytics::AnalyticsService& analyticsService, engine::CancellationToken lifetime);
+
+    // The selected level's wave at CurrentWaveIndex. Throws std::logic_error when no level is selected
+    // or the index lies outside its waves.
+    const Data::LevelWave& CurrentWave() const;
+
+    void Tick() override;
+
+private:
+    const Data::LevelConfig& Level() const;
+    void UpdateWaveState();
+    void UpdateWaveInProgress();
+    void UpdateWaveFinishThem();
+    void UpdateWaveFinished();
+    void UpdateWaveStartNextWave();
+    void FinishLevel();
+    engine::Task<> WaveFinishedRoutine();
+    bool IsLastWave() const;
+
+    Models::LevelRuntimeModel& _levelRuntimeModel;
+    Models::WavesRuntimeModel& _wavesRuntimeModel;
+    const Models::EcsRuntimeModel& _ecsRuntimeModel;
+    container::Lazy<UI::Popups::Core::PopupsService> _popupsService;
+    IMetaLoader& _sceneLoadService;
+    IRewardWallet& _currencies;
+    IWaveSounds& _audioService;
+    Analytics::AnalyticsService& _analyticsService;
+    engine::CancellationToken _lifetime;
+
+    float _nextTrackLevelPartTime = static_cast<float>(TRACK_PART_PERIOD);
+    int32_t _levelSecondsPassed = 0;
+};
+
+} // namespace Services::Core

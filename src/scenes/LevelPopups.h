@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace UI::Popups::Core {
+class PickCompanionPopup;
+class WaveFinishedPopup;
+class LosePopup;
+class PausePopup;
+} // namespace UI::Popups::Core
+
+namespace Scenes {
+
+class UiBuilder;
+
+struct LevelPopups {
+    UI::Popups::Core::PickCompanionPopup* PickCompanion = nullptr;
+    UI::Popups::Core::WaveFinishedPopup* WaveFinished = nullptr;
+    UI::Popups::Core::LosePopup* Lose = nullptr;
+    UI::Popups::Core::PausePopup* Pause = nullptr;
+};
+
+inline constexpr const char* POPUPS_ROOT = "Popups";
+
+// The level's popups, hidden, each a dimmed screen with a panel, a title and a button that closes it,
+// under one root named POPUPS_ROOT stretched over `canvas`. Build them after the rest of the level
+// interface: the last widgets are drawn on top.
+LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas);
+
+} // namespace Scenes

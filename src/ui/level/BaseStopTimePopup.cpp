@@ -1,0 +1,40 @@
+#include "ui/level/BaseStopTimePopup.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/FrameWait.h"
+#include "ui/level/PopupsService.h"
+
+namespace UI::Popups::Core {
+
+void BaseStopTimePopup::Construct(const PopupsService& popups, engine::CancellationToken lifetime) {
+    _popups = &popups;
+    _lifetime = std::move(lifetime);
+}
+
+void BaseStopTimePopup::OnEnable() {
+    BasePopup::OnEnable();
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void BaseStopTimePopup::OnDisable() {
+    if (_popups == nullptr) {
+        engine::Log::Error("popup '" + GetGameObject().Name() +
+                           "' was hidden before Construct: time stays as it is");
+        return;
+    }
+    RestoreTimeScale(_popups, _lifetime).Forget();
+}
+
+engine::Task<> BaseStopTimePopup::RestoreTimeScale(const PopupsService* popups,
+                                                   engine::CancellationToken lifetime) {
+    co_await engine::Delay(RESTORE_DELAY, engine::DelayType::Unscaled, lifetime);
+    if (!popups->AnyStopTimeActive()) {
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
+} // namespace UI::Popups::Core

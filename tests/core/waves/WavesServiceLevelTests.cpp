@@ -1,0 +1,134 @@
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "container/Scope.h"
+#include "core/waves/LevelResultRecord.h"
+#include "core/waves/SilentWaveSounds.h"
+#include "core/waves/WavesRuntimeModel.h"
+#include "core/world/LevelRuntimeModel.h"
+#include "data/LevelConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "scenes/LevelScenes.h"
+#include "support/LevelEnemies.h"
+#include "support/LevelFixture.h"
+#include "ui/level/WaveFinishedPopup.h"
+
+// The waves of a real level, headless through the real frame order.
+namespace {
+
+using Data::WaveState;
+using Tests::Support::LevelFixture;
+using UI::Popups::Core::WaveFinishedPopup;
+
+class WavesLevelTest : public ::testing::Test {
+protected:
+    Models::WavesRuntimeModel& Waves() const {
+        return _level.LevelScope().Resolve<Models::WavesRuntimeModel>();
+    }
+    WaveFinishedPopup& Popup() const { return _level.LevelScope().Resolve<WaveFinishedPopup>(); }
+    const Services::Core::SilentWaveSounds& Sounds() const {
+        return _level.ApplicationScope().Resolve<Services::Core::SilentWaveSounds>();
+    }
+    const Services::Core::LevelResultRecord& Result() const {
+        return _level.ApplicationScope().Resolve<Services::Core::LevelResultRecord>();
+    }
+
+    // Frames until `done` holds, at most `limit`.
+    template <class F> bool FramesUntil(F done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            _level.StepFrames(1);
+        }
+        return done();
+    }
+
+    // Plays the current wave out: survives its duration, takes its enemies off the field and waits
+    // for the wave-cleared popup.
+    void PlayToTheWavePopup() {
+        const int waveFrames =
+            static_cast<int>(_level.Level().Waves[static_cast<size_t>(Waves().CurrentWaveIndex)].Duration *
+                             60.0f) +
+            60;
+        ASSERT_TRUE(FramesUntil([this] { return Waves().WaveState == WaveState::FinishThem; }, waveFrames));
+        Tests::Support::RemoveAllEnemies(_level);
+        ASSERT_TRUE(FramesUntil([this] { return Popup().GetGameObject().ActiveSelf(); }, 90));
+    }
+
+    void ClickPopupButton() {
+        _level.Input().ClickButton(*Popup().CloseButton());
+        _level.StepFrames(2);
+    }
+
+    std::string ButtonText() const {
+        return Popup().CloseButton()->GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText();
+    }
+
+    LevelFixture _level;
+};
+
+int EventsNamed(const std::filesystem::path& file, const std::string& name) {
+    int count = 0;
+    std::ifstream stream(file);
+    std::string line;
+    while (std::getline(stream, line)) {
+        count += nlohmann::json::parse(line).at("event") == name ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(WavesLevelTest, TheLevelIsPlayedWaveByWaveToTheWin) {
+    const auto waves = static_cast<int>(_level.Level().Waves.size());
+    for (int wave = 0; wave < waves; ++wave) {
+        SCOPED_TRACE("wave " + std::to_string(wave + 1));
+        ASSERT_EQ(Waves().CurrentWaveIndex, wave);
+        PlayToTheWavePopup();
+        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        EXPECT_EQ(Popup().GetGameObject().GetComponentInChildren<engine::Text>()->GetText(),
+                  "WAVE " + std::to_string(wave + 1) + " CLEARED");
+        EXPECT_EQ(ButtonText(), wave + 1 == waves ? "GET REWARD" : "START WAVE");
+        EXPECT_EQ(Result().MetaLoadsRequested(), 0);
+
+        ClickPopupButton();
+        EXPECT_FALSE(Popup().GetGameObject().ActiveSelf());
+    }
+
+    EXPECT_EQ(Result().SoftCredited(), _level.Level().SoftReward);
+    EXPECT_EQ(Result().MetaLoadsRequested(), 1);
+    EXPECT_TRUE(_level.ApplicationScope().Resolve<Models::LevelRuntimeModel>().IsLevelFinished());
+    EXPECT_EQ(Sounds().StartNewWavePlays(), waves - 1);
+    EXPECT_EQ(Sounds().WinLevelPlays(), 1);
+    EXPECT_EQ(EventsNamed(_level.AnalyticsFile(), "level_finished"), 1);
+    // The game runs on after the popup has gone.
+    EXPECT_TRUE(FramesUntil([] { return engine::Time::TimeScale() == 1.0f; }, 10));
+}
+
+// Unloading the level scene ends its scope, and with it the routine waiting to show the popup: had it
+// resumed, it would reach the destroyed popups service (the sanitizers would say so) and the sound.
+TEST_F(WavesLevelTest, LeavingDuringTheWaveClearedSecondRunsNothingOfTheRoutine) {
+    ASSERT_TRUE(FramesUntil([this] { return Waves().WaveState == WaveState::FinishThem; },
+                            static_cast<int>(_level.Level().Waves[0].Duration * 60.0f) + 60));
+    Tests::Support::RemoveAllEnemies(_level);
+    ASSERT_TRUE(FramesUntil([this] { return Waves().WaveState == WaveState::WaitForStartNextWave; }, 5));
+    _level.StepFrames(30);
+    const engine::LogCapture log;
+
+    engine::SceneManager::UnloadScene(Scenes::CORE_SCENE);
+    _level.StepFrames(120);
+
+    EXPECT_EQ(Scenes::RunningLevelScope(), nullptr);
+    EXPECT_EQ(Sounds().StartNewWavePlays() + Sounds().WinLevelPlays(), 0);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(engine::TaskScheduler::PendingCount(), 0u);
+    EXPECT_FALSE(log.ContainsError(""));
+}
+
+} // namespace
