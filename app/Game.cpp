@@ -7,10 +7,15 @@
 #include <string>
 #include <utility>
 
-#include "CircleBot.h"
+#include "AutoplayBot.h"
+#include "EnemyCuller.h"
 #include "RunReport.h"
 #include "engine/app/EngineHost.h"
 #include "engine/app/StopSignals.h"
+#include "container/Scope.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/EcsRuntimeService.h"
+#include "core/world/LevelRuntimeModel.h"
 #include "scenes/GameSession.h"
 
 namespace app {
@@ -65,6 +70,32 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
     return settings;
 }
 
+// Until the menu exists a level's end has nowhere to go: a run that plays itself stops there.
+bool LevelOver(const container::Scope* levelScope) {
+    if (levelScope == nullptr) {
+        return false;
+    }
+    if (levelScope->Resolve<Models::LevelRuntimeModel>().IsLevelFinished()) {
+        return true;
+    }
+    const auto& runtime = levelScope->Resolve<Services::Core::EcsRuntimeService>();
+    int player = -1;
+    return runtime.World() != nullptr &&
+           !levelScope->Resolve<Models::EcsRuntimeModel>().PlayerEntity().Unpack(*runtime.World(), player);
+}
+
+// The bot's thumb, the stand-in for combat, and the stop at the level's end.
+void PlayItself(Scenes::GameSession& session, EnemyCuller& culler) {
+    Scenes::GameSession* playing = &session;
+    session.Host().SetInputSource(std::make_unique<AutoplayBot>([playing] { return playing->LevelScope(); }));
+    session.App().AddFrameHandler(engine::FramePhase::Services, [playing, &culler] {
+        culler.Update(playing->LevelScope());
+        if (LevelOver(playing->LevelScope())) {
+            playing->App().RequestQuit();
+        }
+    });
+}
+
 int ExitCodeOf(const engine::RunSummary& summary) {
     return summary.Reason == engine::StopReason::Signal ? EXIT_SIGNAL_BASE + summary.Signal : 0;
 }
@@ -95,8 +126,9 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         // No display: the demo plays itself for the default length.
         host.App().SetMaxFrames(DEFAULT_HEADLESS_FRAMES);
     }
+    EnemyCuller culler;
     if (options.Autoplay || headless) {
-        host.SetInputSource(std::make_unique<CircleBot>());
+        PlayItself(*session, culler);
     }
     if (beforeRun) {
         beforeRun(*session);

@@ -4,14 +4,52 @@
 
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
+#include "core/waves/EnemySpawnSystem.h"
+#include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
+#include "core/world/LevelRuntimeModel.h"
+#include "data/LevelConfig.h"
 #include "core/world/UnitComponents.h"
+#include "ecs/ISystem.h"
 #include "ecs/World.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Storage.h"
 
 namespace app {
+namespace {
+
+// The pipeline's systems are bound as systems only, not under their own classes.
+const ECS::Systems::EnemySpawnSystem* FindSpawner(const container::Scope& levelScope) {
+    for (const ecs::ISystem* system : levelScope.ResolveAll<ecs::ISystem>()) {
+        if (const auto* spawner = dynamic_cast<const ECS::Systems::EnemySpawnSystem*>(system)) {
+            return spawner;
+        }
+    }
+    return nullptr;
+}
+
+void TakeWaves(const container::Scope& levelScope, LevelSnapshot& snapshot) {
+    const auto& waves = levelScope.Resolve<Models::WavesRuntimeModel>();
+    snapshot.WaveIndex = waves.CurrentWaveIndex;
+    snapshot.WaveState = Data::ToString(waves.WaveState);
+    snapshot.WaveTime = waves.WaveTime;
+    const ECS::Systems::EnemySpawnSystem* spawner = FindSpawner(levelScope);
+    const Data::LevelConfig* level = levelScope.Resolve<Models::LevelRuntimeModel>().SelectedLevel();
+    const int waveCount = level == nullptr ? 0 : static_cast<int>(level->Waves.size());
+    for (int wave = 0; wave < waveCount; ++wave) {
+        snapshot.EnemiesSpawnedPerWave.push_back(spawner == nullptr ? 0 : spawner->SpawnedInWave(wave));
+    }
+}
+
+const char* OutcomeOf(const container::Scope& levelScope, bool playerAlive) {
+    if (levelScope.Resolve<Models::LevelRuntimeModel>().IsLevelFinished()) {
+        return "won";
+    }
+    return playerAlive ? "running" : "lost";
+}
+
+} // namespace
 
 std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScope) {
     if (levelScope == nullptr) {
@@ -36,6 +74,8 @@ std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScop
         snapshot.PlayerHealth = world.GetPool<ECS::Components::HealthComponent>().Get(player).Health;
         snapshot.PlayerMaxHealth = stats.Get(player, Data::StatType::MaxHealth);
     }
+    TakeWaves(*levelScope, snapshot);
+    snapshot.Outcome = OutcomeOf(*levelScope, snapshot.PlayerAlive);
     return snapshot;
 }
 
@@ -56,6 +96,16 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
     }
     report["entities"] = level ? level->Entities : 0;
     report["enemiesAlive"] = level ? level->EnemiesAlive : 0;
+    report["waveIndex"] = level ? level->WaveIndex : 0;
+    report["waveState"] = level ? level->WaveState : "";
+    report["waveTime"] = level ? level->WaveTime : 0.0f;
+    int spawned = 0;
+    for (const int count : level ? level->EnemiesSpawnedPerWave : std::vector<int>{}) {
+        spawned += count;
+    }
+    report["enemiesSpawned"] = spawned;
+    report["enemiesSpawnedPerWave"] = level ? level->EnemiesSpawnedPerWave : std::vector<int>{};
+    report["outcome"] = level ? level->Outcome : "running";
     return engine::Storage::WriteFileAtomic(file, report.dump(2) + "\n");
 }
 

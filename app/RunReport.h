@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 
@@ -20,13 +22,22 @@ struct LevelSnapshot {
     float PlayerMaxHealth = 0.0f;
     int Entities = 0;
     int EnemiesAlive = 0;
+    int WaveIndex = 0;
+    std::string WaveState;
+    float WaveTime = 0.0f;
+    // One entry per wave of the level, in order.
+    std::vector<int> EnemiesSpawnedPerWave;
+    // "running", "won" or "lost".
+    std::string Outcome;
 };
 
 // Reads the level scope; nothing when no level is running.
 std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScope);
 
 // One JSON object: frames, simulatedSeconds, wallSeconds, seed, player {position, health, maxHealth},
-// entities, enemiesAlive. Returns false (and logs) when the file cannot be written.
+// entities, enemiesAlive, waveIndex, waveState, waveTime, enemiesSpawned, enemiesSpawnedPerWave,
+// outcome. Balance and soak runs read it, so fields are only ever added. Returns false (and logs) when
+// the file cannot be written.
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
                     const std::optional<LevelSnapshot>& level);
 

@@ -21,4 +21,12 @@ TEST(WaveEnums, AlertNamesRoundTripInEnumerationOrder) {
     EXPECT_THROW(Data::ToString(static_cast<Data::WaveAlertType>(3)), std::out_of_range);
 }
 
+TEST(WaveEnums, StateNamesInEnumerationOrder) {
+    const std::string names[] = {"InProgress", "FinishThem", "Finished", "WaitForStartNextWave", "StartNextWave"};
+    for (int i = 0; i < Data::WAVE_STATES_COUNT; ++i) {
+        EXPECT_EQ(Data::ToString(static_cast<Data::WaveState>(i)), names[i]);
+    }
+    EXPECT_THROW(Data::ToString(static_cast<Data::WaveState>(5)), std::out_of_range);
+}
+
 } // namespace

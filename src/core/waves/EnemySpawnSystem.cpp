@@ -97,6 +97,7 @@ void EnemySpawnSystem::Run(ecs::Systems&) {
         glm::vec3 point{0.0f};
         if (GetSpawnPoint(_corners, point)) {
             SpawnEnemy(point, EnemyPreset(enemyWave), enemyWave.WaveType == Data::WaveAlertType::EliteEnemy);
+            ++state.Spawned;
         } else if (!state.NavMeshMissLogged) {
             state.NavMeshMissLogged = true;
             LogNavMeshMiss(waveIndex, static_cast<int>(i), enemyWave, point);
@@ -124,6 +125,20 @@ float EnemySpawnSystem::CalculateAmplifierKoef(const Data::LevelConfig& level, i
     }
     return std::exp(AMPLIFIER_GROWTH * passed / total) * AMPLIFIER_SCALE *
            (static_cast<float>(levelNumber) * AMPLIFIER_PER_LEVEL + AMPLIFIER_BASE);
+}
+
+int EnemySpawnSystem::SpawnedInWave(int waveIndex) const {
+    if (_streamsLevel == nullptr || waveIndex < 0 ||
+        waveIndex >= static_cast<int>(_streamsLevel->Waves.size())) {
+        return 0;
+    }
+    const std::size_t first = _firstStreamOfWave[static_cast<std::size_t>(waveIndex)];
+    const std::size_t count = _streamsLevel->Waves[static_cast<std::size_t>(waveIndex)].EnemyWaves.size();
+    int spawned = 0;
+    for (std::size_t i = first; i < first + count; ++i) {
+        spawned += _wavesCooldown[i].Spawned;
+    }
+    return spawned;
 }
 
 void EnemySpawnSystem::PrepareStreams(const Data::LevelConfig& level) {

@@ -65,12 +65,17 @@ public:
     // The corners of the spawn frame on the ground: left bottom, left top, right top, right bottom.
     const std::array<glm::vec3, 4>& SpawnFrame() const { return _corners; }
 
+    // Enemies the streams of wave `waveIndex` of the running level have spawned so far; 0 for a wave
+    // outside it. For run reports and balance.
+    int SpawnedInWave(int waveIndex) const;
+
 private:
     // What the stream of one (wave, stream) position has done so far.
     struct StreamState {
         // The game time after which the stream may spawn again; empty until its first spawn.
         std::optional<double> Cooldown;
         bool NavMeshMissLogged = false;
+        int Spawned = 0;
     };
 
     void PrepareStreams(const Data::LevelConfig& level);

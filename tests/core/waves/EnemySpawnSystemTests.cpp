@@ -256,6 +256,9 @@ TEST_F(EnemySpawnSystemTest, CooldownsBelongToAStreamsPlaceInTheLevelNotToItsVal
     StepWave(0.5f);
     EXPECT_EQ(Spawned(), 3) << "the next wave's equal stream has a timetable of its own";
     EXPECT_EQ(_waves.WaveAlert, WaveAlertType::BigWave);
+    EXPECT_EQ(_spawn.SpawnedInWave(0), 2);
+    EXPECT_EQ(_spawn.SpawnedInWave(1), 1);
+    EXPECT_EQ(_spawn.SpawnedInWave(2), 0) << "a wave the level does not have";
 }
 
 TEST_F(EnemySpawnSystemTest, AStreamThatHasSpawnedWaitsWhileTimeIsStopped) {
