@@ -83,7 +83,36 @@ TEST_F(HeadlessRun, ReportsTheLevelStateAtTheEnd) {
     EXPECT_EQ(player.at("position").size(), 3u);
     EXPECT_GT(player.at("maxHealth").get<double>(), 0.0);
     EXPECT_EQ(player.at("health"), player.at("maxHealth"));
+    EXPECT_EQ(report.at("waveIndex"), 0);
+    EXPECT_EQ(report.at("waveState"), "InProgress");
+    EXPECT_NEAR(report.at("waveTime").get<double>(), 2.0, 0.05);
+    EXPECT_EQ(report.at("enemiesSpawned"), report.at("enemiesSpawnedPerWave").at(0));
+    EXPECT_EQ(report.at("outcome"), "running");
     EXPECT_TRUE(std::filesystem::exists(_directory / "data" / "analytics.jsonl"));
+}
+
+// The bot taps each wave's popup and old enemies leave the field, so an autoplay run goes through every
+// wave of the first level and stops at the win, long before its frame limit.
+TEST_F(HeadlessRun, AutoplayPlaysTheLevelThroughItsWavesToTheWin) {
+    Options options = HeadlessOptions();
+    options.Frames = 30000;
+    options.Report = (_directory / "report.json").string();
+    ASSERT_EQ(RunGame(options), 0);
+
+    std::ifstream file(options.Report);
+    const nlohmann::json report = nlohmann::json::parse(file);
+    EXPECT_EQ(report.at("outcome"), "won");
+    EXPECT_LT(report.at("frames").get<int>(), 30000);
+    const std::vector<int> perWave = report.at("enemiesSpawnedPerWave");
+    ASSERT_GE(perWave.size(), 2u);
+    EXPECT_EQ(report.at("waveIndex").get<size_t>(), perWave.size() - 1);
+    int spawned = 0;
+    for (const int wave : perWave) {
+        EXPECT_GT(wave, 0);
+        spawned += wave;
+    }
+    EXPECT_EQ(report.at("enemiesSpawned"), spawned);
+    EXPECT_EQ(report.at("enemiesAlive"), 0);
 }
 
 TEST_F(HeadlessRun, BadInputFoundBeforeTheRunExitsWithStatusTwoAndAClearLine) {
