@@ -12,6 +12,7 @@
 #include "data/LevelConfig.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/FrameWait.h"
+#include "engine/tasks/Routine.h"
 #include "services/analytics/AnalyticsService.h"
 #include "ui/level/PopupsService.h"
 #include "ui/level/WaveFinishedPopup.h"
@@ -97,13 +98,13 @@ void WavesService::UpdateWaveFinishThem() {
 }
 
 void WavesService::UpdateWaveFinished() {
-    WaveFinishedRoutine().Forget();
+    engine::StartRoutine(_lifetime, [this] { return WaveFinishedRoutine(); });
 }
 
 engine::Task<> WavesService::WaveFinishedRoutine() {
     // Before the first wait, so Finished never outlives the tick that handles it.
     _wavesRuntimeModel.WaveState = WaveState::WaitForStartNextWave;
-    co_await engine::Delay(WAVE_FINISHED_DELAY, engine::DelayType::Scaled, _lifetime);
+    co_await engine::Delay(WAVE_FINISHED_DELAY, engine::DelayType::Scaled);
     _popupsService.Get().Show<UI::Popups::Core::WaveFinishedPopup>();
     if (IsLastWave()) {
         _audioService.PlayWinLevel();

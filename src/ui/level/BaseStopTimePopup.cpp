@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/FrameWait.h"
+#include "engine/tasks/Routine.h"
 #include "ui/level/PopupsService.h"
 
 namespace UI::Popups::Core {
@@ -26,12 +27,12 @@ void BaseStopTimePopup::OnDisable() {
                            "' was hidden before Construct: time stays as it is");
         return;
     }
-    RestoreTimeScale(_popups, _lifetime).Forget();
+    const PopupsService* popups = _popups;
+    engine::StartRoutine(_lifetime, [popups] { return RestoreTimeScale(popups); });
 }
 
-engine::Task<> BaseStopTimePopup::RestoreTimeScale(const PopupsService* popups,
-                                                   engine::CancellationToken lifetime) {
-    co_await engine::Delay(RESTORE_DELAY, engine::DelayType::Unscaled, lifetime);
+engine::Task<> BaseStopTimePopup::RestoreTimeScale(const PopupsService* popups) {
+    co_await engine::Delay(RESTORE_DELAY, engine::DelayType::Unscaled);
     if (!popups->AnyStopTimeActive()) {
         engine::Time::SetTimeScale(1.0f);
     }

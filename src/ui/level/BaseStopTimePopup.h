@@ -26,7 +26,7 @@ protected:
 
 private:
     // Takes its state as parameters: it may outlive the popup's object, never the scope.
-    static engine::Task<> RestoreTimeScale(const PopupsService* popups, engine::CancellationToken lifetime);
+    static engine::Task<> RestoreTimeScale(const PopupsService* popups);
 
     const PopupsService* _popups = nullptr;
     engine::CancellationToken _lifetime;
