@@ -10,12 +10,12 @@
 #include "AutoplayBot.h"
 #include "EnemyCuller.h"
 #include "RunReport.h"
-#include "engine/app/EngineHost.h"
-#include "engine/app/StopSignals.h"
 #include "container/Scope.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
+#include "engine/app/EngineHost.h"
+#include "engine/app/StopSignals.h"
 #include "scenes/GameSession.h"
 
 namespace app {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/EnemySpawnSystem.h"
@@ -31,74 +32,6 @@
 #include "engine/scene/SceneManager.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameSession.h"
-
-// Every heap allocation of the process is counted while g_countAllocations is set, so the benchmark can
-// show what one frame of the pipeline allocates.
-namespace {
-
-bool g_countAllocations = false;
-long long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_countAllocations) {
-        ++g_allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (g_countAllocations) {
-        ++g_allocations;
-    }
-    const auto align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = (size + align - 1) / align * align;
-    if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -262,13 +195,11 @@ struct FrameCost {
 };
 
 template <class Step> double Measure(Step step, long long& allocations) {
-    g_allocations = 0;
-    g_countAllocations = true;
+    const bench::AllocationCount counted;
     const auto start = std::chrono::steady_clock::now();
     step();
     const auto end = std::chrono::steady_clock::now();
-    g_countAllocations = false;
-    allocations += g_allocations;
+    allocations += counted.Count();
     return std::chrono::duration<double>(end - start).count();
 }
 

@@ -71,7 +71,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
 } // namespace
 
 container::Scope& StartLevel(const GameContent& content, container::Scope& applicationScope,
-                               int levelNumber) {
+                             int levelNumber) {
     const auto& levels = content.Levels.Levels();
     if (levelNumber < 1 || levelNumber > static_cast<int>(levels.size())) {
         throw std::invalid_argument("there is no level " + std::to_string(levelNumber) + " (the game has " +

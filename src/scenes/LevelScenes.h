@@ -16,8 +16,7 @@ void RegisterLevelScenes(GameContent& content, const container::Scope& applicati
 
 // Selects level `levelNumber` (1-based) in the shared level model and loads its arena and "CoreScene",
 // which becomes the active scene. Returns the level scope. An unknown number is std::invalid_argument.
-container::Scope& StartLevel(const GameContent& content, container::Scope& applicationScope,
-                               int levelNumber);
+container::Scope& StartLevel(const GameContent& content, container::Scope& applicationScope, int levelNumber);
 
 // The scope of the running level, or null.
 container::Scope* RunningLevelScope();

@@ -22,7 +22,8 @@ TEST(WaveEnums, AlertNamesRoundTripInEnumerationOrder) {
 }
 
 TEST(WaveEnums, StateNamesInEnumerationOrder) {
-    const std::string names[] = {"InProgress", "FinishThem", "Finished", "WaitForStartNextWave", "StartNextWave"};
+    const std::string names[] = {"InProgress", "FinishThem", "Finished", "WaitForStartNextWave",
+                                 "StartNextWave"};
     for (int i = 0; i < Data::WAVE_STATES_COUNT; ++i) {
         EXPECT_EQ(Data::ToString(static_cast<Data::WaveState>(i)), names[i]);
     }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/stats/HealComponent.h"
-#include "data/Stat.h"
 #include "core/stats/StatComponents.h"
+#include "core/stats/TimeBoundStatModifierComponent.h"
+#include "data/Stat.h"
 #include "data/StatModifier.h"
 #include "data/StatType.h"
-#include "core/stats/TimeBoundStatModifierComponent.h"
 #include "ecs/IInitWithWorld.h"
 #include "ecs/Pool.h"
 #include "ecs/World.h"
