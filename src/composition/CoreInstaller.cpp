@@ -8,6 +8,7 @@
 
 #include "container/Scope.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
+#include "core/combat/CombatTally.h"
 #include "core/combat/HealSystem.h"
 #include "core/movement/AnimationSystem.h"
 #include "core/movement/CameraMoveSystem.h"
@@ -180,6 +181,7 @@ void CoreInstaller::BindModels(Scope& scope) const {
     scope.Bind(std::make_unique<Models::DamageModel>());
     scope.Bind(std::make_unique<Models::WavesRuntimeModel>());
     scope.Bind(std::make_unique<Models::UnitsToDamageModel>());
+    scope.Bind(std::make_unique<Models::CombatTally>());
 }
 
 void CoreInstaller::BindServices(Scope& scope) const {

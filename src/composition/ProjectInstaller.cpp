@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "container/Scope.h"
+#include "core/combat/SilentWeaponSounds.h"
 #include "core/waves/IMetaLoader.h"
 #include "core/waves/IRewardWallet.h"
 #include "core/waves/IWaveSounds.h"
@@ -32,6 +33,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     // Stand-ins in the places of the audio service, and of the scene flow and the wallet, until they exist.
     scope.Bind(std::make_unique<Services::Core::SilentWaveSounds>()).As<Services::Core::IWaveSounds>();
+    scope.Bind(std::make_unique<Services::Core::SilentWeaponSounds>()).As<Services::Core::IWeaponSounds>();
     // The back end is made first so the service can hold it, but bound in its own place in the order.
     auto backend = std::make_unique<Services::Analytics::AppMetricaRealization>(_settings.AnalyticsFile);
     auto analytics = std::make_unique<Services::Analytics::AnalyticsService>(*backend);

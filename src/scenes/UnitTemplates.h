@@ -35,8 +35,10 @@ public:
     // For the configuration loader; valid while this object lives.
     Data::TemplateResolver Resolver() const;
 
-private:
+    // A new, empty template root under `name`, for the builders of each kind of content.
     engine::GameObject& NewTemplate(std::string name);
+
+private:
     void BuildPlayer();
     void BuildCompanions();
     void BuildEnemies();

@@ -19,6 +19,9 @@ public:
     // Reads fromStat on fromEnt, writes the base value of toStat on toEnt.
     static void SetStatFrom(Services::Core::StatsService& stats, int fromEnt, int toEnt,
                             Data::StatType fromStat, Data::StatType toStat);
+    // ent's damage roll: its Damage, times its CriticalMultiplier when its CriticalChance is above a
+    // uniform draw in [0, 1]. The draw comes before the hit's spread draw, which golden runs rely on.
+    static float CalculateDamage(const Services::Core::StatsService& stats, int ent);
 };
 
 } // namespace Utils

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "ecs/PackedEntity.h"
+
+namespace ECS::Components {
+
+struct ApplyDamageItem {
+    // The unit whose stats rolled the damage: the weapon's owner, not the projectile.
+    ecs::PackedEntity DamageDealer;
+    float Damage = 0.0f;
+};
+
+// The hits a unit took this frame, in the order they were recorded; consumed at the end of the damage
+// phase. Record a hit by get-or-add of this component, then AddDamage of the dealer's damage roll.
+struct ApplyDamageComponent {
+    std::vector<ApplyDamageItem> Damages;
+
+    // Appends value x a uniform spread in [0.95, 1.05], drawn from the shared generator after the
+    // damage roll's critical draw.
+    void AddDamage(float value, ecs::PackedEntity damageDealer);
+};
+
+} // namespace ECS::Components

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/combat/IWeaponSounds.h"
+
+namespace Services::Core {
+
+// Stands in for the audio service until it exists: plays nothing, counts what it was asked to play.
+class SilentWeaponSounds : public IWeaponSounds {
+public:
+    void PlayWeaponSound(std::string_view clipId) override {
+        ++_plays;
+        _lastClip = clipId;
+    }
+
+    int Plays() const { return _plays; }
+    const std::string& LastClip() const { return _lastClip; }
+
+private:
+    int _plays = 0;
+    std::string _lastClip;
+};
+
+} // namespace Services::Core

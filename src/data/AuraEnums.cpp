@@ -1,0 +1,29 @@
+#include "data/AuraEnums.h"
+
+#include <array>
+
+#include "utils/EnumNames.h"
+
+namespace Data {
+namespace {
+
+constexpr std::array<const char*, AURA_TYPES_COUNT> AURA_TYPE_NAMES = {"None", "DamageIncreaseAura"};
+constexpr std::array<const char*, AURA_AFFECT_TYPES_COUNT> AURA_AFFECT_TYPE_NAMES = {"All", "Enemies",
+                                                                                     "Player"};
+
+} // namespace
+
+const char* ToString(AuraType type) {
+    return Utils::EnumName(type, AURA_TYPE_NAMES, "AuraType");
+}
+const char* ToString(AuraAffectType type) {
+    return Utils::EnumName(type, AURA_AFFECT_TYPE_NAMES, "AuraAffectType");
+}
+bool TryParseAuraType(std::string_view name, AuraType& type) {
+    return Utils::TryParseEnum(name, AURA_TYPE_NAMES, type);
+}
+bool TryParseAuraAffectType(std::string_view name, AuraAffectType& type) {
+    return Utils::TryParseEnum(name, AURA_AFFECT_TYPE_NAMES, type);
+}
+
+} // namespace Data
