@@ -1,9 +1,15 @@
 #include "AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <utility>
 
 #include "container/Scope.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/EcsRuntimeService.h"
+#include "core/world/UnitComponents.h"
+#include "ecs/World.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -16,11 +22,59 @@ namespace app {
 namespace {
 
 constexpr int BOT_POINTER = 1;
-// Radians per second: one lap in about twelve seconds.
-constexpr float TURN_RATE = 0.5f;
 // Drag radius as a share of the screen width: well beyond the joystick's range, so the walk is at
 // full deflection.
 constexpr float DRAG_RADIUS = 0.2f;
+// Enemies within this distance push the heading away from them, the nearer the harder.
+constexpr float CROWD_RADIUS = 9.0f;
+// The squad keeps circling the arena's middle at about this distance, which keeps it off the walls.
+constexpr float ORBIT_RADIUS = 10.0f;
+// Share of the way from the current heading to the wanted one taken per second.
+constexpr float HEADING_EASE = 4.0f;
+
+glm::vec2 Ground(const glm::vec3& point) {
+    return {point.x, point.z};
+}
+
+glm::vec2 Perpendicular(const glm::vec2& v) {
+    return {-v.y, v.x};
+}
+
+glm::vec2 NormalisedOr(const glm::vec2& v, const glm::vec2& fallback) {
+    const float length = glm::length(v);
+    return length > 1e-4f ? v / length : fallback;
+}
+
+// Where the thumb wants to go on the ground: round the middle of the arena, bent away from the enemies
+// near the player. Zero while no level runs.
+glm::vec2 WantedHeading(const container::Scope* levelScope, const glm::vec2& current) {
+    const auto* runtime =
+        levelScope == nullptr ? nullptr : levelScope->TryResolve<Services::Core::EcsRuntimeService>();
+    if (runtime == nullptr || runtime->World() == nullptr) {
+        return current;
+    }
+    ecs::World& world = *runtime->World();
+    const auto& model = levelScope->Resolve<Models::EcsRuntimeModel>();
+    int player = -1;
+    if (!model.PlayerEntity().Unpack(world, player)) {
+        return current;
+    }
+    const glm::vec2 position =
+        Ground(world.GetPool<ECS::Components::UnitComponent>().Get(player).Transform->GetPosition());
+    glm::vec2 away{0.0f};
+    for (const auto& enemy : model.Enemies()) {
+        const glm::vec2 offset = position - Ground(enemy.Key->GetTransform().GetPosition());
+        const float distance = glm::length(offset);
+        if (distance > 1e-3f && distance < CROWD_RADIUS) {
+            away += offset / (distance * distance);
+        }
+    }
+    const glm::vec2 fromMiddle = NormalisedOr(position, current);
+    // Counter-clockwise round the middle, drawn back in towards the orbit.
+    const glm::vec2 orbit =
+        Perpendicular(fromMiddle) + fromMiddle * ((ORBIT_RADIUS - glm::length(position)) / ORBIT_RADIUS);
+    return NormalisedOr(orbit + away * CROWD_RADIUS, current);
+}
 
 glm::vec2 WalkCentre() {
     return {static_cast<float>(engine::Screen::Width()) * 0.5f,
@@ -59,19 +113,21 @@ void AutoplayBot::Poll() {
     if (_tapping) {
         Lift();
     }
-    Walk();
+    Walk(_levelScope ? _levelScope() : nullptr);
 }
 
-void AutoplayBot::Walk() {
+void AutoplayBot::Walk(const container::Scope* levelScope) {
     const glm::vec2 centre = WalkCentre();
     if (!_walking) {
         engine::Input::PressPointer(BOT_POINTER, centre);
         _walking = true;
         return;
     }
-    _angle += TURN_RATE * engine::Time::UnscaledDeltaTime();
+    const float ease = std::min(1.0f, HEADING_EASE * engine::Time::UnscaledDeltaTime());
+    _heading = NormalisedOr(_heading + (WantedHeading(levelScope, _heading) - _heading) * ease, _heading);
+    // The camera looks along +z, so the ground's x and z are the screen's right and up.
     const float radius = DRAG_RADIUS * static_cast<float>(engine::Screen::Width());
-    engine::Input::MovePointer(BOT_POINTER, centre + radius * glm::vec2{std::cos(_angle), std::sin(_angle)});
+    engine::Input::MovePointer(BOT_POINTER, centre + radius * _heading);
 }
 
 void AutoplayBot::AnswerPopup(const engine::Button& button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 
 #include "engine/input/IInputSource.h"
 
@@ -14,9 +15,9 @@ class Button;
 
 namespace app {
 
-// Plays like a patient thumb: holds a finger on the lower part of the screen and drags it round a
-// circle, so the joystick walks the player in a wide circle; when a popup opens it lifts the finger,
-// reads for a moment and taps the popup's button, then walks on.
+// Plays like a patient thumb: holds a finger on the lower part of the screen and steers the squad
+// (which fires on its own) round the arena, away from the thickest part of the crowd; when a popup
+// opens it lifts the finger, reads for a moment and taps the popup's button, then walks on.
 class AutoplayBot : public engine::IInputSource {
 public:
     // Unscaled seconds between a popup appearing and the tap on its button.
@@ -28,14 +29,15 @@ public:
     void Poll() override;
 
 private:
-    void Walk();
+    void Walk(const container::Scope* levelScope);
     void AnswerPopup(const engine::Button& button);
     void Lift();
 
     std::function<const container::Scope*()> _levelScope;
     bool _walking = false;
     bool _tapping = false;
-    float _angle = 0.0f;
+    // The heading on the ground (x, z), eased towards the wanted one so the thumb does not jitter.
+    glm::vec2 _heading{1.0f, 0.0f};
     float _reading = 0.0f;
 };
 

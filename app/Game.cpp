@@ -70,7 +70,6 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
     return settings;
 }
 
-// Until the menu exists a level's end has nowhere to go: a run that plays itself stops there.
 bool LevelOver(const container::Scope* levelScope) {
     if (levelScope == nullptr) {
         return false;
@@ -84,12 +83,18 @@ bool LevelOver(const container::Scope* levelScope) {
            !levelScope->Resolve<Models::EcsRuntimeModel>().PlayerEntity().Unpack(*runtime.World(), player);
 }
 
-// The bot's thumb, the stand-in for combat, and the stop at the level's end.
+// The bot's thumb and the stand-in for combat.
 void PlayItself(Scenes::GameSession& session, EnemyCuller& culler) {
     Scenes::GameSession* playing = &session;
     session.Host().SetInputSource(std::make_unique<AutoplayBot>([playing] { return playing->LevelScope(); }));
-    session.App().AddFrameHandler(engine::FramePhase::Services, [playing, &culler] {
-        culler.Update(playing->LevelScope());
+    session.App().AddFrameHandler(engine::FramePhase::Services,
+                                  [playing, &culler] { culler.Update(playing->LevelScope()); });
+}
+
+// Until the menu exists a level's end has nowhere to go, so a run without a player at the window ends.
+void StopAtTheLevelsEnd(Scenes::GameSession& session) {
+    Scenes::GameSession* playing = &session;
+    session.App().AddFrameHandler(engine::FramePhase::Services, [playing] {
         if (LevelOver(playing->LevelScope())) {
             playing->App().RequestQuit();
         }
@@ -129,6 +134,7 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
     EnemyCuller culler;
     if (options.Autoplay || headless) {
         PlayItself(*session, culler);
+        StopAtTheLevelsEnd(*session);
     }
     if (beforeRun) {
         beforeRun(*session);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "container/Scope.h"
+#include "core/combat/CombatTally.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/EnemySpawnSystem.h"
 #include "core/waves/WavesRuntimeModel.h"
@@ -75,6 +76,11 @@ std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScop
         snapshot.PlayerMaxHealth = stats.Get(player, Data::StatType::MaxHealth);
     }
     TakeWaves(*levelScope, snapshot);
+    const auto& tally = levelScope->Resolve<Models::CombatTally>();
+    snapshot.Kills = tally.Kills;
+    snapshot.DamageDealt = tally.DamageDealt;
+    snapshot.DamageTaken = tally.DamageTaken;
+    snapshot.ShotsFired = tally.ShotsFired;
     snapshot.Outcome = OutcomeOf(*levelScope, snapshot.PlayerAlive);
     return snapshot;
 }
@@ -106,6 +112,10 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
     report["enemiesSpawned"] = spawned;
     report["enemiesSpawnedPerWave"] = level ? level->EnemiesSpawnedPerWave : std::vector<int>{};
     report["outcome"] = level ? level->Outcome : "running";
+    report["kills"] = level ? level->Kills : 0;
+    report["damageDealt"] = level ? level->DamageDealt : 0.0;
+    report["damageTaken"] = level ? level->DamageTaken : 0.0;
+    report["shotsFired"] = level ? level->ShotsFired : 0;
     return engine::Storage::WriteFileAtomic(file, report.dump(2) + "\n");
 }
 

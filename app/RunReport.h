@@ -29,6 +29,10 @@ struct LevelSnapshot {
     std::vector<int> EnemiesSpawnedPerWave;
     // "running", "won" or "lost".
     std::string Outcome;
+    int Kills = 0;
+    double DamageDealt = 0.0;
+    double DamageTaken = 0.0;
+    int ShotsFired = 0;
 };
 
 // Reads the level scope; nothing when no level is running.
@@ -36,8 +40,8 @@ std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScop
 
 // One JSON object: frames, simulatedSeconds, wallSeconds, seed, player {position, health, maxHealth},
 // entities, enemiesAlive, waveIndex, waveState, waveTime, enemiesSpawned, enemiesSpawnedPerWave,
-// outcome. Balance and soak runs read it, so fields are only ever added. Returns false (and logs) when
-// the file cannot be written.
+// outcome, kills, damageDealt, damageTaken, shotsFired. Balance and soak runs read it, so fields are only
+// ever added. Returns false (and logs) when the file cannot be written.
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
                     const std::optional<LevelSnapshot>& level);
 
