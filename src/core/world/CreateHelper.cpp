@@ -97,6 +97,56 @@ std::pair<int, engine::GameObject*> CreateHelper::CreatePlayer(ecs::World& world
     return {unitEnt, &go};
 }
 
+std::pair<int, engine::GameObject*> CreateHelper::CreateCompanion(
+    ecs::World& world, const Data::UnitPreset& preset, const Data::WeaponPresetsData& weaponPresets,
+    Services::Core::StatsService& statsService, Models::EcsRuntimeModel& ecsRuntimeModel,
+    const glm::vec3& position, Data::CompanionType type, int grade, const glm::vec3& positionOffset) {
+    const auto& weaponPreset = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
+    if (preset.Template == nullptr) {
+        throw std::logic_error("the companion preset \"" + preset.Id + "\" has no template");
+    }
+    if (preset.Template->GetComponent<CompanionView>() == nullptr ||
+        preset.Template->GetComponentInChildren<engine::Animator>(true) == nullptr) {
+        throw std::logic_error("the companion template '" + preset.Template->Name() +
+                               "' needs a companion view and an animator");
+    }
+
+    const int unitEnt = world.NewEntity();
+    const int weaponEnt = world.NewEntity();
+    MovableComponent& movable = world.GetPool<MovableComponent>().Add(unitEnt);
+    RotationComponent& rotation = world.GetPool<RotationComponent>().Add(unitEnt);
+    UnitComponent& unit = world.GetPool<UnitComponent>().Add(unitEnt);
+    CompanionComponent& companion = world.GetPool<CompanionComponent>().Add(unitEnt);
+    HealthComponent& health = world.GetPool<HealthComponent>().Add(unitEnt);
+    AnimationComponent& animation = world.GetPool<AnimationComponent>().Add(unitEnt);
+
+    engine::GameObject& go = engine::Instantiate(*preset.Template, position, NO_ROTATION);
+    statsService.CreateStats(unitEnt, preset.Stats);
+    ecsRuntimeModel.AddUnit(world.PackEntity(unitEnt), &go);
+
+    const CompanionView& view = go.RequireComponent<CompanionView>();
+    movable.SetTransform(&go.GetTransform());
+    movable.PhysicsBody = go.GetComponent<engine::Rigidbody>();
+    rotation.Transform = &go.GetTransform();
+    unit.Id = preset.Id;
+    unit.Transform = &go.GetTransform();
+    unit.Weapon = world.PackEntity(weaponEnt);
+    if (view.ShotLaunchParticle != nullptr) {
+        unit.ProjectileSpawnPoint = &view.ShotLaunchParticle->GetTransform();
+        unit.ShotLaunchParticle = view.ShotLaunchParticle;
+    }
+    companion.PositionOffset = positionOffset;
+    companion.CompanionType = type;
+    companion.Grade = grade;
+    companion.LevelUpParticle = view.LevelUpParticle;
+    animation.Animator = go.GetComponentInChildren<engine::Animator>();
+    health.Health = statsService.Get(unitEnt, Data::StatType::MaxHealth);
+
+    SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Enemy, statsService,
+                ecsRuntimeModel);
+    return {unitEnt, &go};
+}
+
 std::pair<int, engine::GameObject*> CreateHelper::CreateEnemy(
     ecs::World& world, const Data::UnitPreset& preset, const Data::WeaponPresetsData& weaponPresets,
     Services::Core::StatsService& statsService, Models::EcsRuntimeModel& ecsRuntimeModel,

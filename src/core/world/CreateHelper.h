@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "data/CompanionType.h"
 #include "data/WeaponEnums.h"
 
 namespace ecs {
@@ -43,6 +44,18 @@ public:
                                                             const Data::WeaponPresetsData& weaponPresets,
                                                             Services::Core::StatsService& statsService,
                                                             Models::EcsRuntimeModel& ecsRuntimeModel);
+
+    // A companion of `preset` and its weapon entity (target type Enemy): its object copied from the
+    // preset's template at `position` with no rotation, registered as a unit, at full health, standing
+    // in formation slot `positionOffset` of the player. Returns the unit entity and the object. A missing
+    // weapon preset, template, companion view or animator throws std::logic_error before anything is
+    // created. The squad's bookkeeping around it (slots, the player's heal, the appear effect) is the
+    // caller's.
+    static std::pair<int, engine::GameObject*>
+    CreateCompanion(ecs::World& world, const Data::UnitPreset& preset,
+                    const Data::WeaponPresetsData& weaponPresets, Services::Core::StatsService& statsService,
+                    Models::EcsRuntimeModel& ecsRuntimeModel, const glm::vec3& position,
+                    Data::CompanionType type, int grade, const glm::vec3& positionOffset);
 
     // An enemy of `preset` and its weapon entity (target type Player): its object copied from the preset's
     // template at (point.x, the template's own y, point.z) with no rotation, registered as a living enemy,

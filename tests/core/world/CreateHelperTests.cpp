@@ -212,6 +212,41 @@ TEST_F(CreateHelperTest, TheEnemyUnitHasTheEnemyShapeAndChasesThePlayer) {
     EXPECT_EQ(_ecsRuntimeModel.PlayerEntity(), _world.PackEntity(player));
 }
 
+TEST_F(CreateHelperTest, TheCompanionUnitHasTheCompanionShapeAndItsSlot) {
+    Data::UnitPreset knife;
+    knife.Id = "Knife2";
+    knife.WeaponId = "PlayerGun";
+    knife.Template = _templates.Find(std::string(Scenes::UnitTemplates::COMPANION_UNIT_PREFIX) + "Knife");
+    knife.Stats = {{Data::StatType::MaxHealth, 40.0f}, {Data::StatType::ProjectileCount, 2.9f}};
+    const glm::vec3 slot{1.5f, 0.0f, 0.0f};
+
+    const auto [unit, go] =
+        CreateHelper::CreateCompanion(_world, knife, _weaponPresets, _stats, _ecsRuntimeModel,
+                                      {2.0f, 0.0f, 3.0f}, Data::CompanionType::Knife, 2, slot);
+
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetTransform().GetPosition(), glm::vec3(2.0f, 0.0f, 3.0f));
+    EXPECT_TRUE(Has<MovableComponent>(unit));
+    EXPECT_TRUE(Has<RotationComponent>(unit));
+    EXPECT_FALSE(Has<EnemyComponent>(unit));
+    EXPECT_FALSE(Has<PlayerComponent>(unit));
+    const CompanionComponent& companion = Get<CompanionComponent>(unit);
+    EXPECT_EQ(companion.PositionOffset, slot);
+    EXPECT_EQ(companion.CompanionType, Data::CompanionType::Knife);
+    EXPECT_EQ(companion.Grade, 2);
+    EXPECT_EQ(companion.LevelUpParticle,
+              Child(*go, "LevelUpParticle").GetComponent<engine::ParticleEffect>());
+    EXPECT_EQ(Get<HealthComponent>(unit).Health, 40.0f);
+    EXPECT_EQ(Get<UnitComponent>(unit).Id, "Knife2");
+    EXPECT_EQ(_ecsRuntimeModel.GetUnitEntity(go), _world.PackEntity(unit));
+    EXPECT_EQ(_ecsRuntimeModel.EnemiesCountLeft(), 0);
+
+    const WeaponComponent& weapon = Get<WeaponComponent>(WeaponOf(unit));
+    EXPECT_EQ(weapon.TargetType, Data::TargetType::Enemy);
+    EXPECT_EQ(weapon.Owner, _world.PackEntity(unit));
+    EXPECT_EQ(weapon.ProjectileCount, 2);
+}
+
 TEST_F(CreateHelperTest, OnlyEnemiesAskedToShowTheirHealthCarryTheTag) {
     for (const bool showHealth : {false, true}) {
         SCOPED_TRACE(showHealth ? "shown" : "hidden");
