@@ -43,6 +43,8 @@ public:
 
     // The level's world; null before Initialize and after Dispose.
     ecs::World* World() const { return _world.get(); }
+    // The level's system group, for tools that time the systems one by one; null when World() is.
+    ecs::Systems* Systems() const { return _systems.get(); }
 
 private:
     Analytics::AnalyticsService& _analytics;

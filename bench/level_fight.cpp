@@ -1,0 +1,351 @@
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unistd.h>
+#include <vector>
+
+#include "CountingAllocator.h"
+#include "container/Scope.h"
+#include "core/stats/StatsService.h"
+#include "core/waves/EnemySpawnSystem.h"
+#include "core/waves/WavesRuntimeModel.h"
+#include "core/world/CreateHelper.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/EcsRuntimeService.h"
+#include "core/world/LevelRuntimeModel.h"
+#include "core/world/PlayerRuntimeDataModel.h"
+#include "core/world/UnitComponents.h"
+#include "data/CompanionType.h"
+#include "data/LevelConfig.h"
+#include "ecs/IRunSystem.h"
+#include "ecs/ISystem.h"
+#include "ecs/Systems.h"
+#include "ecs/World.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameSession.h"
+
+// The level pipeline under a fight: the player and its companions shooting at a crowd of enemies that
+// hits back. Every system is timed on its own and the times are summed per group, so the next
+// optimisation is chosen by measurement.
+namespace {
+
+using namespace ECS::Components;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr uint32_t SEED = 11;
+constexpr const char* ENEMY_PRESET = "Grunt";
+constexpr float SPAWN_RING_INNER = 6.0f;
+constexpr float SPAWN_RING_OUTER = 25.0f;
+constexpr int WARM_UP_FRAMES = 600;
+constexpr float PLAYER_TURN_PER_FRAME = 0.01f;
+// Nobody dies of the fight, so the crowd and the squad stay as set up and the frames stay comparable.
+constexpr float UNDYING_HEALTH = 1e9f;
+// As the formation lays them out: rings of eight, 1.5 apart.
+constexpr int RING_SIZE = 8;
+constexpr float RING_STEP = 1.5f;
+
+struct CompanionKind {
+    Data::CompanionType Type;
+    const char* GradeOnePreset;
+};
+constexpr std::array<CompanionKind, 6> COMPANIONS = {{{Data::CompanionType::Knife, "Knife1"},
+                                                      {Data::CompanionType::MachineGun, "MachineGun1"},
+                                                      {Data::CompanionType::Rpg, "Rpg1"},
+                                                      {Data::CompanionType::Famas, "Famas1"},
+                                                      {Data::CompanionType::LaserStrike, "LaserStrike1"},
+                                                      {Data::CompanionType::Sniper, "Sniper1"}}};
+
+enum Group { TARGETING, PROJECTILES, DAMAGE, DEATH, AURAS, OTHER, PHYSICS, GROUP_COUNT };
+constexpr std::array<const char*, GROUP_COUNT> GROUP_NAMES = {"targeting", "projectiles", "damage", "death",
+                                                              "auras",     "other",       "physics"};
+
+std::filesystem::path AssetsDir() {
+    if (const char* assets = std::getenv("GAME_ASSETS"); assets != nullptr && *assets != '\0') {
+        return assets;
+    }
+    return (std::filesystem::path(__FILE__).parent_path() / ".." / "assets").lexically_normal();
+}
+
+std::string TypeName(const ecs::ISystem& system) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(system).name(), nullptr, nullptr, &status);
+    std::string readable = status == 0 && name != nullptr ? name : typeid(system).name();
+    std::free(name);
+    return readable;
+}
+
+bool Contains(std::string_view text, std::initializer_list<std::string_view> parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [text](std::string_view part) { return text.find(part) != std::string_view::npos; });
+}
+
+Group GroupOf(const ecs::ISystem& system) {
+    const std::string name = TypeName(system);
+    if (Contains(name, {"Projectile", "Boomerang"})) {
+        return PROJECTILES;
+    }
+    if (Contains(name, {"Death"})) {
+        return DEATH;
+    }
+    if (Contains(name, {"Aura"})) {
+        return AURAS;
+    }
+    if (Contains(name, {"Damage", "Armor", "Vampirism", "Heal", "Emission", "HitDisplay"}) &&
+        !Contains(name, {"CollectUnitsToDamage", "InstantDamage"})) {
+        return DAMAGE;
+    }
+    if (Contains(name, {"CollectUnitsToDamage", "Cooldown", "WeaponDistance", "Attack"})) {
+        return TARGETING;
+    }
+    return OTHER;
+}
+
+struct Timed {
+    ecs::IRunSystem* System;
+    Group Kind;
+};
+
+class FightLevel {
+public:
+    FightLevel(int enemies, int companions)
+        : _folder(std::filesystem::temp_directory_path() / ("level-fight-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(_folder);
+        Scenes::GameSessionSettings settings;
+        settings.AssetsDir = AssetsDir();
+        settings.Seed = SEED;
+        settings.Engine.Display = engine::DisplayMode::Headless;
+        settings.Engine.DataDir = _folder;
+        settings.Engine.SilentAudio = true;
+        _session = std::make_unique<Scenes::GameSession>(settings);
+        container::Scope& scope = *_session->LevelScope();
+        _runtime = &scope.Resolve<Services::Core::EcsRuntimeService>();
+        _stats = &scope.Resolve<Services::Core::StatsService>();
+        _model = &scope.Resolve<Models::EcsRuntimeModel>();
+        _input = &scope.Resolve<Models::PlayerRuntimeDataModel>().InputModel();
+        for (ecs::ISystem* system : scope.ResolveAll<ecs::ISystem>()) {
+            if (auto* run = dynamic_cast<ecs::IRunSystem*>(system)) {
+                _timed.push_back({run, GroupOf(*system)});
+            }
+        }
+        HoldQuietWave(scope);
+        MakeUndying(PlayerEntity());
+        AddCompanions(companions);
+        AddEnemies(enemies);
+    }
+    ~FightLevel() {
+        _session.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+    FightLevel(const FightLevel&) = delete;
+    FightLevel& operator=(const FightLevel&) = delete;
+
+    // One frame as the engine runs it: the clock and the joystick, the physics step, then each system.
+    void RunFrame(std::array<double, GROUP_COUNT>& seconds, long long& allocations) {
+        engine::Time::Advance(FRAME);
+        _heading += PLAYER_TURN_PER_FRAME;
+        _input->InputDirection = glm::vec2(std::cos(_heading), std::sin(_heading));
+        const bench::AllocationCount counted;
+        seconds[PHYSICS] += Time([] { engine::Physics::Step(engine::Time::DeltaTime()); });
+        ecs::Systems& systems = *_runtime->Systems();
+        for (const Timed& timed : _timed) {
+            seconds[timed.Kind] += Time([&] { timed.System->Run(systems); });
+        }
+        allocations += counted.Count();
+    }
+
+    void WarmUp() {
+        std::array<double, GROUP_COUNT> ignored{};
+        long long allocations = 0;
+        for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
+            RunFrame(ignored, allocations);
+        }
+    }
+
+    // Projectiles in flight and scene objects made so far: a frame that made objects shot or spawned.
+    int Entities() const { return _runtime->World()->GetEntitiesCount(); }
+    int EnemiesAlive() const { return _model->EnemiesCountLeft(); }
+
+private:
+    template <class F> static double Time(F&& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    int PlayerEntity() const {
+        int player = -1;
+        if (!_model->PlayerEntity().Unpack(*_runtime->World(), player)) {
+            throw std::logic_error("the level started without its player");
+        }
+        return player;
+    }
+
+    glm::vec3 PlayerPosition() const {
+        return _runtime->World()->GetPool<UnitComponent>().Get(PlayerEntity()).Transform->GetPosition();
+    }
+
+    // Past the first wave's streams, so the spawner runs without spawning.
+    static void HoldQuietWave(container::Scope& scope) {
+        auto& waves = scope.Resolve<Models::WavesRuntimeModel>();
+        const auto* level = scope.Resolve<Models::LevelRuntimeModel>().SelectedLevel();
+        waves.CurrentWaveIndex = 0;
+        waves.WaveState = Data::WaveState::InProgress;
+        waves.WaveTime = std::nextafter(level->Waves.at(0).Duration, 0.0f);
+    }
+
+    void MakeUndying(int unit) {
+        _stats->SetBaseStat(unit, Data::StatType::MaxHealth, UNDYING_HEALTH);
+        _runtime->World()->GetPool<HealthComponent>().Get(unit).Health = UNDYING_HEALTH;
+    }
+
+    // The grade-1 companions the content has, in type order.
+    std::vector<std::pair<CompanionKind, const Data::UnitPreset*>> CompanionPresets() const {
+        std::vector<std::pair<CompanionKind, const Data::UnitPreset*>> found;
+        for (const CompanionKind& kind : COMPANIONS) {
+            for (const Data::UnitPreset& preset : _session->Content().CompanionPresets.Presets()) {
+                if (preset.Id == kind.GradeOnePreset) {
+                    found.emplace_back(kind, &preset);
+                    break;
+                }
+            }
+        }
+        if (found.empty()) {
+            throw std::logic_error("the content has no grade-1 companion");
+        }
+        return found;
+    }
+
+    void AddCompanions(int count) {
+        const glm::vec3 centre = PlayerPosition();
+        const auto presets = CompanionPresets();
+        for (int i = 0; i < count; ++i) {
+            const auto& [kind, preset] = presets[static_cast<size_t>(i) % presets.size()];
+            const int ring = i / RING_SIZE;
+            const int inRing = std::min(RING_SIZE, count - ring * RING_SIZE);
+            const float angle =
+                2.0f * glm::pi<float>() * static_cast<float>(i % RING_SIZE) / static_cast<float>(inRing);
+            const float radius = RING_STEP * static_cast<float>(ring + 1);
+            const glm::vec3 slot{radius * std::cos(angle), 0.0f, radius * std::sin(angle)};
+            const int companion = ECS::Systems::CreateHelper::CreateCompanion(
+                                      *_runtime->World(), *preset, _session->Content().WeaponPresets, *_stats,
+                                      *_model, centre + slot, kind.Type, 1, slot)
+                                      .first;
+            MakeUndying(companion);
+        }
+    }
+
+    void AddEnemies(int count) {
+        const Data::UnitPreset* preset = _session->Content().EnemyPresets.GetPreset(ENEMY_PRESET);
+        if (preset == nullptr) {
+            throw std::logic_error("the benchmark's enemy preset is missing");
+        }
+        const glm::vec3 centre = PlayerPosition();
+        std::mt19937 generator(SEED);
+        std::uniform_real_distribution<float> angle(0.0f, 2.0f * glm::pi<float>());
+        std::uniform_real_distribution<float> radius(SPAWN_RING_INNER, SPAWN_RING_OUTER);
+        for (int i = 0; i < count; ++i) {
+            const float a = angle(generator);
+            const float r = radius(generator);
+            const int enemy =
+                ECS::Systems::CreateHelper::CreateEnemy(
+                    *_runtime->World(), *preset, _session->Content().WeaponPresets, *_stats, *_model,
+                    centre + glm::vec3(r * std::cos(a), 0.0f, r * std::sin(a)), false, 1.0f)
+                    .first;
+            MakeUndying(enemy);
+        }
+    }
+
+    std::filesystem::path _folder;
+    std::unique_ptr<Scenes::GameSession> _session;
+    Services::Core::EcsRuntimeService* _runtime = nullptr;
+    Services::Core::StatsService* _stats = nullptr;
+    Models::EcsRuntimeModel* _model = nullptr;
+    Models::PlayerInputModel* _input = nullptr;
+    std::vector<Timed> _timed;
+    float _heading = 0.0f;
+};
+
+struct FrameKind {
+    std::array<double, GROUP_COUNT> Seconds{};
+    long long Allocations = 0;
+    long long Frames = 0;
+};
+
+void Report(benchmark::State& state, const FrameKind& kind, const std::string& suffix) {
+    if (kind.Frames == 0) {
+        return;
+    }
+    const auto frames = static_cast<double>(kind.Frames);
+    double total = 0.0;
+    for (int group = 0; group < GROUP_COUNT; ++group) {
+        total += kind.Seconds[static_cast<size_t>(group)];
+    }
+    state.counters["frames" + suffix] = frames;
+    state.counters["frame_us" + suffix] = total * 1e6 / frames;
+    state.counters["allocs" + suffix] = static_cast<double>(kind.Allocations) / frames;
+    for (int group = 0; group < GROUP_COUNT; ++group) {
+        state.counters[std::string(GROUP_NAMES[static_cast<size_t>(group)]) + "_us" + suffix] =
+            kind.Seconds[static_cast<size_t>(group)] * 1e6 / frames;
+    }
+}
+
+// Frames that made no entity (no shot, no spawn) are the steady state; the rest are counted apart.
+void BM_LevelFight(benchmark::State& state) {
+    const auto enemies = static_cast<int>(state.range(0));
+    const auto companions = static_cast<int>(state.range(1));
+    FightLevel level(enemies, companions);
+    level.WarmUp();
+    FrameKind steady;
+    FrameKind shooting;
+    double entities = 0.0;
+    for (auto _ : state) {
+        const int before = level.Entities();
+        FrameKind frame;
+        level.RunFrame(frame.Seconds, frame.Allocations);
+        double total = 0.0;
+        for (const double seconds : frame.Seconds) {
+            total += seconds;
+        }
+        state.SetIterationTime(total);
+        FrameKind& into = level.Entities() > before ? shooting : steady;
+        for (size_t group = 0; group < GROUP_COUNT; ++group) {
+            into.Seconds[group] += frame.Seconds[group];
+        }
+        into.Allocations += frame.Allocations;
+        ++into.Frames;
+        entities += level.Entities();
+    }
+    if (level.EnemiesAlive() != enemies) {
+        state.SkipWithError("enemies died or spawned during the fight");
+        return;
+    }
+    // Entities beyond the units and their weapons are projectiles, auras and effects in flight.
+    const double units = 2.0 * (1 + companions + enemies) + 1;
+    state.counters["in_flight"] = entities / static_cast<double>(state.iterations()) - units;
+    Report(state, steady, "_steady");
+    Report(state, shooting, "_shooting");
+}
+BENCHMARK(BM_LevelFight)
+    ->Args({300, 20})
+    ->Args({2000, 48})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
