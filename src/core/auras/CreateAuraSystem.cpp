@@ -68,6 +68,11 @@ void CreateAuraSystem::CreateAura(int ownerEnt, CreateAuraItem& createAura) {
         engine::Log::Error("Aura position is not finite");
         return;
     }
+    // A NaN factor would pass the strength test against any aura and reach every damage roll inside.
+    if (std::isnan(createAura.Value)) {
+        engine::Log::Error("Aura value is not a number");
+        return;
+    }
     // Bounded before the comparison, so a capped value meets an equal recast and is dropped.
     createAura.Value = Utils::AuraLimits::Value(createAura.Value);
     if (!CanCreateAura(ownerEnt, createAura)) {
