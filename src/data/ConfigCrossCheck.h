@@ -30,7 +30,8 @@ struct ConfigTables {
 
 // The checks that need several tables, run once all are loaded: the player's table holds
 // PLAYER_PRESET_ID, every unit's WeaponId names a weapon preset, every stream's EnemyId an enemy
-// preset, and the aura table holds the two presets aura weapons request. ConfigError at the first failure, worded like the loader's: file, record, field.
+// preset, and the aura table holds the two presets aura weapons request. ConfigError at the first failure,
+// worded like the loader's: file, record, field.
 void CrossCheckConfig(const ConfigTables& tables);
 
 } // namespace Data

@@ -15,20 +15,23 @@ namespace {
 
 struct AuraLook {
     std::string_view Name;
-    // Fill, rim and ripple share one hue; the fill is faint so the units and the ground read through it.
+    // Fill, glow, rim and ripple share one hue; the fill is faint so the units and the ground read
+    // through it.
     const char* Fill;
-    const char* Rim;
     const char* Glow;
+    const char* Rim;
 };
 
-constexpr AuraLook SQUAD_LOOK{SQUAD_DAMAGE_AURA, "#38C8FF30", "#8FE6FFD0", "#38C8FF50"};
-constexpr AuraLook ENEMY_LOOK{ENEMY_DAMAGE_AURA, "#FF2FD030", "#FF8CEBD0", "#FF2FD050"};
+constexpr AuraLook SQUAD_LOOK{SQUAD_DAMAGE_AURA, "#38C8FF38", "#38C8FF38", "#A0ECFFD8"};
+constexpr AuraLook ENEMY_LOOK{ENEMY_DAMAGE_AURA, "#FF2FD048", "#FF2FD040", "#FF9CEED8"};
 
 // Radius 1, so the instance's scale is the aura's radius.
 constexpr float DIAMETER = 2.0f;
-// Bands in shares of the radius: a thin bright edge over a wider faint glow makes the rim soft.
-constexpr float RIM_BAND = 0.05f;
-constexpr float GLOW_BAND = 0.22f;
+// Bands in shares of the radius: a thin bright edge over two overlapping faint glows, so the rim fades
+// inward in steps.
+constexpr float RIM_BAND = 0.045f;
+constexpr float OUTER_GLOW_BAND = 0.3f;
+constexpr float INNER_GLOW_BAND = 0.14f;
 constexpr float RIPPLE_BAND = 0.04f;
 // Just over the ground and the auras' own height of 0.01, under the attack-radius ring (layer -1) and
 // every unit.
@@ -46,8 +49,8 @@ engine::Visual& AddFlat(engine::GameObject& root, std::string name, engine::Visu
                         const char* color, float band, int layer) {
     engine::GameObject& child = root.CreateChild(std::move(name));
     child.GetTransform().SetLocalPosition({0.0f, LIFT, 0.0f});
-    auto& visual =
-        child.AddComponent<engine::Visual>(shape, engine::Color::FromHex(color), glm::vec3(DIAMETER, 0.0f, DIAMETER));
+    auto& visual = child.AddComponent<engine::Visual>(shape, engine::Color::FromHex(color),
+                                                      glm::vec3(DIAMETER, 0.0f, DIAMETER));
     visual.SetRingThickness(band);
     visual.SetLayer(layer);
     return visual;
@@ -57,7 +60,8 @@ void BuildAura(UnitTemplates& templates, const AuraLook& look) {
     engine::GameObject& root = templates.NewTemplate(std::string(look.Name));
     auto& pulse = root.AddComponent<AuraPulseView>();
     AddFlat(root, "Fill", engine::VisualShape::Disc, look.Fill, 0.0f, FILL_LAYER);
-    AddFlat(root, "Glow", engine::VisualShape::Ring, look.Glow, GLOW_BAND, RIM_LAYER);
+    AddFlat(root, "WideGlow", engine::VisualShape::Ring, look.Glow, OUTER_GLOW_BAND, RIM_LAYER);
+    AddFlat(root, "Glow", engine::VisualShape::Ring, look.Glow, INNER_GLOW_BAND, RIM_LAYER);
     pulse.Rim = &AddFlat(root, "Rim", engine::VisualShape::Ring, look.Rim, RIM_BAND, RIM_LAYER);
     pulse.Ripple = &AddFlat(root, "Ripple", engine::VisualShape::Ring, look.Rim, RIPPLE_BAND, RIM_LAYER);
     pulse.RimColor = engine::Color::FromHex(look.Rim);
@@ -91,7 +95,8 @@ void AuraPulseView::Update() {
         Rim->SetColor(WithAlpha(RimColor, PULSE_MIN_ALPHA + (1.0f - PULSE_MIN_ALPHA) * breath));
     }
     if (Ripple != nullptr) {
-        const float progress = static_cast<float>(std::fmod(time, static_cast<double>(RIPPLE_PERIOD))) / RIPPLE_PERIOD;
+        const float progress =
+            static_cast<float>(std::fmod(time, static_cast<double>(RIPPLE_PERIOD))) / RIPPLE_PERIOD;
         Ripple->GetTransform().SetLocalScale(glm::vec3(RIPPLE_START + (1.0f - RIPPLE_START) * progress));
         // Fades as it widens, gone when it meets the rim.
         Ripple->SetColor(WithAlpha(RippleColor, 1.0f - progress));

@@ -15,7 +15,8 @@ namespace {
 
 using Data::ConfigLoader;
 
-const std::string SQUAD_AURA = R"({"Id": "CompanionDamageIncreaseAura", "Template": "Disc", "BaseRadius": 4.5})";
+const std::string SQUAD_AURA =
+    R"({"Id": "CompanionDamageIncreaseAura", "Template": "Disc", "BaseRadius": 4.5})";
 const std::string ENEMY_AURA = R"({"Id": "DamageIncreaseAura", "Template": "Disc", "BaseRadius": 3})";
 const std::string AURA_PRESETS = R"({"_auraPresets": [)" + SQUAD_AURA + ", " + ENEMY_AURA + "]}";
 
@@ -50,7 +51,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 }
 
 TEST_F(AuraPresetsLoaderTest, ReadsEveryFieldInListOrder) {
-    const Data::AuraPresetData presets = ConfigLoader::ParseAuraPresets(AURA_PRESETS, "auras.json", Resolver());
+    const Data::AuraPresetData presets =
+        ConfigLoader::ParseAuraPresets(AURA_PRESETS, "auras.json", Resolver());
 
     ASSERT_EQ(presets.Presets().size(), 2u);
     const Data::AuraPreset* squad = presets.GetPreset(Data::COMPANION_DAMAGE_INCREASE_AURA_ID);
@@ -61,7 +63,8 @@ TEST_F(AuraPresetsLoaderTest, ReadsEveryFieldInListOrder) {
 }
 
 TEST_F(AuraPresetsLoaderTest, AnIdNoPresetHasLogsAndGivesNone) {
-    const Data::AuraPresetData presets = ConfigLoader::ParseAuraPresets(AURA_PRESETS, "auras.json", Resolver());
+    const Data::AuraPresetData presets =
+        ConfigLoader::ParseAuraPresets(AURA_PRESETS, "auras.json", Resolver());
     engine::LogCapture log;
 
     EXPECT_EQ(presets.GetPreset("FireAura"), nullptr);
@@ -85,13 +88,17 @@ TEST_F(AuraPresetsLoaderTest, BadPresetsNameTheFileTheRecordAndTheField) {
          squad + "BaseRadius: expected a number greater than 0 and at most 50, got 50.5"},
         {"a radius as text", Replace(AURA_PRESETS, "4.5", R"("4.5")"),
          squad + R"(BaseRadius: expected a number, got "4.5")"},
-        {"no radius", Replace(AURA_PRESETS, R"(, "BaseRadius": 4.5)", ""), squad + "BaseRadius: missing required field"},
-        {"an unknown template", Replace(AURA_PRESETS, R"("Template": "Disc", "BaseRadius": 4.5)",
-                                        R"("Template": "Ring", "BaseRadius": 4.5)"),
+        {"no radius", Replace(AURA_PRESETS, R"(, "BaseRadius": 4.5)", ""),
+         squad + "BaseRadius: missing required field"},
+        {"an unknown template",
+         Replace(AURA_PRESETS, R"("Template": "Disc", "BaseRadius": 4.5)",
+                 R"("Template": "Ring", "BaseRadius": 4.5)"),
          squad + R"(Template: unknown template "Ring")"},
-        {"no template", Replace(AURA_PRESETS, R"("Template": "Disc", "BaseRadius": 4.5)", R"("BaseRadius": 4.5)"),
+        {"no template",
+         Replace(AURA_PRESETS, R"("Template": "Disc", "BaseRadius": 4.5)", R"("BaseRadius": 4.5)"),
          squad + "Template: missing required field"},
-        {"a misspelt field", Replace(AURA_PRESETS, R"("BaseRadius": 4.5)", R"("BaseRadius": 4.5, "Radius": 6)"),
+        {"a misspelt field",
+         Replace(AURA_PRESETS, R"("BaseRadius": 4.5)", R"("BaseRadius": 4.5, "Radius": 6)"),
          squad + "Radius: unknown field; expected one of Id, Template, BaseRadius"},
         {"an id used twice", R"({"_auraPresets": [)" + SQUAD_AURA + ", " + SQUAD_AURA + "]}",
          R"(auras.json: _auraPresets[1] (Id "CompanionDamageIncreaseAura"): Id: )"

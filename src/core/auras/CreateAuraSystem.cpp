@@ -26,8 +26,8 @@ using ECS::Components::FollowUnitComponent;
 using ECS::Components::MovableComponent;
 using ECS::Components::UnitComponent;
 
-CreateAuraSystem::CreateAuraSystem(const Data::AuraPresetData& auraPresets, Services::Core::StatsService& stats,
-                                   Models::EcsRuntimeModel& runtimeModel)
+CreateAuraSystem::CreateAuraSystem(const Data::AuraPresetData& auraPresets,
+                                   Services::Core::StatsService& stats, Models::EcsRuntimeModel& runtimeModel)
     : _auraPresets(auraPresets), _stats(stats), _runtimeModel(runtimeModel) {}
 
 void CreateAuraSystem::Init(ecs::Systems& systems) {
@@ -80,8 +80,8 @@ void CreateAuraSystem::CreateAura(int ownerEnt, CreateAuraItem& createAura) {
     }
     const int auraEnt = _world->NewEntity();
     AuraComponent& aura = _auraPool->Add(auraEnt);
-    engine::GameObject& instance = engine::Instantiate(
-        *preset->Template, glm::vec3(position.x, AURA_HEIGHT, position.z), NO_ROTATION);
+    engine::GameObject& instance =
+        engine::Instantiate(*preset->Template, glm::vec3(position.x, AURA_HEIGHT, position.z), NO_ROTATION);
     aura.Id = createAura.Id;
     aura.Creator = _world->PackEntity(ownerEnt);
     aura.BaseRadius = preset->BaseRadius;

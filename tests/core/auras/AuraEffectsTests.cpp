@@ -35,8 +35,9 @@ TEST_F(AuraEffectsTest, TheSquadRagesOnlyWhileTheRemainingEnemiesMustBeKilled) {
         float factor;
     };
     const Case cases[] = {
-        {WaveState::InProgress, 1.0f},   {WaveState::FinishThem, 2.0f},          {WaveState::Finished, 1.0f},
-        {WaveState::WaitForStartNextWave, 1.0f}, {WaveState::StartNextWave, 1.0f},
+        {WaveState::InProgress, 1.0f},    {WaveState::FinishThem, 2.0f},
+        {WaveState::Finished, 1.0f},      {WaveState::WaitForStartNextWave, 1.0f},
+        {WaveState::StartNextWave, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Data::ToString(c.state));
@@ -64,7 +65,8 @@ TEST_F(AuraEffectsTest, ACasterInsideItsOwnAuraCompoundsItsValueUpToTheCeiling) 
     };
     const Case cases[] = {
         {"1.2 in its own 1.2 aura casts 1.44", 1.2f, {1.2f, 1.44f, 1.728f}},
-        {"a huge damage stops at the ceiling", 1.0e5f,
+        {"a huge damage stops at the ceiling",
+         1.0e5f,
          {1.0e5f, Utils::AuraLimits::MAX_VALUE, Utils::AuraLimits::MAX_VALUE}},
     };
     for (const Case& c : cases) {

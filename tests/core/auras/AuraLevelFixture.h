@@ -33,8 +33,9 @@ protected:
     static constexpr float SQUAD_DAMAGE = 10.0f;
 
     AuraLevelFixture() {
-        _auraPresets = Data::AuraPresetData({Preset(Data::COMPANION_DAMAGE_INCREASE_AURA_ID, Scenes::SQUAD_DAMAGE_AURA),
-                                             Preset(Data::DAMAGE_INCREASE_AURA_ID, Scenes::ENEMY_DAMAGE_AURA)});
+        _auraPresets =
+            Data::AuraPresetData({Preset(Data::COMPANION_DAMAGE_INCREASE_AURA_ID, Scenes::SQUAD_DAMAGE_AURA),
+                                  Preset(Data::DAMAGE_INCREASE_AURA_ID, Scenes::ENEMY_DAMAGE_AURA)});
     }
 
     Data::AuraPreset Preset(std::string_view id, std::string_view templateName) const {
@@ -88,8 +89,8 @@ protected:
     }
 
     int CreateSquadCompanion(const glm::vec3& position, float damage = SQUAD_DAMAGE) {
-        const int companion = CreateSquadUnit(std::string(Scenes::UnitTemplates::COMPANION_UNIT_PREFIX) + "Knife",
-                                              position, damage);
+        const int companion = CreateSquadUnit(
+            std::string(Scenes::UnitTemplates::COMPANION_UNIT_PREFIX) + "Knife", position, damage);
         _world.GetPool<ECS::Components::CompanionComponent>().Add(companion);
         return companion;
     }
@@ -109,11 +110,13 @@ protected:
                                                               : Data::COMPANION_DAMAGE_INCREASE_AURA_ID;
         item.AffectType = affectType;
         item.AuraType = Data::AuraType::DamageIncreaseAura;
-        item.Position = _world.GetPool<ECS::Components::UnitComponent>().Has(owner) ? PositionOf(owner) : glm::vec3(0.0f);
+        item.Position =
+            _world.GetPool<ECS::Components::UnitComponent>().Has(owner) ? PositionOf(owner) : glm::vec3(0.0f);
         item.IsFollowing = true;
         item.Value = value;
         item.LifeTime = lifeTime;
-        auto& requests = ecs::EcsFilterExtensions::GetOrAdd(_world.GetPool<ECS::Components::CreateAuraComponent>(), owner);
+        auto& requests =
+            ecs::EcsFilterExtensions::GetOrAdd(_world.GetPool<ECS::Components::CreateAuraComponent>(), owner);
         requests.AddAura(item);
         return requests.Auras.back();
     }
@@ -127,7 +130,9 @@ protected:
         return auras;
     }
 
-    ECS::Components::AuraComponent& Aura(int aura) { return _world.GetPool<ECS::Components::AuraComponent>().Get(aura); }
+    ECS::Components::AuraComponent& Aura(int aura) {
+        return _world.GetPool<ECS::Components::AuraComponent>().Get(aura);
+    }
 
     bool IsMarkedToDie(int ent) {
         auto& deaths = _world.GetPool<ECS::Components::DeathComponent>();

@@ -92,10 +92,19 @@ TEST_F(CreateAuraSystemTest, OneAuraPerOwnerTypeAndSideAndOnlyAStrongerRequestRe
         {"a stronger cast replaces the aura", {{1.2f}, {1.5f}}, 1.5f, {REPLACED}},
         {"an equal recast is dropped", {{1.5f}, {1.5f}}, 1.5f, {DROPPED}},
         {"a weaker cast is dropped", {{1.5f}, {1.2f}}, 1.5f, {DROPPED}},
-        {"1.2 is dropped while 1.5 lives", {{1.2f}, {1.5f}, {1.2f}, {1.2f}}, 1.5f, {REPLACED, DROPPED, DROPPED}},
-        {"in one frame the first is created and a stronger one replaces it", {{1.2f, 1.5f}}, 1.5f, {REPLACED}},
+        {"1.2 is dropped while 1.5 lives",
+         {{1.2f}, {1.5f}, {1.2f}, {1.2f}},
+         1.5f,
+         {REPLACED, DROPPED, DROPPED}},
+        {"in one frame the first is created and a stronger one replaces it",
+         {{1.2f, 1.5f}},
+         1.5f,
+         {REPLACED}},
         {"in one frame a weaker one after the first is dropped", {{1.5f, 1.2f}}, 1.5f, {DROPPED}},
-        {"two stronger casts in one frame still leave one aura", {{1.2f}, {1.5f, 1.8f}}, 1.8f, {REPLACED, REPLACED}},
+        {"two stronger casts in one frame still leave one aura",
+         {{1.2f}, {1.5f, 1.8f}},
+         1.8f,
+         {REPLACED, REPLACED}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +214,8 @@ TEST_F(CreateAuraSystemTest, TheAuraTakesItsPresetAndTheRequestAndLiesAtGroundHe
         EXPECT_EQ(aura.AffectType, AuraAffectType::Player);
         EXPECT_EQ(aura.AuraType, Data::AuraType::DamageIncreaseAura);
         EXPECT_EQ(aura.Value, 1.5f);
-        EXPECT_EQ(aura.Transform->GetPosition(), glm::vec3(4.0f, ECS::Systems::CreateAuraSystem::AURA_HEIGHT, -3.0f));
+        EXPECT_EQ(aura.Transform->GetPosition(),
+                  glm::vec3(4.0f, ECS::Systems::CreateAuraSystem::AURA_HEIGHT, -3.0f));
         EXPECT_NE(aura.Transform->GetGameObject().GetComponentInChildren<engine::Visual>(), nullptr);
         RemoveAllAuras();
     }
@@ -282,13 +292,15 @@ TEST_F(CreateAuraSystemTest, AFollowingAuraKeepsItsOffsetFromItsOwnerAtTheOwners
     TransformOf(owner).SetPosition({5.0f, 0.0f, 0.0f});
     PlayFrames(60);
 
-    ExpectNear(Aura(aura).Transform->GetPosition(), {6.0f, ECS::Systems::CreateAuraSystem::AURA_HEIGHT, 1.0f}, 0.1f);
+    ExpectNear(Aura(aura).Transform->GetPosition(), {6.0f, ECS::Systems::CreateAuraSystem::AURA_HEIGHT, 1.0f},
+               0.1f);
 }
 
 TEST_F(CreateAuraSystemTest, AFollowingAurasSpeedIsTheOwnersWithinBounds) {
     const int owner = CreateSquadCompanion({2.0f, 0.0f, 0.0f});
-    for (const auto& [speed, expected] : {std::pair{INF, AuraLimits::MAX_MOVEMENT_SPEED}, std::pair{NOT_A_NUMBER, 0.0f},
-                                          std::pair{LARGEST, AuraLimits::MAX_MOVEMENT_SPEED}}) {
+    for (const auto& [speed, expected] :
+         {std::pair{INF, AuraLimits::MAX_MOVEMENT_SPEED}, std::pair{NOT_A_NUMBER, 0.0f},
+          std::pair{LARGEST, AuraLimits::MAX_MOVEMENT_SPEED}}) {
         SCOPED_TRACE(speed);
         _stats.SetBaseStat(owner, Data::StatType::MovementSpeed, speed);
         Request(owner, 1.5f);
