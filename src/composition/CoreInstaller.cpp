@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "container/Scope.h"
+#include "core/auras/AuraSystem.h"
+#include "core/auras/CreateAuraSystem.h"
+#include "core/auras/DamageIncreaseAuraSystem.h"
+#include "core/auras/RageAuraSystem.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
 #include "core/combat/CombatTally.h"
 #include "core/combat/HealSystem.h"
@@ -37,6 +41,7 @@
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitsToDamageModel.h"
+#include "data/AuraPresetData.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
 #include "ecs/IInitWithWorld.h"
@@ -92,6 +97,16 @@ const std::vector<PipelineStep>& Pipeline() {
                                            s.Resolve<Models::LevelRuntimeModel>(),
                                            s.Resolve<Models::WavesRuntimeModel>(), Stats(s));
          }},
+        {6,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<CreateAuraSystem>(*c.AuraPresets, Stats(s), Runtime(s));
+         }},
+        {8, [](Scope& s, const CoreInstallerSettings&) { return Make<AuraSystem>(Stats(s), Runtime(s)); }},
+        {9,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<RageAuraSystem>(s.Resolve<Models::WavesRuntimeModel>(), Stats(s));
+         }},
+        {10, [](Scope& s, const CoreInstallerSettings&) { return Make<DamageIncreaseAuraSystem>(Stats(s)); }},
         {11,
          [](Scope& s, const CoreInstallerSettings&) {
              return Make<AddMaxHealthForCompanionsSystem>(Stats(s), Runtime(s));
@@ -157,7 +172,8 @@ void CheckWorldAwareHandedOver(const Scope& scope, const std::vector<ecs::IInitW
 
 void CheckSettings(const CoreInstallerSettings& settings) {
     if (settings.WeaponPresets == nullptr || settings.PlayerPresets == nullptr ||
-        settings.EnemyPresets == nullptr || settings.CompanionPresets == nullptr) {
+        settings.EnemyPresets == nullptr || settings.CompanionPresets == nullptr ||
+        settings.AuraPresets == nullptr) {
         throw std::invalid_argument("the level installer needs every preset table");
     }
 }

@@ -5,6 +5,7 @@ class Scope;
 }
 
 namespace Data {
+class AuraPresetData;
 class UnitPresetsData;
 class WeaponPresetsData;
 } // namespace Data
@@ -17,6 +18,7 @@ struct CoreInstallerSettings {
     Data::UnitPresetsData* PlayerPresets = nullptr;
     Data::UnitPresetsData* EnemyPresets = nullptr;
     Data::UnitPresetsData* CompanionPresets = nullptr;
+    Data::AuraPresetData* AuraPresets = nullptr;
 };
 
 // Binds the level scope: configuration, models, services, the runtime service, then the system pipeline

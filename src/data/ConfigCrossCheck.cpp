@@ -1,6 +1,7 @@
 #include "data/ConfigCrossCheck.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "data/ConfigError.h"
@@ -57,6 +58,19 @@ void CheckEnemyIds(const LoadedTable<LevelsData>& levels, const UnitPresetsData&
     }
 }
 
+// Aura weapons name these presets in code, so a table without one fails only when such a weapon fires.
+void CheckAuraIds(const LoadedTable<AuraPresetData>& auras) {
+    const std::pair<std::string_view, std::string_view> requested[] = {
+        {COMPANION_DAMAGE_INCREASE_AURA_ID, "the squad's aura weapons request"},
+        {DAMAGE_INCREASE_AURA_ID, "enemies' aura weapons request"},
+    };
+    for (const auto& [id, requester] : requested) {
+        if (!HasPreset(auras.Records.Presets(), id)) {
+            Fail(auras.File, "_auraPresets", "no preset " + Quoted(id) + ", which " + std::string(requester));
+        }
+    }
+}
+
 } // namespace
 
 void CrossCheckConfig(const ConfigTables& tables) {
@@ -69,6 +83,7 @@ void CrossCheckConfig(const ConfigTables& tables) {
         CheckWeaponIds(*units, tables.WeaponPresets.Records);
     }
     CheckEnemyIds(tables.Levels, tables.EnemyPresets.Records);
+    CheckAuraIds(tables.AuraPresets);
 }
 
 } // namespace Data

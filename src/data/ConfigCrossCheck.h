@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/AuraPresetData.h"
 #include "data/LevelsData.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
@@ -24,11 +25,13 @@ struct ConfigTables {
     LoadedTable<UnitPresetsData> CompanionPresets;
     LoadedTable<WeaponPresetsData> WeaponPresets;
     LoadedTable<LevelsData> Levels;
+    LoadedTable<AuraPresetData> AuraPresets;
 };
 
 // The checks that need several tables, run once all are loaded: the player's table holds
-// PLAYER_PRESET_ID, every unit's WeaponId names a weapon preset and every stream's EnemyId an enemy
-// preset. ConfigError at the first failure, worded like the loader's: file, record, field.
+// PLAYER_PRESET_ID, every unit's WeaponId names a weapon preset, every stream's EnemyId an enemy
+// preset, and the aura table holds the two presets aura weapons request. ConfigError at the first failure,
+// worded like the loader's: file, record, field.
 void CrossCheckConfig(const ConfigTables& tables);
 
 } // namespace Data

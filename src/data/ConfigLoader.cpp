@@ -123,6 +123,27 @@ WeaponPresetsData ReadWeaponPresets(const ConfigNode& root, const TemplateResolv
     return WeaponPresetsData(std::move(presets));
 }
 
+AuraPreset ReadAuraPreset(const ConfigNode& node, const TemplateResolver& resolveTemplate) {
+    node.AllowOnlyFields({"Id", "Template", "BaseRadius"});
+    AuraPreset preset;
+    preset.Id = node.Field("Id").String();
+    preset.Template = node.Field("Template").Template(resolveTemplate);
+    preset.BaseRadius = node.Field("BaseRadius").FloatIn(AURA_BASE_RADIUS_RANGE);
+    return preset;
+}
+
+AuraPresetData ReadAuraPresets(const ConfigNode& root, const TemplateResolver& resolveTemplate) {
+    root.AllowOnlyFields({"_auraPresets"});
+    std::vector<AuraPreset> presets;
+    UniqueNames ids("_auraPresets");
+    const std::vector<ConfigNode> records = root.Field("_auraPresets").Records("Id");
+    for (size_t i = 0; i < records.size(); ++i) {
+        presets.push_back(ReadAuraPreset(records[i], resolveTemplate));
+        ids.Add(records[i].Field("Id"), presets.back().Id, i);
+    }
+    return AuraPresetData(std::move(presets));
+}
+
 EnemyWave ReadEnemyWave(const ConfigNode& node) {
     node.AllowOnlyFields({"EnemyId", "StartSpawnTime", "SpawnDuration", "SpawnCooldown", "WaveType"});
     EnemyWave wave;
@@ -213,6 +234,12 @@ WeaponPresetsData ConfigLoader::LoadWeaponPresets(const std::filesystem::path& f
     return ReadWeaponPresets(document.Root(), resolveTemplate);
 }
 
+AuraPresetData ConfigLoader::LoadAuraPresets(const std::filesystem::path& file,
+                                             const TemplateResolver& resolveTemplate) {
+    const ConfigDocument document = ConfigDocument::Load(file);
+    return ReadAuraPresets(document.Root(), resolveTemplate);
+}
+
 LevelsData ConfigLoader::LoadLevels(const std::filesystem::path& file,
                                     const TemplateResolver& resolveTemplate) {
     const ConfigDocument document = ConfigDocument::Load(file);
@@ -229,6 +256,12 @@ WeaponPresetsData ConfigLoader::ParseWeaponPresets(std::string_view text, std::s
                                                    const TemplateResolver& resolveTemplate) {
     const ConfigDocument document(text, std::move(source));
     return ReadWeaponPresets(document.Root(), resolveTemplate);
+}
+
+AuraPresetData ConfigLoader::ParseAuraPresets(std::string_view text, std::string source,
+                                              const TemplateResolver& resolveTemplate) {
+    const ConfigDocument document(text, std::move(source));
+    return ReadAuraPresets(document.Root(), resolveTemplate);
 }
 
 LevelsData ConfigLoader::ParseLevels(std::string_view text, std::string source,

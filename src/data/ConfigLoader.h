@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/ApplicationConfig.h"
+#include "data/AuraPresetData.h"
 #include "data/LevelsData.h"
 #include "data/TemplateResolver.h"
 #include "data/UnitPresetsData.h"
@@ -23,6 +24,7 @@ public:
     static constexpr std::string_view ENEMY_PRESETS_FILE = "enemy_presets.json";
     static constexpr std::string_view COMPANION_PRESETS_FILE = "companion_presets.json";
     static constexpr std::string_view WEAPON_PRESETS_FILE = "weapon_presets.json";
+    static constexpr std::string_view AURA_PRESETS_FILE = "aura_presets.json";
     static constexpr std::string_view LEVELS_FILE = "levels.json";
     static constexpr std::string_view APPLICATION_FILE = "application.json";
 
@@ -32,6 +34,8 @@ public:
                                            const TemplateResolver& resolveTemplate);
     static WeaponPresetsData LoadWeaponPresets(const std::filesystem::path& file,
                                                const TemplateResolver& resolveTemplate);
+    static AuraPresetData LoadAuraPresets(const std::filesystem::path& file,
+                                          const TemplateResolver& resolveTemplate);
     static LevelsData LoadLevels(const std::filesystem::path& file, const TemplateResolver& resolveTemplate);
     static ApplicationConfig LoadApplicationConfig(const std::filesystem::path& file);
 
@@ -40,6 +44,8 @@ public:
                                             const TemplateResolver& resolveTemplate);
     static WeaponPresetsData ParseWeaponPresets(std::string_view text, std::string source,
                                                 const TemplateResolver& resolveTemplate);
+    static AuraPresetData ParseAuraPresets(std::string_view text, std::string source,
+                                           const TemplateResolver& resolveTemplate);
     static LevelsData ParseLevels(std::string_view text, std::string source,
                                   const TemplateResolver& resolveTemplate);
     static ApplicationConfig ParseApplicationConfig(std::string_view text, std::string source);

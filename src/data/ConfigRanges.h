@@ -16,6 +16,9 @@ inline constexpr float MAX_SECONDS = 3600.0f;
 inline constexpr FloatRange TIME_RANGE{0.0f, MAX_SECONDS};
 // The pause between two repetitions: at 0 the action repeats every frame.
 inline constexpr FloatRange COOLDOWN_RANGE{0.0f, MAX_SECONDS, true};
+// An aura's radius in world units before its owner's AoE: at 0 it covers nothing, and at 50 one in the
+// middle of the widest arena (60 x 80) already covers all of it.
+inline constexpr FloatRange AURA_BASE_RADIUS_RANGE{0.0f, 50.0f, true};
 
 // How a unit preset may set the base value of one stat.
 struct StatRule {

@@ -23,6 +23,8 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
           ConfigFile(assetsDir, Data::ConfigLoader::WEAPON_PRESETS_FILE), Templates.Resolver())),
       Levels(Data::ConfigLoader::LoadLevels(ConfigFile(assetsDir, Data::ConfigLoader::LEVELS_FILE),
                                             Templates.Resolver())),
+      AuraPresets(Data::ConfigLoader::LoadAuraPresets(
+          ConfigFile(assetsDir, Data::ConfigLoader::AURA_PRESETS_FILE), Templates.Resolver())),
       _assetsDir(assetsDir) {
     const auto file = [&assetsDir](std::string_view name) { return ConfigFile(assetsDir, name).string(); };
     Data::CrossCheckConfig({
@@ -31,6 +33,7 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
         .CompanionPresets = {CompanionPresets, file(Data::ConfigLoader::COMPANION_PRESETS_FILE)},
         .WeaponPresets = {WeaponPresets, file(Data::ConfigLoader::WEAPON_PRESETS_FILE)},
         .Levels = {Levels, file(Data::ConfigLoader::LEVELS_FILE)},
+        .AuraPresets = {AuraPresets, file(Data::ConfigLoader::AURA_PRESETS_FILE)},
     });
 }
 

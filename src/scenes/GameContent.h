@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "data/AuraPresetData.h"
 #include "data/LevelsData.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
@@ -26,6 +27,7 @@ public:
     Data::UnitPresetsData CompanionPresets;
     Data::WeaponPresetsData WeaponPresets;
     Data::LevelsData Levels;
+    Data::AuraPresetData AuraPresets;
 
 private:
     std::filesystem::path _assetsDir;

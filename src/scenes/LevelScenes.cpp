@@ -53,6 +53,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     core.PlayerPresets = &content.PlayerPresets;
     core.EnemyPresets = &content.EnemyPresets;
     core.CompanionPresets = &content.CompanionPresets;
+    core.AuraPresets = &content.AuraPresets;
     Installers::CoreInterfaceInstallerSettings interface;
     interface.JoystickHandler = &joystickHandler;
     interface.Joystick = &joystick;

@@ -34,6 +34,13 @@ Data::LevelWave Wave(std::initializer_list<const char*> enemyIds) {
     return wave;
 }
 
+Data::AuraPreset Aura(std::string_view id) {
+    Data::AuraPreset preset;
+    preset.Id = std::string(id);
+    preset.BaseRadius = 3.0f;
+    return preset;
+}
+
 Data::LevelConfig Level(std::string name, std::vector<Data::LevelWave> waves) {
     Data::LevelConfig level;
     level.Name = std::move(name);
@@ -48,6 +55,8 @@ struct Content {
     std::vector<Data::UnitPreset> Companions{Unit("Knife1", "Gun")};
     std::vector<Data::WeaponPreset> Weapons{Weapon("Gun"), Weapon("Claw")};
     std::vector<Data::LevelConfig> Levels{Level("Level 1", {Wave({"Grunt"}), Wave({"Brute", "Grunt"})})};
+    std::vector<Data::AuraPreset> Auras{Aura(Data::COMPANION_DAMAGE_INCREASE_AURA_ID),
+                                        Aura(Data::DAMAGE_INCREASE_AURA_ID)};
 };
 
 std::string ErrorOf(const Content& content) {
@@ -56,6 +65,7 @@ std::string ErrorOf(const Content& content) {
     const Data::UnitPresetsData companions(content.Companions);
     const Data::WeaponPresetsData weapons(content.Weapons);
     const Data::LevelsData levels(content.Levels);
+    const Data::AuraPresetData auras(content.Auras);
     try {
         Data::CrossCheckConfig({
             .PlayerPresets = {player, "players.json"},
@@ -63,6 +73,7 @@ std::string ErrorOf(const Content& content) {
             .CompanionPresets = {companions, "companions.json"},
             .WeaponPresets = {weapons, "weapons.json"},
             .Levels = {levels, "levels.json"},
+            .AuraPresets = {auras, "auras.json"},
         });
     } catch (const Data::ConfigError& error) {
         return error.what();
@@ -96,6 +107,10 @@ TEST(CrossCheckConfig, AnIdThatNamesNoRecordNamesTheFileTheRecordAndTheField) {
              c.Levels.push_back(Level(R"(Dusk "2")", {Wave({"Grunt", "Ghost"})}));
          },
          R"(levels.json: _levels[1] (Name "Dusk \"2\""): Waves[0].EnemyWaves[1].EnemyId: no enemy preset "Ghost")"},
+        {"no squad aura", [](Content& c) { c.Auras[0].Id = "CompanionAura"; },
+         R"(auras.json: _auraPresets: no preset "CompanionDamageIncreaseAura", which the squad's aura weapons request)"},
+        {"no enemy aura", [](Content& c) { c.Auras.pop_back(); },
+         R"(auras.json: _auraPresets: no preset "DamageIncreaseAura", which enemies' aura weapons request)"},
     };
 
     for (const Case& c : cases) {
