@@ -4,6 +4,14 @@ namespace container {
 class Scope;
 }
 
+namespace engine {
+class Transform;
+}
+
+namespace ECS::Components {
+class DeathParticle;
+}
+
 namespace Data {
 class UnitPresetsData;
 class WeaponPresetsData;
@@ -17,6 +25,10 @@ struct CoreInstallerSettings {
     Data::UnitPresetsData* PlayerPresets = nullptr;
     Data::UnitPresetsData* EnemyPresets = nullptr;
     Data::UnitPresetsData* CompanionPresets = nullptr;
+    // The enemy death effect the level's pool copies, and the scene node ("DeathParticles") the copies
+    // live under.
+    const ECS::Components::DeathParticle* DeathParticleTemplate = nullptr;
+    engine::Transform* DeathParticlesRoot = nullptr;
 };
 
 // Binds the level scope: configuration, models, services, the runtime service, then the system pipeline
