@@ -20,14 +20,14 @@ constexpr float DEATH_BURST_HEIGHT = 0.8f;
 
 ParticleSettings DeathChunks() {
     ParticleSettings settings;
-    settings.Count = 22;
-    settings.Lifetime = 0.75f;
-    settings.Speed = 5.0f;
-    settings.StartSize = 0.38f;
-    settings.EndSize = 0.08f;
-    settings.StartColor = Color::FromHex("#E5533D");
-    settings.EndColor = Color::FromHex("#6E1B1200");
-    settings.Gravity = 10.0f;
+    settings.Count = 24;
+    settings.Lifetime = 0.8f;
+    settings.Speed = 5.5f;
+    settings.StartSize = 0.45f;
+    settings.EndSize = 0.12f;
+    settings.StartColor = Color::FromHex("#F06A4F");
+    settings.EndColor = Color::FromHex("#7A201500");
+    settings.Gravity = 11.0f;
     settings.Shape = ParticleEmitShape::Hemisphere;
     settings.Duration = 0.1f;
     return settings;
@@ -35,26 +35,26 @@ ParticleSettings DeathChunks() {
 
 ParticleSettings DeathSparks() {
     ParticleSettings settings;
-    settings.Count = 14;
-    settings.Lifetime = 0.35f;
-    settings.Speed = 7.0f;
-    settings.StartSize = 0.16f;
-    settings.EndSize = 0.03f;
-    settings.StartColor = Color::FromHex("#FFE082");
-    settings.EndColor = Color::FromHex("#FF8F0000");
+    settings.Count = 16;
+    settings.Lifetime = 0.4f;
+    settings.Speed = 8.0f;
+    settings.StartSize = 0.2f;
+    settings.EndSize = 0.04f;
+    settings.StartColor = Color::FromHex("#FFF59D");
+    settings.EndColor = Color::FromHex("#FF6F0000");
     settings.Duration = 0.1f;
     return settings;
 }
 
-ParticleSettings DeathPuff() {
+ParticleSettings DeathFlash() {
     ParticleSettings settings;
-    settings.Count = 6;
-    settings.Lifetime = 0.45f;
-    settings.Speed = 0.8f;
-    settings.StartSize = 0.6f;
-    settings.EndSize = 1.1f;
-    settings.StartColor = Color::FromHex("#FFF3E0B0");
-    settings.EndColor = Color::FromHex("#FFB74D00");
+    settings.Count = 5;
+    settings.Lifetime = 0.25f;
+    settings.Speed = 0.6f;
+    settings.StartSize = 0.9f;
+    settings.EndSize = 1.6f;
+    settings.StartColor = Color::FromHex("#FFD180C0");
+    settings.EndColor = Color::FromHex("#FF6D0000");
     settings.Duration = 0.1f;
     return settings;
 }
@@ -64,7 +64,7 @@ ParticleSettings BloodDroplets() {
     settings.Count = 18;
     settings.Lifetime = 0.5f;
     settings.Speed = 3.5f;
-    settings.StartSize = 0.22f;
+    settings.StartSize = 0.26f;
     settings.EndSize = 0.06f;
     settings.StartColor = Color::FromHex("#E53935");
     settings.EndColor = Color::FromHex("#7F000000");
@@ -99,7 +99,7 @@ void BuildDeathParticle(UnitTemplates& templates) {
     root.AddComponent<engine::ParticleEffect>(DeathChunks());
     const glm::vec3 chest{0.0f, DEATH_BURST_HEIGHT, 0.0f};
     AddChildEffect(root, "Sparks", chest, DeathSparks());
-    AddChildEffect(root, "Puff", chest, DeathPuff());
+    AddChildEffect(root, "Flash", chest, DeathFlash());
     root.AddComponent<ECS::Components::DeathParticle>();
 }
 

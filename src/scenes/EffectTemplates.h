@@ -13,7 +13,7 @@ namespace Scenes {
 class UnitTemplates;
 
 // The pooled effect played where an enemy dies: chunks bursting up in the enemy's colour (a warm red until
-// tinted), hot sparks and a pale puff. Its root carries the DeathParticle view.
+// tinted), hot sparks and a warm flash. Its root carries the DeathParticle view.
 inline constexpr std::string_view DEATH_PARTICLE_TEMPLATE = "DeathParticle";
 
 // Adds the effect templates to `templates`.

@@ -5,8 +5,10 @@
 namespace ECS::Components {
 namespace {
 
-// Share of the burst's colour left as it fades.
-constexpr float FADED_SHARE = 0.45f;
+constexpr float LIGHTER_SHARE = 0.25f;
+// Share of the body's colour left as the burst fades.
+constexpr float FADED_SHARE = 0.5f;
+constexpr engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
 } // namespace
 
@@ -25,11 +27,15 @@ void DeathParticle::Reinitialize(Pool& pool) {
     Play();
 }
 
-void DeathParticle::SetColor(engine::Color color) {
+engine::Color DeathParticle::BurstColor(engine::Color body) {
+    return engine::Color::Lerp({body.r, body.g, body.b, 1.0f}, WHITE, LIGHTER_SHARE);
+}
+
+void DeathParticle::SetColor(engine::Color body) {
     engine::ParticleEffect& effect = Effect();
     engine::ParticleSettings settings = effect.Settings();
-    settings.StartColor = {color.r, color.g, color.b, 1.0f};
-    settings.EndColor = {color.r * FADED_SHARE, color.g * FADED_SHARE, color.b * FADED_SHARE, 0.0f};
+    settings.StartColor = BurstColor(body);
+    settings.EndColor = {body.r * FADED_SHARE, body.g * FADED_SHARE, body.b * FADED_SHARE, 0.0f};
     effect.SetSettings(settings);
 }
 

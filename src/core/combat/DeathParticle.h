@@ -19,9 +19,13 @@ public:
 
     // Called by the pool on each spawn: remembers the pool and plays.
     void Reinitialize(Pool& pool);
-    // The burst of the effect on this object in `color`, fading out; ResetColor brings back the template's.
-    void SetColor(engine::Color color);
+    // The burst of the effect on this object in BurstColor(`body`), fading out; ResetColor brings back the
+    // template's.
+    void SetColor(engine::Color body);
     void ResetColor();
+
+    // A little lighter than the body, so the burst reads on the ground.
+    static engine::Color BurstColor(engine::Color body);
 
 private:
     void OnEffectStopped();

@@ -154,7 +154,7 @@ TEST_F(DeathTest, ThirtyKillsInOneFrameShowThirtyDeathEffectsInTheEnemiesColour)
     ASSERT_EQ(playing.size(), 30u);
     for (const DeathParticle* effect : playing) {
         EXPECT_TRUE(effect->Effect().IsPlaying());
-        EXPECT_EQ(effect->Effect().Settings().StartColor, grunt);
+        EXPECT_EQ(effect->Effect().Settings().StartColor, DeathParticle::BurstColor(grunt));
         const glm::vec3 at = effect->GetTransform().GetPosition();
         EXPECT_NE(std::find(places.begin(), places.end(), at), places.end());
     }
