@@ -11,9 +11,20 @@
 #include "core/auras/CreateAuraSystem.h"
 #include "core/auras/DamageIncreaseAuraSystem.h"
 #include "core/auras/RageAuraSystem.h"
+#include "core/combat/ApplyDamageSystem.h"
+#include "core/combat/ArmorSystem.h"
+#include "core/combat/CollectDamageStatSystem.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
 #include "core/combat/CombatTally.h"
+#include "core/combat/DeathDependenciesSystem.h"
+#include "core/combat/DeathParticle.h"
+#include "core/combat/DeathSystem.h"
+#include "core/combat/EnemyHitEmissionSystem.h"
 #include "core/combat/HealSystem.h"
+#include "core/combat/HealthRegenerationSystem.h"
+#include "core/combat/ParticlesService.h"
+#include "core/combat/PlayerHitDisplaySystem.h"
+#include "core/combat/VampirismSystem.h"
 #include "core/movement/AnimationSystem.h"
 #include "core/movement/CameraMoveSystem.h"
 #include "core/movement/CompanionMoveSystem.h"
@@ -47,6 +58,7 @@
 #include "ecs/IInitWithWorld.h"
 #include "ecs/ISystem.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/vibration/VibratorService.h"
 #include "ui/level/PopupsService.h"
 
 namespace Installers {
@@ -54,6 +66,9 @@ namespace {
 
 using container::Scope;
 using namespace ECS::Systems;
+
+// Death effects made when the level starts; more are made when every one of them plays.
+constexpr int DEATH_PARTICLES_POOL_SIZE = 20;
 
 using SystemFactory = std::function<std::unique_ptr<ecs::ISystem>(Scope&, const CoreInstallerSettings&)>;
 
@@ -101,6 +116,7 @@ const std::vector<PipelineStep>& Pipeline() {
          [](Scope& s, const CoreInstallerSettings& c) {
              return Make<CreateAuraSystem>(*c.AuraPresets, Stats(s), Runtime(s));
          }},
+        {7, [](Scope& s, const CoreInstallerSettings&) { return Make<DeathDependenciesSystem>(Runtime(s)); }},
         {8, [](Scope& s, const CoreInstallerSettings&) { return Make<AuraSystem>(Stats(s), Runtime(s)); }},
         {9,
          [](Scope& s, const CoreInstallerSettings&) {
@@ -132,7 +148,24 @@ const std::vector<PipelineStep>& Pipeline() {
         {22, [](Scope&, const CoreInstallerSettings&) { return Make<RotationSystem>(); }},
         {23, [](Scope&, const CoreInstallerSettings&) { return Make<CameraMoveSystem>(); }},
         {24, [](Scope& s, const CoreInstallerSettings&) { return Make<MoveSystem>(Stats(s)); }},
+        {37, [](Scope& s, const CoreInstallerSettings&) { return Make<HealthRegenerationSystem>(Stats(s)); }},
+        {38, [](Scope& s, const CoreInstallerSettings&) { return Make<ArmorSystem>(Stats(s)); }},
+        {39,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<CollectDamageStatSystem>(s.Resolve<Models::DamageModel>());
+         }},
+        {40, [](Scope& s, const CoreInstallerSettings&) { return Make<VampirismSystem>(Stats(s)); }},
         {41, [](Scope& s, const CoreInstallerSettings&) { return Make<HealSystem>(Stats(s)); }},
+        {42, [](Scope&, const CoreInstallerSettings&) { return Make<EnemyHitEmissionSystem>(); }},
+        {43,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<PlayerHitDisplaySystem>(s.Later<Services::Core::VibratorService>());
+         }},
+        {44,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<ApplyDamageSystem>(s.Resolve<Models::CombatTally>());
+         }},
+        {47, [](Scope& s, const CoreInstallerSettings&) { return Make<DeathSystem>(Runtime(s)); }},
         {48,
          [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},
         {49, [](Scope&, const CoreInstallerSettings&) { return Make<AnimationSystem>(); }},
@@ -176,6 +209,9 @@ void CheckSettings(const CoreInstallerSettings& settings) {
         settings.AuraPresets == nullptr) {
         throw std::invalid_argument("the level installer needs every preset table");
     }
+    if (settings.DeathParticleTemplate == nullptr || settings.DeathParticlesRoot == nullptr) {
+        throw std::invalid_argument("the level installer needs the death effect and its scene node");
+    }
 }
 
 } // namespace
@@ -211,9 +247,16 @@ void CoreInstaller::BindServices(Scope& scope) const {
 void CoreInstaller::BindRuntimeAndSystems(Scope& scope) const {
     std::vector<ecs::IInitWithWorld*> worldAware = scope.ResolveAll<ecs::IInitWithWorld>();
     std::vector<std::unique_ptr<ecs::ISystem>> systems = CreateSystems(scope, _settings);
+    auto deathParticles = std::make_unique<ECS::Components::DeathParticle::Pool>(
+        *_settings.DeathParticleTemplate, DEATH_PARTICLES_POOL_SIZE, *_settings.DeathParticlesRoot);
+    auto particles = std::make_unique<Services::Core::ParticlesService>(Runtime(scope), *deathParticles);
+    worldAware.push_back(particles.get());
     scope.Bind(std::make_unique<Services::Core::EcsRuntimeService>(
         scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(),
         Pointers(systems), worldAware));
+    scope.Bind(std::move(particles)).As<ecs::IInitWithWorld>();
+    scope.Bind(std::make_unique<Services::Core::VibratorService>());
+    scope.Bind(std::move(deathParticles));
     for (std::unique_ptr<ecs::ISystem>& system : systems) {
         scope.Bind(std::move(system));
     }

@@ -4,6 +4,14 @@ namespace container {
 class Scope;
 }
 
+namespace engine {
+class Transform;
+}
+
+namespace ECS::Components {
+class DeathParticle;
+}
+
 namespace Data {
 class AuraPresetData;
 class UnitPresetsData;
@@ -19,6 +27,10 @@ struct CoreInstallerSettings {
     Data::UnitPresetsData* EnemyPresets = nullptr;
     Data::UnitPresetsData* CompanionPresets = nullptr;
     Data::AuraPresetData* AuraPresets = nullptr;
+    // The enemy death effect the level's pool copies, and the scene node ("DeathParticles") the copies
+    // live under.
+    const ECS::Components::DeathParticle* DeathParticleTemplate = nullptr;
+    engine::Transform* DeathParticlesRoot = nullptr;
 };
 
 // Binds the level scope: configuration, models, services, the runtime service, then the system pipeline

@@ -7,6 +7,7 @@
 #include "composition/CoreInstaller.h"
 #include "composition/CoreInterfaceInstaller.h"
 #include "container/SceneContext.h"
+#include "core/combat/DeathParticle.h"
 #include "core/movement/JoystickInputHandler.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/ArenaLoader.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelPopups.h"
 #include "scenes/UiBuilder.h"
@@ -23,6 +25,15 @@ namespace {
 
 // The joystick takes touches on the lower part of the screen, below the heads-up display.
 constexpr float JOYSTICK_AREA_TOP = 0.7f;
+constexpr const char* DEATH_PARTICLES_NODE = "DeathParticles";
+
+const ECS::Components::DeathParticle& DeathParticleTemplate(const GameContent& content) {
+    const engine::GameObject* root = content.Templates.Find(DEATH_PARTICLE_TEMPLATE);
+    if (root == nullptr) {
+        throw std::logic_error("there is no death effect template");
+    }
+    return root->RequireComponent<ECS::Components::DeathParticle>();
+}
 
 void RegisterArenaScenes(const GameContent& content) {
     std::set<std::string> registered;
@@ -54,6 +65,8 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     core.EnemyPresets = &content.EnemyPresets;
     core.CompanionPresets = &content.CompanionPresets;
     core.AuraPresets = &content.AuraPresets;
+    core.DeathParticleTemplate = &DeathParticleTemplate(content);
+    core.DeathParticlesRoot = &scene.CreateObject(DEATH_PARTICLES_NODE).GetTransform();
     Installers::CoreInterfaceInstallerSettings interface;
     interface.JoystickHandler = &joystickHandler;
     interface.Joystick = &joystick;

@@ -12,6 +12,7 @@
 #include "engine/render/Visual.h"
 #include "engine/scene/ObjectContainer.h"
 #include "scenes/AuraTemplates.h"
+#include "scenes/EffectTemplates.h"
 
 namespace Scenes {
 
@@ -89,20 +90,6 @@ engine::ParticleSettings MuzzleFlash() {
     return settings;
 }
 
-engine::ParticleSettings BloodBurst() {
-    engine::ParticleSettings settings;
-    settings.Count = 14;
-    settings.Lifetime = 0.45f;
-    settings.Speed = 3.0f;
-    settings.StartSize = 0.22f;
-    settings.EndSize = 0.06f;
-    settings.StartColor = engine::Color::FromHex("#D32F2F");
-    settings.EndColor = engine::Color::FromHex("#7F000000");
-    settings.Gravity = 6.0f;
-    settings.Duration = 0.1f;
-    return settings;
-}
-
 engine::ParticleSettings LevelUpSparkle() {
     engine::ParticleSettings settings;
     settings.Count = 20;
@@ -153,6 +140,7 @@ UnitTemplates::UnitTemplates() {
     BuildCompanions();
     BuildEnemies();
     BuildAuraTemplates(*this);
+    BuildEffectTemplates(*this);
 }
 
 UnitTemplates::~UnitTemplates() = default;
@@ -191,8 +179,7 @@ void UnitTemplates::BuildPlayer() {
     ring.SetLayer(ATTACK_RADIUS_LAYER);
 
     view.ShotLaunchParticle = &AddShotLaunchParticle(root, body);
-    view.BloodExplosion =
-        &AddEffect(root, "BloodExplosion", glm::vec3(0.0f, body.Height * 0.5f, 0.0f), BloodBurst());
+    view.BloodExplosion = &AddBloodExplosion(root, glm::vec3(0.0f, body.Height * 0.5f, 0.0f));
     view.AttackRadius = &attackRadius.GetTransform();
     AddBody(root, body, true);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "ecs/PackedEntity.h"
+#include "utils/InlineVector.h"
 
 namespace ECS::Components {
 
@@ -15,7 +16,11 @@ struct ApplyDamageItem {
 // The hits a unit took this frame, in the order they were recorded; consumed at the end of the damage
 // phase. Record a hit by get-or-add of this component, then AddDamage of the dealer's damage roll.
 struct ApplyDamageComponent {
-    std::vector<ApplyDamageItem> Damages;
+    // The record comes and goes every frame: up to this many hits of a frame are kept inside it, so
+    // recording them allocates nothing (a crowd hitting the player may take more, and spills over).
+    static constexpr std::size_t INLINE_HITS = 8;
+
+    Utils::InlineVector<ApplyDamageItem, INLINE_HITS> Damages;
 
     // Appends value x a uniform spread in [0.95, 1.05], drawn from the shared generator after the
     // damage roll's critical draw.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/combat/ApplyDamageComponent.h"
+#include "core/world/DamageModel.h"
+#include "core/world/UnitComponents.h"
+#include "ecs/Filter.h"
+#include "ecs/Pool.h"
+#include "ecs/Systems.h"
+
+namespace ECS::Systems {
+
+// Records one damage number per pending hit (after armour) at the damaged unit's position.
+//
+// The damage-number display empties DamageModel::Damages after the pipeline of each frame. Until it
+// exists nobody does, so this system starts every frame's list afresh: what a consumer did not take from
+// the last frame is dropped here, before this frame's hits are added. A consumer ticking after the
+// pipeline, as the display does, sees every hit of its frame either way.
+class CollectDamageStatSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
+public:
+    explicit CollectDamageStatSystem(Models::DamageModel& damageModel);
+
+    void Init(ecs::Systems& systems) override;
+    void Run(ecs::Systems& systems) override;
+
+private:
+    Models::DamageModel& _damageModel;
+    ecs::Pool<ECS::Components::ApplyDamageComponent>* _damages = nullptr;
+    ecs::Pool<ECS::Components::UnitComponent>* _units = nullptr;
+    ecs::Filter* _filter = nullptr;
+};
+
+} // namespace ECS::Systems
