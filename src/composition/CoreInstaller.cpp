@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "container/Scope.h"
+#include "core/combat/AttackSystem.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
 #include "core/combat/CombatTally.h"
+#include "core/combat/CooldownSystem.h"
 #include "core/combat/HealSystem.h"
+#include "core/combat/IWeaponSounds.h"
+#include "core/combat/InstantDamageAttackSystem.h"
+#include "core/combat/MeleeAttackSystem.h"
+#include "core/combat/StartAttackSystem.h"
+#include "core/combat/WeaponDistanceCheckSystem.h"
 #include "core/movement/AnimationSystem.h"
 #include "core/movement/CameraMoveSystem.h"
 #include "core/movement/CompanionMoveSystem.h"
@@ -117,6 +124,26 @@ const std::vector<PipelineStep>& Pipeline() {
         {22, [](Scope&, const CoreInstallerSettings&) { return Make<RotationSystem>(); }},
         {23, [](Scope&, const CoreInstallerSettings&) { return Make<CameraMoveSystem>(); }},
         {24, [](Scope& s, const CoreInstallerSettings&) { return Make<MoveSystem>(Stats(s)); }},
+        {25, [](Scope&, const CoreInstallerSettings&) { return Make<CooldownSystem>(); }},
+        {26,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<WeaponDistanceCheckSystem>(Stats(s), Runtime(s),
+                                                    s.Resolve<Models::UnitsToDamageModel>());
+         }},
+        {27, [](Scope& s, const CoreInstallerSettings&) { return Make<StartAttackSystem>(Stats(s)); }},
+        {28,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<AttackSystem>(Stats(s), Runtime(s), s.Resolve<Models::CombatTally>());
+         }},
+        {35,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<MeleeAttackSystem>(Stats(s), s.Resolve<Services::Core::IWeaponSounds>());
+         }},
+        {36,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<InstantDamageAttackSystem>(*c.WeaponPresets, Stats(s),
+                                                    s.Resolve<Services::Core::IWeaponSounds>());
+         }},
         {41, [](Scope& s, const CoreInstallerSettings&) { return Make<HealSystem>(Stats(s)); }},
         {48,
          [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},

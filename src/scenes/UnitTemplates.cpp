@@ -11,6 +11,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Visual.h"
 #include "engine/scene/ObjectContainer.h"
+#include "scenes/ShooterTemplates.h"
+#include "scenes/StrikeTemplates.h"
 
 namespace Scenes {
 
@@ -151,6 +153,8 @@ UnitTemplates::UnitTemplates() {
     BuildPlayer();
     BuildCompanions();
     BuildEnemies();
+    BuildShooterTemplates(*this);
+    BuildStrikeTemplates(*this);
 }
 
 UnitTemplates::~UnitTemplates() = default;
