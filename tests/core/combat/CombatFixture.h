@@ -14,6 +14,7 @@
 #include "core/combat/WeaponDistanceCheckSystem.h"
 #include "core/movement/MovementLevelFixture.h"
 #include "engine/core/Time.h"
+#include "scenes/StrikeTemplates.h"
 
 namespace Tests::Combat {
 
@@ -74,7 +75,8 @@ private:
 
 // The movement fixture's miniature level with the attack chain at hand: candidate collection, cooldown,
 // target acquisition, attack start and attack firing, in pipeline order, plus the level's tally and a
-// sounds stand-in. Weapons come from the presets below; enemies carry the melee "EnemyStrike".
+// sounds stand-in. Weapons come from the presets below; enemies carry the melee "EnemyStrike", and the
+// instant "Laser" spawns the game's strike flash.
 class CombatFixture : public Tests::Movement::MovementLevelFixture {
 protected:
     // A binary fraction, so delays and cooldowns in eighths run out in exact frames.
@@ -82,6 +84,7 @@ protected:
     static constexpr const char* GUN = "Gun";
     static constexpr const char* SCATTER_GUN = "ScatterGun";
     static constexpr const char* ENEMY_STRIKE = "EnemyStrike";
+    static constexpr const char* LASER = "Laser";
 
     CombatFixture() {
         Data::WeaponPreset gun;
@@ -98,7 +101,15 @@ protected:
         strike.AnimationClipName = "attack";
         strike.WeaponType = Data::WeaponType::Melee;
         strike.StartAttackSound = "EnemyHit";
-        _weaponPresets = Data::WeaponPresetsData({gun, scatter, strike});
+        Data::WeaponPreset laser;
+        laser.Id = LASER;
+        laser.AnimationDelay = 0.25f;
+        laser.AnimationClipName = "cast";
+        laser.WeaponType = Data::WeaponType::InstantDamage;
+        laser.ProjectileTemplate = _templates.Find(Scenes::LASER_STRIKE_EFFECT);
+        laser.StartAttackSound = "LaserCharge";
+        laser.HitSound = "Zap";
+        _weaponPresets = Data::WeaponPresetsData({gun, scatter, strike, laser});
     }
 
     // Candidate collection, then the four systems of the attack chain.
