@@ -101,8 +101,8 @@ void StrikeFlash::ShowAt(float progress) {
         BeamCore->SetColor(Faded(BEAM_CORE_COLOR, fade));
     }
     if (GroundFlash != nullptr) {
-        const float diameter =
-            GROUND_FLASH_START_DIAMETER + (GROUND_FLASH_END_DIAMETER - GROUND_FLASH_START_DIAMETER) * progress;
+        const float diameter = GROUND_FLASH_START_DIAMETER +
+                               (GROUND_FLASH_END_DIAMETER - GROUND_FLASH_START_DIAMETER) * progress;
         GroundFlash->SetSize(glm::vec3(diameter, 0.0f, diameter));
         GroundFlash->SetColor(Faded(GROUND_FLASH_COLOR, fade));
     }

@@ -40,7 +40,8 @@ void StartAttackSystem::Run(ecs::Systems&) {
     }
 }
 
-void StartAttackSystem::StartOwnerAttack(int owner, const WeaponComponent& weapon, StartAttackComponent& start) {
+void StartAttackSystem::StartOwnerAttack(int owner, const WeaponComponent& weapon,
+                                         StartAttackComponent& start) {
     start.Delay = std::min(_stats.Get(owner, Data::StatType::Cooldown), weapon.AnimationDelay);
     if (_animations->Has(owner)) {
         _animations->Get(owner).OneShotAnimation = AnimationRequest(weapon.AnimationClipName);

@@ -106,7 +106,8 @@ protected:
     // A weapon of `type` carried by `owner`, whose attack on `target` is due this frame.
     int DueWeapon(int owner, WeaponType type, int target) {
         const int weapon = _world.NewEntity();
-        ECS::Components::WeaponComponent& component = _world.GetPool<ECS::Components::WeaponComponent>().Add(weapon);
+        ECS::Components::WeaponComponent& component =
+            _world.GetPool<ECS::Components::WeaponComponent>().Add(weapon);
         component.Owner = _world.PackEntity(owner);
         component.WeaponType = type;
         component.StartAttackSound = "Launch";

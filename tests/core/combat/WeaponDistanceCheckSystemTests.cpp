@@ -201,8 +201,8 @@ TEST_F(WeaponDistanceCheckSystemTest, ProjectileCountsOfZeroAndOneBothStartTheFu
         EXPECT_EQ(Get<CooldownComponent>(weapon).TimeLeft, 0.5f);
         Step(8);
 
-        EXPECT_EQ(_recorder.Fired(), (std::vector<FiredAttack>{
-                                         {start + 1, enemy}, {start + 5, enemy}, {start + 9, enemy}}));
+        EXPECT_EQ(_recorder.Fired(),
+                  (std::vector<FiredAttack>{{start + 1, enemy}, {start + 5, enemy}, {start + 9, enemy}}));
         EXPECT_EQ(Weapon(weapon).ProjectileCount, static_cast<int32_t>(count));
         EndCase({enemy}, weapon);
     }
