@@ -13,18 +13,25 @@
 #include "core/auras/RageAuraSystem.h"
 #include "core/combat/ApplyDamageSystem.h"
 #include "core/combat/ArmorSystem.h"
+#include "core/combat/AttackSystem.h"
 #include "core/combat/CollectDamageStatSystem.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
 #include "core/combat/CombatTally.h"
+#include "core/combat/CooldownSystem.h"
 #include "core/combat/DeathDependenciesSystem.h"
 #include "core/combat/DeathParticle.h"
 #include "core/combat/DeathSystem.h"
 #include "core/combat/EnemyHitEmissionSystem.h"
 #include "core/combat/HealSystem.h"
 #include "core/combat/HealthRegenerationSystem.h"
+#include "core/combat/IWeaponSounds.h"
+#include "core/combat/InstantDamageAttackSystem.h"
+#include "core/combat/MeleeAttackSystem.h"
 #include "core/combat/ParticlesService.h"
 #include "core/combat/PlayerHitDisplaySystem.h"
+#include "core/combat/StartAttackSystem.h"
 #include "core/combat/VampirismSystem.h"
+#include "core/combat/WeaponDistanceCheckSystem.h"
 #include "core/movement/AnimationSystem.h"
 #include "core/movement/CameraMoveSystem.h"
 #include "core/movement/CompanionMoveSystem.h"
@@ -148,6 +155,26 @@ const std::vector<PipelineStep>& Pipeline() {
         {22, [](Scope&, const CoreInstallerSettings&) { return Make<RotationSystem>(); }},
         {23, [](Scope&, const CoreInstallerSettings&) { return Make<CameraMoveSystem>(); }},
         {24, [](Scope& s, const CoreInstallerSettings&) { return Make<MoveSystem>(Stats(s)); }},
+        {25, [](Scope&, const CoreInstallerSettings&) { return Make<CooldownSystem>(); }},
+        {26,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<WeaponDistanceCheckSystem>(Stats(s), Runtime(s),
+                                                    s.Resolve<Models::UnitsToDamageModel>());
+         }},
+        {27, [](Scope& s, const CoreInstallerSettings&) { return Make<StartAttackSystem>(Stats(s)); }},
+        {28,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<AttackSystem>(Stats(s), Runtime(s), s.Resolve<Models::CombatTally>());
+         }},
+        {35,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<MeleeAttackSystem>(Stats(s), s.Resolve<Services::Core::IWeaponSounds>());
+         }},
+        {36,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<InstantDamageAttackSystem>(*c.WeaponPresets, Stats(s),
+                                                    s.Resolve<Services::Core::IWeaponSounds>());
+         }},
         {37, [](Scope& s, const CoreInstallerSettings&) { return Make<HealthRegenerationSystem>(Stats(s)); }},
         {38, [](Scope& s, const CoreInstallerSettings&) { return Make<ArmorSystem>(Stats(s)); }},
         {39,

@@ -13,6 +13,8 @@
 #include "engine/scene/ObjectContainer.h"
 #include "scenes/AuraTemplates.h"
 #include "scenes/EffectTemplates.h"
+#include "scenes/ShooterTemplates.h"
+#include "scenes/StrikeTemplates.h"
 
 namespace Scenes {
 
@@ -141,6 +143,8 @@ UnitTemplates::UnitTemplates() {
     BuildEnemies();
     BuildAuraTemplates(*this);
     BuildEffectTemplates(*this);
+    BuildShooterTemplates(*this);
+    BuildStrikeTemplates(*this);
 }
 
 UnitTemplates::~UnitTemplates() = default;

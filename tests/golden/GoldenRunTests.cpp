@@ -42,7 +42,7 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0x6bca9a1cdcff3593ull;
+constexpr uint64_t GOLDEN_HASH = 0x66acbfff2b0586d3ull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr uint32_t OTHER_SEED = 7;
 // Past the first wave's popup, well into the second wave.

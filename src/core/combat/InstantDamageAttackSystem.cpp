@@ -1,0 +1,60 @@
+#include "core/combat/InstantDamageAttackSystem.h"
+
+#include "core/stats/StatsUtils.h"
+#include "ecs/EcsFilterExtensions.h"
+#include "ecs/World.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace ECS::Systems {
+
+using namespace ECS::Components;
+using ecs::EcsFilterExtensions;
+
+InstantDamageAttackSystem::InstantDamageAttackSystem(const Data::WeaponPresetsData& weaponPresets,
+                                                     Services::Core::StatsService& stats,
+                                                     Services::Core::IWeaponSounds& weaponSounds)
+    : _weaponPresets(weaponPresets), _stats(stats), _weaponSounds(weaponSounds) {}
+
+void InstantDamageAttackSystem::Init(ecs::Systems& systems) {
+    _world = &systems.GetWorld();
+    _weapons = &_world->GetPool<WeaponComponent>();
+    _instantDamageAttacks = &_world->GetPool<InstantDamageAttackComponent>();
+    _applyDamages = &_world->GetPool<ApplyDamageComponent>();
+    _units = &_world->GetPool<UnitComponent>();
+    _filter = &_world->Filter<InstantDamageAttackComponent>().Inc<WeaponComponent>().End();
+}
+
+void InstantDamageAttackSystem::Run(ecs::Systems&) {
+    for (const int weaponEnt : *_filter) {
+        InstantDamageAttackComponent& request = _instantDamageAttacks->Get(weaponEnt);
+        int target = -1;
+        if (!request.AttackTarget.Unpack(*_world, target)) {
+            _instantDamageAttacks->Del(weaponEnt);
+            continue;
+        }
+        const WeaponComponent& weapon = _weapons->Get(weaponEnt);
+        int owner = -1;
+        if (!weapon.Owner.Unpack(*_world, owner)) {
+            continue;
+        }
+        SpawnStrikeEffect(weapon, target);
+        _weaponSounds.PlayWeaponSound(request.HitSound);
+        _instantDamageAttacks->Del(weaponEnt);
+        EcsFilterExtensions::GetOrAdd(*_applyDamages, target)
+            .AddDamage(Utils::StatsUtils::CalculateDamage(_stats, owner), weapon.Owner);
+    }
+}
+
+// The effect is not tracked: its template ends and removes itself. A preset without one still hits.
+void InstantDamageAttackSystem::SpawnStrikeEffect(const WeaponComponent& weapon, int target) const {
+    const Data::WeaponPreset* preset = _weaponPresets.GetPreset(weapon.Id);
+    if (preset == nullptr || preset->ProjectileTemplate == nullptr || !_units->Has(target)) {
+        return;
+    }
+    const engine::GameObject& strike = *preset->ProjectileTemplate;
+    engine::Instantiate(strike, _units->Get(target).Transform->GetPosition(),
+                        strike.GetTransform().GetRotation());
+}
+
+} // namespace ECS::Systems

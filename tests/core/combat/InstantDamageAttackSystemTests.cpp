@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/combat/ApplyDamageComponent.h"
+#include "core/combat/CombatFixture.h"
+#include "core/combat/InstantDamageAttackSystem.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+using Data::TargetType;
+using ECS::Components::ApplyDamageComponent;
+using ECS::Components::InstantDamageAttackComponent;
+using Tests::Movement::ExpectNear;
+
+constexpr float CASTER_DAMAGE = 20.0f;
+
+class InstantDamageAttackSystemTest : public Tests::Combat::CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        AddAttackChain();
+        _systems.Add(_instant);
+        InitSystems();
+        _player = CreatePlayer({0.0f, 0.0f, 0.0f});
+        _stats.SetBaseStat(_player, Data::StatType::Damage, CASTER_DAMAGE);
+        _weapon = Arm(_player, LASER, TargetType::Enemy, 1.0f);
+    }
+
+    // A strike of the player's weapon on `target`, due this frame, with the chain's earlier steps skipped.
+    void DueStrike(int target) {
+        InstantDamageAttackComponent& request = _world.GetPool<InstantDamageAttackComponent>().Add(_weapon);
+        request.AttackTarget = _world.PackEntity(target);
+        request.HitSound = "Zap";
+        Weapon(_weapon).TargetType = TargetType::None;
+    }
+
+    int StrikeEffects() const {
+        int count = 0;
+        for (const engine::GameObject* root : _scene->RootObjects()) {
+            count += root->Name() == Scenes::LASER_STRIKE_EFFECT ? 1 : 0;
+        }
+        return count;
+    }
+
+    ECS::Systems::InstantDamageAttackSystem _instant{_weaponPresets, _stats, _sounds};
+    int _player = -1;
+    int _weapon = -1;
+};
+
+TEST_F(InstantDamageAttackSystemTest, AStrikeHitsTheLockedTargetAndFlashesWhereItStandsAtTheHit) {
+    const int enemy = CreateTarget({0.0f, 0.0f, 2.0f}, _player);
+    Step();
+    ASSERT_EQ(StrikeEffects(), 0);
+    const glm::vec3 fled{8.0f, 0.5f, 6.0f};
+    TransformOf(enemy).SetPosition(fled);
+
+    Step();
+
+    ASSERT_EQ(StrikeEffects(), 1);
+    ExpectNear(_scene->FindObject(Scenes::LASER_STRIKE_EFFECT)->GetTransform().GetPosition(), fled);
+    ASSERT_TRUE(Has<ApplyDamageComponent>(enemy));
+    const auto& damages = Get<ApplyDamageComponent>(enemy).Damages;
+    ASSERT_EQ(damages.size(), 1u);
+    EXPECT_EQ(damages[0].DamageDealer, _world.PackEntity(_player));
+    EXPECT_GE(damages[0].Damage, CASTER_DAMAGE * 0.95f);
+    EXPECT_LE(damages[0].Damage, CASTER_DAMAGE * 1.05f);
+}
+
+TEST_F(InstantDamageAttackSystemTest, AStrikePlaysItsHitSoundAndNoStartSound) {
+    const int enemy = CreateTarget({0.0f, 0.0f, 2.0f}, _player);
+
+    Step(2);
+
+    ASSERT_TRUE(Has<ApplyDamageComponent>(enemy));
+    EXPECT_EQ(_sounds.Plays(), 1);
+    EXPECT_EQ(_sounds.LastClip(), "Zap");
+    EXPECT_FALSE(Has<InstantDamageAttackComponent>(_weapon));
+}
+
+TEST_F(InstantDamageAttackSystemTest, AStrikeOnADeadTargetIsConsumedWithoutEffectSoundOrDamage) {
+    const int enemy = CreateTarget({0.0f, 0.0f, 2.0f}, _player);
+    DueStrike(enemy);
+    _world.DelEntity(enemy);
+
+    StepFrame();
+
+    EXPECT_FALSE(Has<InstantDamageAttackComponent>(_weapon));
+    EXPECT_EQ(StrikeEffects(), 0);
+    EXPECT_EQ(_sounds.Plays(), 0);
+    EXPECT_EQ(_world.GetPool<ApplyDamageComponent>().Count(), 0);
+}
+
+TEST_F(InstantDamageAttackSystemTest, AStrikeWhoseOwnerDiedWaitsForItsWeaponToDie) {
+    const int enemy = CreateTarget({0.0f, 0.0f, 2.0f}, _player);
+    DueStrike(enemy);
+    _world.DelEntity(_player);
+
+    StepFrame();
+
+    EXPECT_TRUE(Has<InstantDamageAttackComponent>(_weapon));
+    EXPECT_EQ(StrikeEffects(), 0);
+    EXPECT_FALSE(Has<ApplyDamageComponent>(enemy));
+}
+
+TEST_F(InstantDamageAttackSystemTest, AWeaponWithoutAStrikeEffectStillHits) {
+    const int enemy = CreateTarget({0.0f, 0.0f, 2.0f}, _player);
+    Data::WeaponPreset bare = Preset(LASER);
+    bare.ProjectileTemplate = nullptr;
+    _weaponPresets = Data::WeaponPresetsData({bare});
+    DueStrike(enemy);
+
+    StepFrame();
+
+    EXPECT_EQ(StrikeEffects(), 0);
+    EXPECT_TRUE(Has<ApplyDamageComponent>(enemy));
+}
+
+} // namespace
