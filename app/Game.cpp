@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "AutoplayBot.h"
-#include "EnemyCuller.h"
 #include "RunReport.h"
 #include "container/Scope.h"
 #include "core/world/EcsRuntimeModel.h"
@@ -83,12 +82,9 @@ bool LevelOver(const container::Scope* levelScope) {
            !levelScope->Resolve<Models::EcsRuntimeModel>().PlayerEntity().Unpack(*runtime.World(), player);
 }
 
-// The bot's thumb and the stand-in for combat.
-void PlayItself(Scenes::GameSession& session, EnemyCuller& culler) {
+void PlayItself(Scenes::GameSession& session) {
     Scenes::GameSession* playing = &session;
     session.Host().SetInputSource(std::make_unique<AutoplayBot>([playing] { return playing->LevelScope(); }));
-    session.App().AddFrameHandler(engine::FramePhase::Services,
-                                  [playing, &culler] { culler.Update(playing->LevelScope()); });
 }
 
 // Until the menu exists a level's end has nowhere to go, so a run without a player at the window ends.
@@ -131,9 +127,8 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         // No display: the demo plays itself for the default length.
         host.App().SetMaxFrames(DEFAULT_HEADLESS_FRAMES);
     }
-    EnemyCuller culler;
     if (options.Autoplay || headless) {
-        PlayItself(*session, culler);
+        PlayItself(*session);
         StopAtTheLevelsEnd(*session);
     }
     if (beforeRun) {

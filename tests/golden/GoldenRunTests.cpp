@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "EnemyCuller.h"
 #include "container/Scope.h"
+#include "core/combat/CombatTally.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
@@ -18,7 +18,6 @@
 #include "data/StatType.h"
 #include "ecs/Filter.h"
 #include "ecs/World.h"
-#include "engine/app/Application.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -29,9 +28,9 @@
 #include "ui/level/BasePopup.h"
 
 // The golden run: the first level played headless from a fixed seed with a fixed joystick script, through
-// its first wave into the second (old enemies leave the field as in autoplay, and the wave popup is
-// tapped away). Its end state (units, enemies, waves) is hashed and the hash must equal GOLDEN_HASH, so
-// any change to what the level simulates shows up here and is accepted on purpose.
+// the fight of its first wave into the second (the squad fires on its own; the wave popup is tapped
+// away). Its end state (units, enemies, waves, the fight's tally) is hashed and the hash must equal
+// GOLDEN_HASH, so any change to what the level simulates shows up here and is accepted on purpose.
 //
 // To accept a deliberate change: run
 //     game_tests --gtest_filter='GoldenRun.*'
@@ -97,6 +96,11 @@ void HashWaves(const LevelFixture& level, StateHash& hash) {
     hash.Add(static_cast<int32_t>(waves.WaveState));
     hash.AddQuantised(waves.WaveTime);
     hash.Add(static_cast<int32_t>(level.RuntimeModel().EnemiesCountLeft()));
+    const auto& tally = level.LevelScope().Resolve<Models::CombatTally>();
+    hash.Add(tally.Kills);
+    hash.Add(tally.ShotsFired);
+    hash.AddQuantised(static_cast<float>(tally.DamageDealt));
+    hash.AddQuantised(static_cast<float>(tally.DamageTaken));
 }
 
 uint64_t HashLevel(const LevelFixture& level) {
@@ -157,21 +161,18 @@ struct GoldenResult {
     uint64_t Hash = 0;
     int32_t WaveIndex = 0;
     int EnemiesAlive = 0;
+    Models::CombatTally Tally;
 };
 
 GoldenResult RunGoldenLevel(uint32_t seed = GOLDEN_SEED) {
     LevelFixture level(LevelSettings{1, seed});
-    app::EnemyCuller culler;
-    const LevelFixture* playing = &level;
-    level.Session().App().AddFrameHandler(engine::FramePhase::Services,
-                                          [&culler, playing] { culler.Update(&playing->LevelScope()); });
     for (int segment = 0; segment * FRAMES_PER_SEGMENT < GOLDEN_FRAMES; ++segment) {
         level.SetJoystick(JoystickForSegment(segment));
         level.StepFrames(FRAMES_PER_SEGMENT);
         TapOpenPopup(level);
     }
     return {HashLevel(level), level.LevelScope().Resolve<Models::WavesRuntimeModel>().CurrentWaveIndex,
-            level.RuntimeModel().EnemiesCountLeft()};
+            level.RuntimeModel().EnemiesCountLeft(), level.LevelScope().Resolve<Models::CombatTally>()};
 }
 
 std::string Hex(uint64_t value) {
@@ -184,8 +185,11 @@ TEST(GoldenRun, MatchesTheCommittedHash) {
     const GoldenResult result = RunGoldenLevel();
     const uint64_t hash = result.Hash;
 
-    EXPECT_EQ(result.WaveIndex, 1) << "the run reaches the second wave";
+    EXPECT_EQ(result.WaveIndex, 1) << "the squad fights through the first wave into the second";
     EXPECT_GT(result.EnemiesAlive, 0) << "enemies of the second wave are walking";
+    EXPECT_GT(result.Tally.Kills, 0);
+    EXPECT_GT(result.Tally.ShotsFired, result.Tally.Kills);
+    EXPECT_GT(result.Tally.DamageDealt, 0.0);
     EXPECT_EQ(hash, GOLDEN_HASH) << "the golden run now hashes to " << Hex(hash)
                                  << "; if the simulation changed on purpose, make that GOLDEN_HASH";
 }

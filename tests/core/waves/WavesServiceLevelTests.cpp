@@ -59,7 +59,7 @@ protected:
                              60.0f) +
             60;
         ASSERT_TRUE(FramesUntil([this] { return Waves().WaveState == WaveState::FinishThem; }, waveFrames));
-        Tests::Support::RemoveAllEnemies(_level);
+        Tests::Support::KillAllEnemies(_level);
         ASSERT_TRUE(FramesUntil([this] { return Popup().GetGameObject().ActiveSelf(); }, 90));
     }
 
@@ -116,7 +116,7 @@ TEST_F(WavesLevelTest, TheLevelIsPlayedWaveByWaveToTheWin) {
 TEST_F(WavesLevelTest, LeavingDuringTheWaveClearedSecondRunsNothingOfTheRoutine) {
     ASSERT_TRUE(FramesUntil([this] { return Waves().WaveState == WaveState::FinishThem; },
                             static_cast<int>(_level.Level().Waves[0].Duration * 60.0f) + 60));
-    Tests::Support::RemoveAllEnemies(_level);
+    Tests::Support::KillAllEnemies(_level);
     ASSERT_TRUE(FramesUntil([this] { return Waves().WaveState == WaveState::WaitForStartNextWave; }, 5));
     _level.StepFrames(30);
     const engine::LogCapture log;
