@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "container/Scope.h"
+#include "core/combat/BoomerangAttackSystem.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
 #include "core/combat/CombatTally.h"
+#include "core/combat/CreateBoomerangSystem.h"
+#include "core/combat/CreateExplosionProjectileSystem.h"
+#include "core/combat/CreateSimpleProjectileSystem.h"
+#include "core/combat/ExplosionProjectileAttackSystem.h"
 #include "core/combat/HealSystem.h"
+#include "core/combat/IWeaponSounds.h"
+#include "core/combat/SimpleProjectileAttackSystem.h"
 #include "core/movement/AnimationSystem.h"
 #include "core/movement/CameraMoveSystem.h"
 #include "core/movement/CompanionMoveSystem.h"
@@ -67,6 +74,9 @@ Services::Core::StatsService& Stats(Scope& s) {
 Models::EcsRuntimeModel& Runtime(Scope& s) {
     return s.Resolve<Models::EcsRuntimeModel>();
 }
+Services::Core::IWeaponSounds& WeaponSounds(Scope& s) {
+    return s.Resolve<Services::Core::IWeaponSounds>();
+}
 
 // The popups come with the level interface, bound after the level's services.
 std::unique_ptr<Services::Core::WavesService> MakeWavesService(Scope& s) {
@@ -117,6 +127,29 @@ const std::vector<PipelineStep>& Pipeline() {
         {22, [](Scope&, const CoreInstallerSettings&) { return Make<RotationSystem>(); }},
         {23, [](Scope&, const CoreInstallerSettings&) { return Make<CameraMoveSystem>(); }},
         {24, [](Scope& s, const CoreInstallerSettings&) { return Make<MoveSystem>(Stats(s)); }},
+        {29,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<CreateSimpleProjectileSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
+         }},
+        {30,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<SimpleProjectileAttackSystem>(Stats(s), Runtime(s));
+         }},
+        {31,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<CreateExplosionProjectileSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
+         }},
+        {32,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<ExplosionProjectileAttackSystem>(Stats(s), Runtime(s), *c.WeaponPresets,
+                                                          WeaponSounds(s));
+         }},
+        {33,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<CreateBoomerangSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
+         }},
+        {34,
+         [](Scope& s, const CoreInstallerSettings&) { return Make<BoomerangAttackSystem>(Stats(s), Runtime(s)); }},
         {41, [](Scope& s, const CoreInstallerSettings&) { return Make<HealSystem>(Stats(s)); }},
         {48,
          [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},

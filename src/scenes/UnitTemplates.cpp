@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Visual.h"
 #include "engine/scene/ObjectContainer.h"
+#include "scenes/ProjectileTemplates.h"
 
 namespace Scenes {
 
@@ -151,6 +152,7 @@ UnitTemplates::UnitTemplates() {
     BuildPlayer();
     BuildCompanions();
     BuildEnemies();
+    BuildProjectileTemplates(*this);
 }
 
 UnitTemplates::~UnitTemplates() = default;
