@@ -69,8 +69,9 @@ private:
         const float eased = 1.0f - (1.0f - t) * (1.0f - t);
         const float diameter = _startDiameter + (_endDiameter - _startDiameter) * eased;
         _visual->SetSize({diameter, 0.0f, diameter});
+        // Bright for most of its growth, fading as it ends.
         engine::Color color = _color;
-        color.a *= 1.0f - t;
+        color.a *= 1.0f - t * t;
         _visual->SetColor(color);
     }
 
@@ -146,11 +147,11 @@ void BuildExplosion(UnitTemplates& templates) {
     engine::GameObject& root = templates.NewTemplate(std::string(ProjectileTemplates::ROCKET_EXPLOSION));
     root.GetTransform().SetPosition({0.0f, 0.05f, 0.0f});
     engine::ParticleSettings sparks;
-    sparks.Count = 28;
-    sparks.Lifetime = 0.55f;
-    sparks.Speed = 7.0f;
-    sparks.StartSize = 0.3f;
-    sparks.EndSize = 0.05f;
+    sparks.Count = 36;
+    sparks.Lifetime = 0.6f;
+    sparks.Speed = 8.0f;
+    sparks.StartSize = 0.42f;
+    sparks.EndSize = 0.08f;
     sparks.StartColor = engine::Color::FromHex("#FFF176");
     sparks.EndColor = engine::Color::FromHex("#E6511000");
     sparks.Gravity = 9.0f;
@@ -161,28 +162,28 @@ void BuildExplosion(UnitTemplates& templates) {
 
     // At scale 1 the ring reaches a diameter of 2: the radius of the blast is the rocket's Size.
     engine::GameObject& ring = AddChild(root, "Ring", glm::vec3(0.0f));
-    AddVisual(ring, engine::VisualShape::Ring, "#FFB74D", {0.4f, 0.0f, 0.4f}).SetRingThickness(0.18f);
-    ring.AddComponent<ExpandAndFade>(0.35f, 0.4f, 2.0f);
+    AddVisual(ring, engine::VisualShape::Ring, "#FFD54F", {0.4f, 0.0f, 0.4f}).SetRingThickness(0.28f);
+    ring.AddComponent<ExpandAndFade>(0.4f, 0.4f, 2.0f);
     engine::GameObject& flash = AddChild(root, "Flash", {0.0f, 0.01f, 0.0f});
-    AddVisual(flash, engine::VisualShape::Disc, "#FFF3C4C0", {0.6f, 0.0f, 0.6f});
-    flash.AddComponent<ExpandAndFade>(0.2f, 0.6f, 1.6f);
+    AddVisual(flash, engine::VisualShape::Disc, "#FFF8E1D0", {0.8f, 0.0f, 0.8f});
+    flash.AddComponent<ExpandAndFade>(0.18f, 0.8f, 1.8f);
 }
 
 void BuildRocket(UnitTemplates& templates) {
     engine::GameObject& root = NewProjectile(templates, ProjectileTemplates::ROCKET);
     auto& view = root.AddComponent<ECS::Components::ExplosionProjectileView>();
     view.ExplosionParticles = templates.Find(ProjectileTemplates::ROCKET_EXPLOSION);
-    AddVisual(AddChild(root, "Body", {0.0f, -0.11f, -0.1f}), engine::VisualShape::Box, "#7C8B4A",
-              {0.22f, 0.22f, 0.6f});
-    AddVisual(AddChild(root, "Nose", {0.0f, 0.0f, 0.24f}), engine::VisualShape::Sphere, "#E53935",
-              {0.26f, 0.26f, 0.26f});
-    AddVisual(AddChild(root, "Flame", {0.0f, 0.0f, -0.45f}), engine::VisualShape::Sphere, "#FFCA28",
-              {0.24f, 0.24f, 0.24f})
+    AddVisual(AddChild(root, "Body", {0.0f, -0.15f, -0.12f}), engine::VisualShape::Box, "#8C9E52",
+              {0.3f, 0.3f, 0.8f});
+    AddVisual(AddChild(root, "Nose", {0.0f, 0.0f, 0.32f}), engine::VisualShape::Sphere, "#E53935",
+              {0.34f, 0.34f, 0.34f});
+    AddVisual(AddChild(root, "Flame", {0.0f, 0.0f, -0.6f}), engine::VisualShape::Sphere, "#FFCA28",
+              {0.32f, 0.32f, 0.32f})
         .SetColor(engine::Visual::EMISSION_COLOR_PROPERTY, engine::Color::FromHex("#804000"));
     engine::ParticleSettings smoke = TrailSettings("#B0BEC5C0", "#ECEFF100");
     smoke.Lifetime = 0.6f;
-    smoke.StartSize = 0.25f;
-    smoke.EndSize = 0.55f;
+    smoke.StartSize = 0.3f;
+    smoke.EndSize = 0.7f;
     smoke.Speed = 0.4f;
     smoke.Duration = 0.03f;
     AddTrail(root, smoke);
@@ -196,8 +197,8 @@ void BuildBoomerang(UnitTemplates& templates) {
     for (const float yaw : {45.0f, -45.0f}) {
         engine::GameObject& arm = AddChild(blades, "Arm", glm::vec3(0.0f));
         arm.GetTransform().SetLocalRotation(engine::Euler(0.0f, yaw, 0.0f));
-        engine::GameObject& shape = AddChild(arm, "Shape", {0.0f, -0.04f, 0.25f});
-        AddVisual(shape, engine::VisualShape::Box, "#FF8A65", {0.16f, 0.08f, 0.55f})
+        engine::GameObject& shape = AddChild(arm, "Shape", {0.0f, -0.05f, 0.3f});
+        AddVisual(shape, engine::VisualShape::Box, "#FF8A65", {0.22f, 0.1f, 0.7f})
             .SetColor(engine::Visual::EMISSION_COLOR_PROPERTY, engine::Color::FromHex("#402010"));
     }
     AddTrail(root, TrailSettings("#FFCCBCA0", "#FF8A6500"));
