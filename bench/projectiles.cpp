@@ -68,8 +68,10 @@ public:
         _weapons = Data::WeaponPresetsData(
             {Weapon("Strike", Data::WeaponType::Melee, nullptr),
              Weapon("Gun", Data::WeaponType::SimpleProjectile, _templates.Find(ProjectileTemplates::BULLET)),
-             Weapon("Launcher", Data::WeaponType::ExplosionProjectile, _templates.Find(ProjectileTemplates::ROCKET)),
-             Weapon("Thrower", Data::WeaponType::Boomerang, _templates.Find(ProjectileTemplates::BOOMERANG))});
+             Weapon("Launcher", Data::WeaponType::ExplosionProjectile,
+                    _templates.Find(ProjectileTemplates::ROCKET)),
+             Weapon("Thrower", Data::WeaponType::Boomerang,
+                    _templates.Find(ProjectileTemplates::BOOMERANG))});
 
         engine::GameObject& ownerObject = engine::SceneManager::GetActiveScene()->CreateObject("Owner");
         _owner = _world.NewEntity();
@@ -99,7 +101,12 @@ public:
                       .first;
         _world.GetPool<FollowUnitComponent>().Del(_target);
 
-        _systems.Add(_simple).Add(_simpleAttack).Add(_explosion).Add(_explosionAttack).Add(_boomerang).Add(_boomerangAttack);
+        _systems.Add(_simple)
+            .Add(_simpleAttack)
+            .Add(_explosion)
+            .Add(_explosionAttack)
+            .Add(_boomerang)
+            .Add(_boomerangAttack);
         _systems.Init();
     }
     ~Range() {
@@ -113,7 +120,8 @@ public:
     // launch and the contacts, then the end of the shot and of the frame's hits. Whether it hit.
     template <class Request> bool Shoot(int kind) {
         engine::Time::Advance(FRAME);
-        _world.GetPool<Request>().Add(_weaponOf[static_cast<size_t>(kind)]).AttackTarget = _world.PackEntity(_target);
+        _world.GetPool<Request>().Add(_weaponOf[static_cast<size_t>(kind)]).AttackTarget =
+            _world.PackEntity(_target);
         _systems.Run();
         engine::ParticleEffect::UpdateAll();
         _ended.clear();
@@ -193,7 +201,8 @@ void BM_UnpooledBulletCopy(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         bench::AllocationCount count;
-        engine::GameObject& copy = engine::Instantiate(bullet, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        engine::GameObject& copy =
+            engine::Instantiate(bullet, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         engine::DestroyImmediate(copy);
         allocations += count.Count();
     }

@@ -149,7 +149,9 @@ const std::vector<PipelineStep>& Pipeline() {
              return Make<CreateBoomerangSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
          }},
         {34,
-         [](Scope& s, const CoreInstallerSettings&) { return Make<BoomerangAttackSystem>(Stats(s), Runtime(s)); }},
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<BoomerangAttackSystem>(Stats(s), Runtime(s));
+         }},
         {41, [](Scope& s, const CoreInstallerSettings&) { return Make<HealSystem>(Stats(s)); }},
         {48,
          [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},

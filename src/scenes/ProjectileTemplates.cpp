@@ -28,8 +28,9 @@ public:
 protected:
     void Update() override {
         engine::Transform& transform = GetTransform();
-        transform.SetLocalRotation(engine::AngleAxis(_degreesPerSecond * engine::Time::DeltaTime(), engine::VECTOR_UP) *
-                                   transform.GetLocalRotation());
+        transform.SetLocalRotation(
+            engine::AngleAxis(_degreesPerSecond * engine::Time::DeltaTime(), engine::VECTOR_UP) *
+            transform.GetLocalRotation());
     }
 
 private:

@@ -52,8 +52,8 @@ TEST_F(ProjectileTemplatesTest, EveryUnitIsFoundByAContactSphereAtTheFlightHeigh
         std::array<engine::Collider*, 4> found{};
 
         // The smallest contact sphere, beside the unit's middle at the height projectiles fly.
-        const int count = engine::Physics::OverlapSphere({x + 0.25f, ProjectileTemplates::FLIGHT_HEIGHT, 0.0f},
-                                                         0.05f, found);
+        const int count = engine::Physics::OverlapSphere(
+            {x + 0.25f, ProjectileTemplates::FLIGHT_HEIGHT, 0.0f}, 0.05f, found);
 
         ASSERT_EQ(count, 1);
         EXPECT_EQ(&found[0]->GetGameObject(), &unit) << "the registry knows units by their root";

@@ -39,7 +39,8 @@ void BoomerangAttackSystem::Run(ecs::Systems&) {
     }
 }
 
-void BoomerangAttackSystem::UpdateFlyDirection(int boomerangEnt, const BoomerangComponent& boomerang, int owner) {
+void BoomerangAttackSystem::UpdateFlyDirection(int boomerangEnt, const BoomerangComponent& boomerang,
+                                               int owner) {
     DeathComponent& death = _deaths->Get(boomerangEnt);
     if (death.TimeLeft > boomerang.ReturnTime) {
         return;

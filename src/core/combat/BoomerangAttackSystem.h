@@ -29,7 +29,8 @@ public:
     void Run(ecs::Systems& systems) override;
 
 private:
-    void UpdateFlyDirection(int boomerangEnt, const ECS::Components::BoomerangComponent& boomerang, int owner);
+    void UpdateFlyDirection(int boomerangEnt, const ECS::Components::BoomerangComponent& boomerang,
+                            int owner);
 
     ProjectileContacts _contacts;
     ecs::Pool<ECS::Components::BoomerangComponent>* _boomerangs = nullptr;

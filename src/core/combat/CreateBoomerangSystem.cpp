@@ -13,8 +13,9 @@ using ECS::Components::CreateBoomerangComponent;
 using ECS::Components::UnitComponent;
 using ECS::Components::WeaponComponent;
 
-CreateBoomerangSystem::CreateBoomerangSystem(Services::Core::StatsService& stats, const Data::WeaponPresetsData& weaponPresets,
-    Services::Core::IWeaponSounds& weaponSounds)
+CreateBoomerangSystem::CreateBoomerangSystem(Services::Core::StatsService& stats,
+                                             const Data::WeaponPresetsData& weaponPresets,
+                                             Services::Core::IWeaponSounds& weaponSounds)
     : _stats(stats), _weaponPresets(weaponPresets), _weaponSounds(weaponSounds) {}
 
 void CreateBoomerangSystem::Init(ecs::Systems& systems) {
@@ -56,8 +57,8 @@ void CreateBoomerangSystem::Launch(const WeaponComponent& weapon, int owner, int
     if (preset == nullptr) {
         throw std::logic_error("the weapon \"" + weapon.Id + "\" fired without a preset");
     }
-    const int projectileEnt = CreateHelper::CreateProjectile<BoomerangComponent>(*_units, *_world, *preset, _stats,
-                                                                         owner, target, _pool);
+    const int projectileEnt = CreateHelper::CreateProjectile<BoomerangComponent>(
+        *_units, *_world, *preset, _stats, owner, target, _pool);
     BoomerangComponent& projectile = _projectiles->Get(projectileEnt);
     projectile.TargetTag = Data::ToString(weapon.TargetType);
     projectile.Owner = weapon.Owner;

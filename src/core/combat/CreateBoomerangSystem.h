@@ -25,7 +25,7 @@ public:
     static constexpr int PREWARMED_COPIES = 8;
 
     CreateBoomerangSystem(Services::Core::StatsService& stats, const Data::WeaponPresetsData& weaponPresets,
-        Services::Core::IWeaponSounds& weaponSounds);
+                          Services::Core::IWeaponSounds& weaponSounds);
 
     // A Boomerang preset without a ProjectileTemplate throws std::logic_error.
     void Init(ecs::Systems& systems) override;

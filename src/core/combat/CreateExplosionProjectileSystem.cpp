@@ -10,15 +10,16 @@
 
 namespace ECS::Systems {
 
+using ECS::Components::CreateExplosionProjectileComponent;
 using ECS::Components::ExplosionProjectileComponent;
 using ECS::Components::ExplosionProjectileView;
 using ECS::Components::MovableComponent;
-using ECS::Components::CreateExplosionProjectileComponent;
 using ECS::Components::UnitComponent;
 using ECS::Components::WeaponComponent;
 
-CreateExplosionProjectileSystem::CreateExplosionProjectileSystem(Services::Core::StatsService& stats, const Data::WeaponPresetsData& weaponPresets,
-    Services::Core::IWeaponSounds& weaponSounds)
+CreateExplosionProjectileSystem::CreateExplosionProjectileSystem(Services::Core::StatsService& stats,
+                                                                 const Data::WeaponPresetsData& weaponPresets,
+                                                                 Services::Core::IWeaponSounds& weaponSounds)
     : _stats(stats), _weaponPresets(weaponPresets), _weaponSounds(weaponSounds) {}
 
 void CreateExplosionProjectileSystem::Init(ecs::Systems& systems) {
@@ -38,8 +39,8 @@ void CreateExplosionProjectileSystem::Init(ecs::Systems& systems) {
         }
         const auto* view = preset.ProjectileTemplate->GetComponent<ExplosionProjectileView>();
         if (view == nullptr || view->ExplosionParticles == nullptr) {
-            throw std::logic_error("the rocket '" + preset.ProjectileTemplate->Name() + "' of \"" + preset.Id +
-                                   "\" names no explosion in an ExplosionProjectileView");
+            throw std::logic_error("the rocket '" + preset.ProjectileTemplate->Name() + "' of \"" +
+                                   preset.Id + "\" names no explosion in an ExplosionProjectileView");
         }
         _pool.Prewarm(*preset.ProjectileTemplate, PREWARMED_COPIES);
     }
@@ -66,15 +67,15 @@ void CreateExplosionProjectileSystem::Launch(const WeaponComponent& weapon, int 
     if (preset == nullptr) {
         throw std::logic_error("the weapon \"" + weapon.Id + "\" fired without a preset");
     }
-    const int projectileEnt = CreateHelper::CreateProjectile<ExplosionProjectileComponent>(*_units, *_world, *preset, _stats,
-                                                                         owner, target, _pool);
+    const int projectileEnt = CreateHelper::CreateProjectile<ExplosionProjectileComponent>(
+        *_units, *_world, *preset, _stats, owner, target, _pool);
     ExplosionProjectileComponent& projectile = _projectiles->Get(projectileEnt);
-    const engine::GameObject& instance =
-        _movables->Get(projectileEnt).Transform()->GetGameObject();
+    const engine::GameObject& instance = _movables->Get(projectileEnt).Transform()->GetGameObject();
     projectile.TargetTag = Data::ToString(weapon.TargetType);
     projectile.Owner = weapon.Owner;
     projectile.Size = CreateHelper::ProjectileSize(_stats, owner);
-    projectile.ExplosionParticlesTemplate = instance.RequireComponent<ExplosionProjectileView>().ExplosionParticles;
+    projectile.ExplosionParticlesTemplate =
+        instance.RequireComponent<ExplosionProjectileView>().ExplosionParticles;
     projectile.HitSound = preset->HitSound;
 }
 

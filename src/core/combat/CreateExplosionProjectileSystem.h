@@ -22,8 +22,9 @@ public:
     // Hidden copies made of each template at the start of a level.
     static constexpr int PREWARMED_COPIES = 8;
 
-    CreateExplosionProjectileSystem(Services::Core::StatsService& stats, const Data::WeaponPresetsData& weaponPresets,
-        Services::Core::IWeaponSounds& weaponSounds);
+    CreateExplosionProjectileSystem(Services::Core::StatsService& stats,
+                                    const Data::WeaponPresetsData& weaponPresets,
+                                    Services::Core::IWeaponSounds& weaponSounds);
 
     // An ExplosionProjectile preset without a ProjectileTemplate, or one whose template lacks an
     // ExplosionProjectileView naming its explosion, throws std::logic_error.

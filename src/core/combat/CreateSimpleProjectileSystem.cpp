@@ -8,13 +8,14 @@
 
 namespace ECS::Systems {
 
-using ECS::Components::SimpleProjectileComponent;
 using ECS::Components::CreateSimpleProjectileComponent;
+using ECS::Components::SimpleProjectileComponent;
 using ECS::Components::UnitComponent;
 using ECS::Components::WeaponComponent;
 
-CreateSimpleProjectileSystem::CreateSimpleProjectileSystem(Services::Core::StatsService& stats, const Data::WeaponPresetsData& weaponPresets,
-    Services::Core::IWeaponSounds& weaponSounds)
+CreateSimpleProjectileSystem::CreateSimpleProjectileSystem(Services::Core::StatsService& stats,
+                                                           const Data::WeaponPresetsData& weaponPresets,
+                                                           Services::Core::IWeaponSounds& weaponSounds)
     : _stats(stats), _weaponPresets(weaponPresets), _weaponSounds(weaponSounds) {}
 
 void CreateSimpleProjectileSystem::Init(ecs::Systems& systems) {
@@ -56,8 +57,8 @@ void CreateSimpleProjectileSystem::Launch(const WeaponComponent& weapon, int own
     if (preset == nullptr) {
         throw std::logic_error("the weapon \"" + weapon.Id + "\" fired without a preset");
     }
-    const int projectileEnt = CreateHelper::CreateProjectile<SimpleProjectileComponent>(*_units, *_world, *preset, _stats,
-                                                                         owner, target, _pool);
+    const int projectileEnt = CreateHelper::CreateProjectile<SimpleProjectileComponent>(
+        *_units, *_world, *preset, _stats, owner, target, _pool);
     SimpleProjectileComponent& projectile = _projectiles->Get(projectileEnt);
     projectile.TargetTag = Data::ToString(weapon.TargetType);
     projectile.Owner = weapon.Owner;

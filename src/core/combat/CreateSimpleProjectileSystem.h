@@ -22,8 +22,9 @@ public:
     // Hidden copies made of each template at the start of a level.
     static constexpr int PREWARMED_COPIES = 8;
 
-    CreateSimpleProjectileSystem(Services::Core::StatsService& stats, const Data::WeaponPresetsData& weaponPresets,
-        Services::Core::IWeaponSounds& weaponSounds);
+    CreateSimpleProjectileSystem(Services::Core::StatsService& stats,
+                                 const Data::WeaponPresetsData& weaponPresets,
+                                 Services::Core::IWeaponSounds& weaponSounds);
 
     // A SimpleProjectile preset without a ProjectileTemplate throws std::logic_error.
     void Init(ecs::Systems& systems) override;

@@ -32,10 +32,12 @@ void ExplosionProjectileAttackSystem::Init(ecs::Systems& systems) {
     _projectiles = &_world->GetPool<ExplosionProjectileComponent>();
     _movables = &_world->GetPool<MovableComponent>();
     _deaths = &_world->GetPool<DeathComponent>();
-    _filter = &_world->Filter<ExplosionProjectileComponent>().Inc<MovableComponent>().Inc<DeathComponent>().End();
+    _filter =
+        &_world->Filter<ExplosionProjectileComponent>().Inc<MovableComponent>().Inc<DeathComponent>().End();
     // The rocket creation system checks that every rocket names its explosion.
     for (const Data::WeaponPreset& preset : _weaponPresets.Presets()) {
-        if (preset.WeaponType != Data::WeaponType::ExplosionProjectile || preset.ProjectileTemplate == nullptr) {
+        if (preset.WeaponType != Data::WeaponType::ExplosionProjectile ||
+            preset.ProjectileTemplate == nullptr) {
             continue;
         }
         const auto* view = preset.ProjectileTemplate->GetComponent<ExplosionProjectileView>();

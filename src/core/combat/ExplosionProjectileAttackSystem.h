@@ -33,7 +33,8 @@ public:
     static constexpr int PREWARMED_EFFECTS = 4;
 
     // `weaponPresets` name the explosions pooled at the start of the level.
-    ExplosionProjectileAttackSystem(Services::Core::StatsService& stats, Models::EcsRuntimeModel& runtimeModel,
+    ExplosionProjectileAttackSystem(Services::Core::StatsService& stats,
+                                    Models::EcsRuntimeModel& runtimeModel,
                                     const Data::WeaponPresetsData& weaponPresets,
                                     Services::Core::IWeaponSounds& weaponSounds);
 
@@ -47,7 +48,9 @@ public:
     void SpawnExplosionParticles(const ECS::Components::ExplosionProjectileComponent& projectile,
                                  const glm::vec3& position);
     // One hit on `damagedEnt` with its own damage roll of `damageDealerEnt`.
-    void ApplyDamage(int damagedEnt, int damageDealerEnt) { _contacts.ApplyDamage(damagedEnt, damageDealerEnt); }
+    void ApplyDamage(int damagedEnt, int damageDealerEnt) {
+        _contacts.ApplyDamage(damagedEnt, damageDealerEnt);
+    }
 
     const ProjectilePool& EffectsPool() const { return _effects; }
 

@@ -44,7 +44,8 @@ public:
     // pierce or ends the projectile; a living unit among them takes the hit unless the owner is dead. At
     // most one unit is hit per frame, each object at most once per projectile.
     template <class Projectile>
-    void PierceThrough(Projectile& projectile, ECS::Components::DeathComponent& death, const glm::vec3& position);
+    void PierceThrough(Projectile& projectile, ECS::Components::DeathComponent& death,
+                       const glm::vec3& position);
 
 private:
     Services::Core::StatsService& _stats;

@@ -73,12 +73,11 @@ struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shel
         // Every copy fits in the free list, so handing one back never allocates.
         Free.reserve(Copies.size());
         if (SelfReturning) {
-            object.RequireComponent<engine::ParticleEffect>().Stopped.Add(
-                [shelf = weak_from_this(), slot] {
-                    if (const std::shared_ptr<Shelf> owner = shelf.lock()) {
-                        owner->Give(slot);
-                    }
-                });
+            object.RequireComponent<engine::ParticleEffect>().Stopped.Add([shelf = weak_from_this(), slot] {
+                if (const std::shared_ptr<Shelf> owner = shelf.lock()) {
+                    owner->Give(slot);
+                }
+            });
         }
         return slot;
     }
@@ -124,7 +123,8 @@ ProjectilePool::Handle ProjectilePool::Spawn(const engine::GameObject& original,
                                              const glm::quat& rotation) {
     Shelf& shelf = ShelfOf(original);
     if (shelf.SelfReturning) {
-        throw std::logic_error("ProjectilePool: '" + original.Name() + "' is pooled as a self-returning effect");
+        throw std::logic_error("ProjectilePool: '" + original.Name() +
+                               "' is pooled as a self-returning effect");
     }
     const int slot = shelf.Take(position, rotation);
     return Handle(shelf.shared_from_this(), slot);

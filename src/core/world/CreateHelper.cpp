@@ -194,8 +194,8 @@ int CreateHelper::LaunchProjectile(ecs::Pool<UnitComponent>& unitPool, ecs::Worl
         original, Utils::Vector3Extensions::WithY(spawnPoint.GetPosition(), pose.GetPosition().y),
         pose.GetRotation());
     engine::Transform& transform = object.Get()->GetTransform();
-    const glm::vec3 forward = Utils::NavMeshCalculator::GetDirection(owner.Transform->GetPosition(),
-                                                                     unitPool.Get(targetEnt).Transform->GetPosition());
+    const glm::vec3 forward = Utils::NavMeshCalculator::GetDirection(
+        owner.Transform->GetPosition(), unitPool.Get(targetEnt).Transform->GetPosition());
 
     const int projectile = world.NewEntity();
     MovableComponent& movable = world.GetPool<MovableComponent>().Add(projectile);

@@ -79,8 +79,8 @@ public:
                                 const Data::WeaponPreset& weaponPreset,
                                 Services::Core::StatsService& statsService, int ownerEnt, int targetEnt,
                                 ProjectilePool& projectilePool) {
-        const int projectile =
-            LaunchProjectile(unitPool, world, weaponPreset, statsService, ownerEnt, targetEnt, projectilePool);
+        const int projectile = LaunchProjectile(unitPool, world, weaponPreset, statsService, ownerEnt,
+                                                targetEnt, projectilePool);
         world.GetPool<T>().Add(projectile);
         return projectile;
     }

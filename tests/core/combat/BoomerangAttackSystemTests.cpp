@@ -37,7 +37,9 @@ protected:
     }
 
     bool Returning(int boomerang) { return _world.GetPool<FollowUnitComponent>().Has(boomerang); }
-    BoomerangComponent& Boomerang(int boomerang) { return _world.GetPool<BoomerangComponent>().Get(boomerang); }
+    BoomerangComponent& Boomerang(int boomerang) {
+        return _world.GetPool<BoomerangComponent>().Get(boomerang);
+    }
 
     ECS::Systems::FollowUnitSystem _follow;
     ECS::Systems::MoveSystem _move{_stats};
@@ -136,7 +138,8 @@ TEST_F(BoomerangAttackSystemTest, NothingOfAReturningFlightChangesWhileTimeIsSto
     EXPECT_EQ(ProjectilePosition(boomerang), position);
     engine::Time::SetTimeScale(1.0f);
     StepFrame();
-    EXPECT_NEAR(Death(boomerang).TimeLeft, timeLeft + BoomerangAttackSystem::RETURN_LIFE_EXTENSION - FRAME, 1e-5f);
+    EXPECT_NEAR(Death(boomerang).TimeLeft, timeLeft + BoomerangAttackSystem::RETURN_LIFE_EXTENSION - FRAME,
+                1e-5f);
 }
 
 TEST_F(BoomerangAttackSystemTest, HitsAUnitOnItsWayOutButNotAgainOnItsWayBack) {

@@ -38,16 +38,18 @@ struct BoomerangKind {
 
 template <class Kind> class CreateProjectileSystemTest : public ProjectileFixture {
 protected:
-
     void SetUp() override {
         ProjectileFixture::SetUp();
         _systems.Add(_create);
         InitSystems();
-        _owner = CreateOwner({0.0f, 0.0f, 0.0f}, Kind::WEAPON, {.Pierce = 2.9f, .AoE = 1.5f, .Duration = 3.0f});
+        _owner =
+            CreateOwner({0.0f, 0.0f, 0.0f}, Kind::WEAPON, {.Pierce = 2.9f, .AoE = 1.5f, .Duration = 3.0f});
         _target = CreateStandingEnemy({0.0f, 0.0f, 4.0f});
     }
 
-    bool HasRequest() { return this->_world.template GetPool<typename Kind::Request>().Has(this->WeaponOf(_owner)); }
+    bool HasRequest() {
+        return this->_world.template GetPool<typename Kind::Request>().Has(this->WeaponOf(_owner));
+    }
 
     typename Kind::System _create{this->_stats, this->_weaponPresets, this->_sounds};
     int _owner = -1;
@@ -97,8 +99,9 @@ TYPED_TEST(CreateProjectileSystemTest, ARequestWaitsWhileItsOwnerIsGone) {
 }
 
 TYPED_TEST(CreateProjectileSystemTest, APresetOfTheKindWithoutAProjectileTemplateStopsTheLevelStart) {
-    Data::WeaponPreset bare = this->Preset("Bare", this->_weaponPresets.GetPreset(TypeParam::WEAPON)->WeaponType,
-                                           Scenes::ProjectileTemplates::BULLET);
+    Data::WeaponPreset bare =
+        this->Preset("Bare", this->_weaponPresets.GetPreset(TypeParam::WEAPON)->WeaponType,
+                     Scenes::ProjectileTemplates::BULLET);
     bare.ProjectileTemplate = nullptr;
     const Data::WeaponPresetsData presets({bare});
     typename TypeParam::System system{this->_stats, presets, this->_sounds};
@@ -152,7 +155,9 @@ TEST_F(CreateProjectileFieldsTest, PierceIsTheOwnersTruncatedAndNeverNegative) {
 
         StepFrame();
 
-        EXPECT_EQ(_world.GetPool<SimpleProjectileComponent>().Get(Projectile<SimpleProjectileComponent>()).PeirceCount,
+        EXPECT_EQ(_world.GetPool<SimpleProjectileComponent>()
+                      .Get(Projectile<SimpleProjectileComponent>())
+                      .PeirceCount,
                   c.expected);
         EXPECT_EQ(_world.GetPool<BoomerangComponent>().Get(Projectile<BoomerangComponent>()).PeirceCount,
                   c.expected);
@@ -170,8 +175,10 @@ TEST_F(CreateProjectileFieldsTest, ARocketCarriesItsTemplatesExplosionAndTheWeap
 
     StepFrame();
 
-    const auto& rocket = _world.GetPool<ExplosionProjectileComponent>().Get(Projectile<ExplosionProjectileComponent>());
-    EXPECT_EQ(rocket.ExplosionParticlesTemplate, _templates.Find(Scenes::ProjectileTemplates::ROCKET_EXPLOSION));
+    const auto& rocket =
+        _world.GetPool<ExplosionProjectileComponent>().Get(Projectile<ExplosionProjectileComponent>());
+    EXPECT_EQ(rocket.ExplosionParticlesTemplate,
+              _templates.Find(Scenes::ProjectileTemplates::ROCKET_EXPLOSION));
     EXPECT_EQ(rocket.HitSound, std::string(LAUNCHER) + "Hit");
 }
 

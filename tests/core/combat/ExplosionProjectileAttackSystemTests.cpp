@@ -93,7 +93,8 @@ TEST_F(ExplosionProjectileAttackSystemTest, ExplodesOverItsSizeWithOneRollForEac
     const int outside = EnemyWithGap(SIZE + 0.05f, 135.0f);
     EXPECT_TRUE(Ended(LaunchRocket(trigger)));
 
-    EXPECT_EQ(HitsOnEach({trigger, inside[0], inside[1], inside[2], outside}), (std::vector<int>{1, 1, 1, 1, 0}));
+    EXPECT_EQ(HitsOnEach({trigger, inside[0], inside[1], inside[2], outside}),
+              (std::vector<int>{1, 1, 1, 1, 0}));
     const auto& damages = _world.GetPool<ECS::Components::ApplyDamageComponent>();
     EXPECT_NE(damages.Get(inside[0]).Damages.front().Damage, damages.Get(inside[1]).Damages.front().Damage)
         << "each unit rolls its own hit";

@@ -73,13 +73,10 @@ protected:
 
     ProjectileFixture() {
         Data::WeaponPreset strike = *_weaponPresets.GetPreset("EnemyStrike");
-        _weaponPresets = Data::WeaponPresetsData({strike,
-                                                  Preset(GUN, Data::WeaponType::SimpleProjectile,
-                                                         Scenes::ProjectileTemplates::BULLET),
-                                                  Preset(LAUNCHER, Data::WeaponType::ExplosionProjectile,
-                                                         Scenes::ProjectileTemplates::ROCKET),
-                                                  Preset(BOOMERANG, Data::WeaponType::Boomerang,
-                                                         Scenes::ProjectileTemplates::BOOMERANG)});
+        _weaponPresets = Data::WeaponPresetsData(
+            {strike, Preset(GUN, Data::WeaponType::SimpleProjectile, Scenes::ProjectileTemplates::BULLET),
+             Preset(LAUNCHER, Data::WeaponType::ExplosionProjectile, Scenes::ProjectileTemplates::ROCKET),
+             Preset(BOOMERANG, Data::WeaponType::Boomerang, Scenes::ProjectileTemplates::BOOMERANG)});
     }
 
     Data::WeaponPreset Preset(const char* id, Data::WeaponType type, std::string_view projectile) const {

@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(ProjectilePoolTest, AReleasedCopyIsHiddenAndTakenAgainAtTheNewPose) {
-    ProjectilePool::Handle first = _pool.Spawn(_shot.Root(), {1.0f, 2.0f, 3.0f}, engine::Euler(0.0f, 90.0f, 0.0f));
+    ProjectilePool::Handle first =
+        _pool.Spawn(_shot.Root(), {1.0f, 2.0f, 3.0f}, engine::Euler(0.0f, 90.0f, 0.0f));
     engine::GameObject* copy = first.Get();
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->ActiveSelf());
@@ -46,7 +47,8 @@ TEST_F(ProjectilePoolTest, AReleasedCopyIsHiddenAndTakenAgainAtTheNewPose) {
 
     EXPECT_EQ(first.Get(), nullptr);
     EXPECT_FALSE(copy->ActiveSelf());
-    const ProjectilePool::Handle second = _pool.Spawn(_shot.Root(), {4.0f, 0.0f, 0.0f}, engine::Euler(0.0f, 0.0f, 0.0f));
+    const ProjectilePool::Handle second =
+        _pool.Spawn(_shot.Root(), {4.0f, 0.0f, 0.0f}, engine::Euler(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(second.Get(), copy);
     EXPECT_EQ(copy->GetTransform().GetPosition(), glm::vec3(4.0f, 0.0f, 0.0f));
     EXPECT_EQ(copy->GetTransform().GetLocalScale(), glm::vec3(2.0f)) << "the template's scale again";
@@ -54,7 +56,8 @@ TEST_F(ProjectilePoolTest, AReleasedCopyIsHiddenAndTakenAgainAtTheNewPose) {
 }
 
 TEST_F(ProjectilePoolTest, AHandleLetsGoOfItsCopyWhenReassignedOrDestroyed) {
-    ProjectilePool::Handle handle = _pool.Spawn(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
+    ProjectilePool::Handle handle =
+        _pool.Spawn(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
     engine::GameObject* first = handle.Get();
     {
         ProjectilePool::Handle moved = std::move(handle);
@@ -71,13 +74,15 @@ TEST_F(ProjectilePoolTest, AHandleLetsGoOfItsCopyWhenReassignedOrDestroyed) {
 }
 
 TEST_F(ProjectilePoolTest, ACopyDestroyedBySomeoneElseIsNeverTakenAgain) {
-    ProjectilePool::Handle handle = _pool.Spawn(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
+    ProjectilePool::Handle handle =
+        _pool.Spawn(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
     engine::GameObject* destroyed = handle.Get();
     engine::DestroyImmediate(*destroyed);
 
     EXPECT_EQ(handle.Get(), nullptr);
     handle.Release();
-    const ProjectilePool::Handle next = _pool.Spawn(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
+    const ProjectilePool::Handle next =
+        _pool.Spawn(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
     ASSERT_NE(next.Get(), nullptr);
     EXPECT_TRUE(next.Get()->ActiveSelf());
     EXPECT_EQ(_pool.CountAll(_shot.Root()), 2);
@@ -85,7 +90,8 @@ TEST_F(ProjectilePoolTest, ACopyDestroyedBySomeoneElseIsNeverTakenAgain) {
 
 TEST_F(ProjectilePoolTest, HandlesMayOutliveTheSceneAndThePool) {
     auto pool = std::make_unique<ProjectilePool>();
-    ProjectilePool::Handle handle = pool->Spawn(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
+    ProjectilePool::Handle handle =
+        pool->Spawn(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
     pool.reset();
     EXPECT_NE(handle.Get(), nullptr);
 
@@ -98,7 +104,8 @@ TEST_F(ProjectilePoolTest, HandlesMayOutliveTheSceneAndThePool) {
 TEST_F(ProjectilePoolTest, AnEffectGoesBackByItselfWhenItStops) {
     _pool.Prewarm(_effect.Root(), 2, true);
     ASSERT_EQ(_pool.CountFree(_effect.Root()), 2);
-    engine::GameObject& effect = _pool.SpawnEffect(_effect.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
+    engine::GameObject& effect =
+        _pool.SpawnEffect(_effect.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
     effect.RequireComponent<engine::ParticleEffect>().Play();
     EXPECT_EQ(_pool.CountFree(_effect.Root()), 1);
 

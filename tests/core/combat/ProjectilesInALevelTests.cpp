@@ -5,8 +5,8 @@
 #include "core/combat/CombatComponents.h"
 #include "core/combat/ProjectileComponents.h"
 #include "core/combat/SilentWeaponSounds.h"
-#include "core/world/CreateHelper.h"
 #include "core/stats/StatsService.h"
+#include "core/world/CreateHelper.h"
 #include "core/world/UnitComponents.h"
 #include "ecs/World.h"
 #include "engine/scene/Transform.h"
@@ -25,15 +25,16 @@ TEST(ProjectilesInALevel, ThePlayersGunHitsAnEnemyAheadThroughTheLevelsPipeline)
     const int player = level.PlayerEntity();
     const UnitComponent& playerUnit = world.GetPool<UnitComponent>().Get(player);
     const glm::vec3 ahead = playerUnit.Transform->GetPosition() + glm::vec3(0.0f, 0.0f, 8.0f);
-    const int enemy = ECS::Systems::CreateHelper::CreateEnemy(world, *level.Content().EnemyPresets.GetPreset("Grunt"),
-                                                              level.Content().WeaponPresets, level.Stats(),
-                                                              level.RuntimeModel(), ahead, false, 1.0f)
-                          .first;
+    const int enemy =
+        ECS::Systems::CreateHelper::CreateEnemy(world, *level.Content().EnemyPresets.GetPreset("Grunt"),
+                                                level.Content().WeaponPresets, level.Stats(),
+                                                level.RuntimeModel(), ahead, false, 1.0f)
+            .first;
     int weapon = -1;
     ASSERT_TRUE(playerUnit.Weapon.Unpack(world, weapon));
     world.GetPool<CreateSimpleProjectileComponent>().Add(weapon).AttackTarget = world.PackEntity(enemy);
-    auto& sounds =
-        dynamic_cast<Services::Core::SilentWeaponSounds&>(level.ApplicationScope().Resolve<Services::Core::IWeaponSounds>());
+    auto& sounds = dynamic_cast<Services::Core::SilentWeaponSounds&>(
+        level.ApplicationScope().Resolve<Services::Core::IWeaponSounds>());
     const int plays = sounds.Plays();
 
     level.StepFrames(1);

@@ -111,7 +111,8 @@ TEST_F(SimpleProjectileAttackSystemTest, ANegativePierceCountPiercesNothing) {
         // Applied to the owner's pierce of 1 before the launch, or to the bullet's count after it.
         bool onTheOwner;
     };
-    for (const Case& c : {Case{"from Minus modifiers on the owner", true}, Case{"on the bullet itself", false}}) {
+    for (const Case& c :
+         {Case{"from Minus modifiers on the owner", true}, Case{"on the bullet itself", false}}) {
         SCOPED_TRACE(c.name);
         const int owner = CreateOwner({0.0f, 0.0f, 0.0f}, GUN, {.Pierce = 1.0f});
         if (c.onTheOwner) {

@@ -34,8 +34,8 @@ protected:
     }
 
     int Launch(const Data::WeaponPreset& preset, int target) {
-        return CreateHelper::CreateProjectile<SimpleProjectileComponent>(_world.GetPool<UnitComponent>(), _world,
-                                                                         preset, _stats, _owner, target, _pool);
+        return CreateHelper::CreateProjectile<SimpleProjectileComponent>(
+            _world.GetPool<UnitComponent>(), _world, preset, _stats, _owner, target, _pool);
     }
     int Launch(int target) { return Launch(*_weaponPresets.GetPreset(GUN), target); }
 
@@ -65,7 +65,8 @@ TEST_F(CreateProjectileTest, LaunchesFromTheMuzzleAtTheTemplatesHeightTowardTheT
 
 TEST_F(CreateProjectileTest, TurnsToTheFlightKeepingTheTemplatesTiltAndRoll) {
     engine::Prefab tilted("Tilted");
-    tilted.Root().GetTransform().SetPositionAndRotation({0.0f, 1.0f, 0.0f}, engine::Euler(20.0f, 70.0f, 10.0f));
+    tilted.Root().GetTransform().SetPositionAndRotation({0.0f, 1.0f, 0.0f},
+                                                        engine::Euler(20.0f, 70.0f, 10.0f));
     Data::WeaponPreset preset = *_weaponPresets.GetPreset(GUN);
     preset.ProjectileTemplate = &tilted.Root();
     // Diagonally ahead on the ground: a yaw of 45 degrees.
