@@ -1,6 +1,7 @@
 #include "core/world/CreateHelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -202,7 +203,9 @@ int CreateHelper::LaunchProjectile(ecs::Pool<UnitComponent>& unitPool, ecs::Worl
     movable.SetTransform(&transform);
     movable.Direction = forward;
     DeathComponent& death = world.GetPool<DeathComponent>().Add(projectile);
-    death.TimeLeft = statsService.Get(ownerEnt, Data::StatType::Duration);
+    const float duration = statsService.Get(ownerEnt, Data::StatType::Duration);
+    // An undefined lifetime (a Divide by 0) would never run out.
+    death.TimeLeft = std::isnan(duration) ? 0.0f : duration;
     // The pooled object goes back to its pool with the entity instead of being destroyed.
     death.ObjectForDestroy = nullptr;
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -93,6 +94,16 @@ TEST_F(CreateProjectileTest, ANegativeProjectileSpeedGivesAProjectileThatStaysPu
     const int projectile = Launch(CreateStandingEnemy({2.0f, 0.0f, 12.0f}));
 
     EXPECT_EQ(_stats.Get(projectile, Data::StatType::MovementSpeed), 0.0f);
+}
+
+TEST_F(CreateProjectileTest, AnUndefinedDurationEndsTheProjectileAtOnce) {
+    _stats.SetBaseStat(_owner, Data::StatType::Duration, 0.0f);
+    _stats.ModifyStat(_owner, Data::StatType::Duration, {Data::ModifyType::Divide, 0.0f});
+    ASSERT_TRUE(std::isnan(_stats.Get(_owner, Data::StatType::Duration)));
+
+    const int projectile = Launch(CreateStandingEnemy({2.0f, 0.0f, 12.0f}));
+
+    EXPECT_EQ(Death(projectile).TimeLeft, 0.0f);
 }
 
 TEST_F(CreateProjectileTest, ADeletedProjectileHandsItsCopyBackForTheNextShot) {
