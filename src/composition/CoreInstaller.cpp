@@ -14,14 +14,19 @@
 #include "core/combat/ApplyDamageSystem.h"
 #include "core/combat/ArmorSystem.h"
 #include "core/combat/AttackSystem.h"
+#include "core/combat/BoomerangAttackSystem.h"
 #include "core/combat/CollectDamageStatSystem.h"
 #include "core/combat/CollectUnitsToDamageSystem.h"
 #include "core/combat/CombatTally.h"
 #include "core/combat/CooldownSystem.h"
+#include "core/combat/CreateBoomerangSystem.h"
+#include "core/combat/CreateExplosionProjectileSystem.h"
+#include "core/combat/CreateSimpleProjectileSystem.h"
 #include "core/combat/DeathDependenciesSystem.h"
 #include "core/combat/DeathParticle.h"
 #include "core/combat/DeathSystem.h"
 #include "core/combat/EnemyHitEmissionSystem.h"
+#include "core/combat/ExplosionProjectileAttackSystem.h"
 #include "core/combat/HealSystem.h"
 #include "core/combat/HealthRegenerationSystem.h"
 #include "core/combat/IWeaponSounds.h"
@@ -29,6 +34,7 @@
 #include "core/combat/MeleeAttackSystem.h"
 #include "core/combat/ParticlesService.h"
 #include "core/combat/PlayerHitDisplaySystem.h"
+#include "core/combat/SimpleProjectileAttackSystem.h"
 #include "core/combat/StartAttackSystem.h"
 #include "core/combat/VampirismSystem.h"
 #include "core/combat/WeaponDistanceCheckSystem.h"
@@ -93,6 +99,9 @@ Services::Core::StatsService& Stats(Scope& s) {
 }
 Models::EcsRuntimeModel& Runtime(Scope& s) {
     return s.Resolve<Models::EcsRuntimeModel>();
+}
+Services::Core::IWeaponSounds& WeaponSounds(Scope& s) {
+    return s.Resolve<Services::Core::IWeaponSounds>();
 }
 
 // The popups come with the level interface, bound after the level's services.
@@ -165,6 +174,31 @@ const std::vector<PipelineStep>& Pipeline() {
         {28,
          [](Scope& s, const CoreInstallerSettings&) {
              return Make<AttackSystem>(Stats(s), Runtime(s), s.Resolve<Models::CombatTally>());
+         }},
+        {29,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<CreateSimpleProjectileSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
+         }},
+        {30,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<SimpleProjectileAttackSystem>(Stats(s), Runtime(s));
+         }},
+        {31,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<CreateExplosionProjectileSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
+         }},
+        {32,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<ExplosionProjectileAttackSystem>(Stats(s), Runtime(s), *c.WeaponPresets,
+                                                          WeaponSounds(s));
+         }},
+        {33,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<CreateBoomerangSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
+         }},
+        {34,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<BoomerangAttackSystem>(Stats(s), Runtime(s));
          }},
         {35,
          [](Scope& s, const CoreInstallerSettings&) {

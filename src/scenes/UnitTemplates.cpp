@@ -13,6 +13,7 @@
 #include "engine/scene/ObjectContainer.h"
 #include "scenes/AuraTemplates.h"
 #include "scenes/EffectTemplates.h"
+#include "scenes/ProjectileTemplates.h"
 #include "scenes/ShooterTemplates.h"
 #include "scenes/StrikeTemplates.h"
 
@@ -145,6 +146,7 @@ UnitTemplates::UnitTemplates() {
     BuildEffectTemplates(*this);
     BuildShooterTemplates(*this);
     BuildStrikeTemplates(*this);
+    BuildProjectileTemplates(*this);
 }
 
 UnitTemplates::~UnitTemplates() = default;

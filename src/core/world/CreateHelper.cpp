@@ -1,11 +1,17 @@
 #include "core/world/CreateHelper.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "core/combat/DeathComponent.h"
+#include "core/combat/ProjectileComponents.h"
+#include "core/combat/ProjectilePool.h"
 #include "core/combat/WeaponComponent.h"
+#include "core/movement/NavMeshCalculator.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/UnitComponents.h"
@@ -18,6 +24,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Object.h"
 #include "utils/Conversions.h"
+#include "utils/Vector3Extensions.h"
 
 namespace ECS::Systems {
 
@@ -216,6 +223,63 @@ void CreateHelper::SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt,
     weapon.Owner = world.PackEntity(unitEnt);
     weapon.ProjectileCount = Utils::TruncateToInt(statsService.Get(unitEnt, Data::StatType::ProjectileCount));
     ecsRuntimeModel.RegisterDeathDependency(world.PackEntity(unitEnt), world.PackEntity(weaponEnt), nullptr);
+}
+
+int CreateHelper::LaunchProjectile(ecs::Pool<UnitComponent>& unitPool, ecs::World& world,
+                                   const Data::WeaponPreset& weaponPreset,
+                                   Services::Core::StatsService& statsService, int ownerEnt, int targetEnt,
+                                   ProjectilePool& projectilePool) {
+    if (weaponPreset.ProjectileTemplate == nullptr) {
+        throw std::logic_error("the weapon preset \"" + weaponPreset.Id + "\" has no ProjectileTemplate");
+    }
+    const engine::GameObject& original = *weaponPreset.ProjectileTemplate;
+    const UnitComponent& owner = unitPool.Get(ownerEnt);
+    if (owner.ShotLaunchParticle != nullptr) {
+        owner.ShotLaunchParticle->Play(true);
+    }
+    // A unit model without a muzzle shoots from where it stands.
+    const engine::Transform& spawnPoint =
+        owner.ProjectileSpawnPoint != nullptr ? *owner.ProjectileSpawnPoint : *owner.Transform;
+    const engine::Transform& pose = original.GetTransform();
+    ProjectilePool::Handle object = projectilePool.Spawn(
+        original, Utils::Vector3Extensions::WithY(spawnPoint.GetPosition(), pose.GetPosition().y),
+        pose.GetRotation());
+    engine::Transform& transform = object.Get()->GetTransform();
+    const glm::vec3 forward = Utils::NavMeshCalculator::GetDirection(
+        owner.Transform->GetPosition(), unitPool.Get(targetEnt).Transform->GetPosition());
+
+    const int projectile = world.NewEntity();
+    MovableComponent& movable = world.GetPool<MovableComponent>().Add(projectile);
+    movable.SetTransform(&transform);
+    movable.Direction = forward;
+    DeathComponent& death = world.GetPool<DeathComponent>().Add(projectile);
+    const float duration = statsService.Get(ownerEnt, Data::StatType::Duration);
+    // An undefined lifetime (a Divide by 0) would never run out.
+    death.TimeLeft = std::isnan(duration) ? 0.0f : duration;
+    // The pooled object goes back to its pool with the entity instead of being destroyed.
+    death.ObjectForDestroy = nullptr;
+
+    const glm::vec3 angles = engine::EulerAngles(transform.GetRotation());
+    const float yaw = engine::EulerAngles(engine::LookRotation(forward)).y;
+    transform.SetRotation(engine::Euler(angles.x, yaw, angles.z));
+
+    // Not below 0: a negative base would be stored as an unbounded speed.
+    const float speed = std::max(0.0f, statsService.Get(ownerEnt, Data::StatType::ProjectileSpeed));
+    statsService.SetBaseStat(projectile, Data::StatType::MovementSpeed, speed);
+    world.GetPool<PooledObjectComponent>().Add(projectile).Object = std::move(object);
+    return projectile;
+}
+
+float CreateHelper::ProjectileSize(const Services::Core::StatsService& statsService, int ownerEnt) {
+    const float aoe = statsService.Get(ownerEnt, Data::StatType::AoE);
+    if (!(aoe > 0.0f)) {
+        return 0.0f;
+    }
+    return std::min(aoe, std::numeric_limits<float>::max());
+}
+
+int32_t CreateHelper::ProjectilePierce(const Services::Core::StatsService& statsService, int ownerEnt) {
+    return std::max(0, Utils::TruncateToInt(statsService.Get(ownerEnt, Data::StatType::ProjectilePierce)));
 }
 
 } // namespace ECS::Systems

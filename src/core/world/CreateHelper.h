@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string_view>
 #include <utility>
 
 #include "data/CompanionType.h"
 #include "data/WeaponEnums.h"
+#include "ecs/World.h"
 
-namespace ecs {
-class World;
+namespace ECS::Components {
+struct UnitComponent;
 }
 
 namespace engine {
@@ -31,6 +33,8 @@ class StatsService;
 }
 
 namespace ECS::Systems {
+
+class ProjectilePool;
 
 // Builds units and their weapon entities to the shapes every system relies on.
 class CreateHelper {
@@ -77,7 +81,37 @@ public:
                             Services::Core::StatsService& statsService,
                             Models::EcsRuntimeModel& ecsRuntimeModel);
 
+    // Launches a projectile of `weaponPreset` from `ownerEnt` at `targetEnt`, both living units: plays the
+    // owner's launch effect, takes a copy of the preset's ProjectileTemplate from `projectilePool` at the
+    // owner's spawn point (at the template's own height), turns it to the navigation direction toward the
+    // target and makes the entity that flies it that way for the owner's Duration at the owner's
+    // ProjectileSpeed. T, the kind component, is added empty for the caller to fill. Returns the
+    // projectile entity. A preset without a template throws std::logic_error before anything is made.
+    template <class T>
+    static int CreateProjectile(ecs::Pool<ECS::Components::UnitComponent>& unitPool, ecs::World& world,
+                                const Data::WeaponPreset& weaponPreset,
+                                Services::Core::StatsService& statsService, int ownerEnt, int targetEnt,
+                                ProjectilePool& projectilePool) {
+        const int projectile = LaunchProjectile(unitPool, world, weaponPreset, statsService, ownerEnt,
+                                                targetEnt, projectilePool);
+        world.GetPool<T>().Add(projectile);
+        return projectile;
+    }
+
+    // A projectile's contact radius from its owner's effective AoE; a negative or undefined value (from
+    // Minus or Divide modifiers) gives 0, since the overlap query refuses it.
+    static float ProjectileSize(const Services::Core::StatsService& statsService, int ownerEnt);
+    // The objects a projectile may pass through: the owner's effective ProjectilePierce truncated toward
+    // zero; a negative value means none, never endless piercing.
+    static int32_t ProjectilePierce(const Services::Core::StatsService& statsService, int ownerEnt);
+
     static constexpr std::string_view PLAYER_PRESET_ID = "Player";
+
+private:
+    static int LaunchProjectile(ecs::Pool<ECS::Components::UnitComponent>& unitPool, ecs::World& world,
+                                const Data::WeaponPreset& weaponPreset,
+                                Services::Core::StatsService& statsService, int ownerEnt, int targetEnt,
+                                ProjectilePool& projectilePool);
 };
 
 } // namespace ECS::Systems
