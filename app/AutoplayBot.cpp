@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <utility>
 
 #include "container/Scope.h"
+#include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/UnitComponents.h"
@@ -25,12 +27,13 @@ constexpr int BOT_POINTER = 1;
 // Drag radius as a share of the screen width: well beyond the joystick's range, so the walk is at
 // full deflection.
 constexpr float DRAG_RADIUS = 0.2f;
-// Enemies within this distance push the heading away from them, the nearer the harder.
-constexpr float CROWD_RADIUS = 9.0f;
-// The squad keeps circling the arena's middle at about this distance, which keeps it off the walls.
-constexpr float ORBIT_RADIUS = 10.0f;
+// Enemies nearer than this share of the player's attack distance are a threat to step away from; the
+// rest are left to walk into the squad's fire.
+constexpr float THREAT_SHARE = 0.5f;
+// Farther than this from the arena's middle the squad heads back in, so it is not pinned to a wall.
+constexpr float HOME_RADIUS = 14.0f;
 // Share of the way from the current heading to the wanted one taken per second.
-constexpr float HEADING_EASE = 4.0f;
+constexpr float HEADING_EASE = 6.0f;
 
 glm::vec2 Ground(const glm::vec3& point) {
     return {point.x, point.z};
@@ -45,35 +48,40 @@ glm::vec2 NormalisedOr(const glm::vec2& v, const glm::vec2& fallback) {
     return length > 1e-4f ? v / length : fallback;
 }
 
-// Where the thumb wants to go on the ground: round the middle of the arena, bent away from the enemies
-// near the player. Zero while no level runs.
-glm::vec2 WantedHeading(const container::Scope* levelScope, const glm::vec2& current) {
+// Where the thumb wants to go on the ground: away from the enemies that come too near, sideways so the
+// squad circles rather than flees in a line, and back towards the middle when it strays. Empty when the
+// squad should hold still and let the crowd walk into its fire.
+std::optional<glm::vec2> WantedHeading(const container::Scope* levelScope, const glm::vec2& current) {
     const auto* runtime =
         levelScope == nullptr ? nullptr : levelScope->TryResolve<Services::Core::EcsRuntimeService>();
     if (runtime == nullptr || runtime->World() == nullptr) {
-        return current;
+        return std::nullopt;
     }
     ecs::World& world = *runtime->World();
     const auto& model = levelScope->Resolve<Models::EcsRuntimeModel>();
     int player = -1;
     if (!model.PlayerEntity().Unpack(world, player)) {
-        return current;
+        return std::nullopt;
     }
     const glm::vec2 position =
         Ground(world.GetPool<ECS::Components::UnitComponent>().Get(player).Transform->GetPosition());
+    const float threat = THREAT_SHARE * levelScope->Resolve<Services::Core::StatsService>().Get(
+                                            player, Data::StatType::AttackDistance);
     glm::vec2 away{0.0f};
     for (const auto& enemy : model.Enemies()) {
         const glm::vec2 offset = position - Ground(enemy.Key->GetTransform().GetPosition());
         const float distance = glm::length(offset);
-        if (distance > 1e-3f && distance < CROWD_RADIUS) {
+        if (distance > 1e-3f && distance < threat) {
             away += offset / (distance * distance);
         }
     }
-    const glm::vec2 fromMiddle = NormalisedOr(position, current);
-    // Counter-clockwise round the middle, drawn back in towards the orbit.
-    const glm::vec2 orbit =
-        Perpendicular(fromMiddle) + fromMiddle * ((ORBIT_RADIUS - glm::length(position)) / ORBIT_RADIUS);
-    return NormalisedOr(orbit + away * CROWD_RADIUS, current);
+    const float fromMiddle = glm::length(position);
+    const glm::vec2 home = fromMiddle > HOME_RADIUS ? -position / fromMiddle : glm::vec2(0.0f);
+    if (away == glm::vec2(0.0f)) {
+        return home == glm::vec2(0.0f) ? std::nullopt : std::optional<glm::vec2>(home);
+    }
+    const glm::vec2 flee = NormalisedOr(away, current);
+    return NormalisedOr(flee + 0.7f * Perpendicular(flee) + home, current);
 }
 
 glm::vec2 WalkCentre() {
@@ -117,6 +125,13 @@ void AutoplayBot::Poll() {
 }
 
 void AutoplayBot::Walk(const container::Scope* levelScope) {
+    const std::optional<glm::vec2> wanted = WantedHeading(levelScope, _heading);
+    if (!wanted) {
+        if (_walking) {
+            Lift();
+        }
+        return;
+    }
     const glm::vec2 centre = WalkCentre();
     if (!_walking) {
         engine::Input::PressPointer(BOT_POINTER, centre);
@@ -124,7 +139,7 @@ void AutoplayBot::Walk(const container::Scope* levelScope) {
         return;
     }
     const float ease = std::min(1.0f, HEADING_EASE * engine::Time::UnscaledDeltaTime());
-    _heading = NormalisedOr(_heading + (WantedHeading(levelScope, _heading) - _heading) * ease, _heading);
+    _heading = NormalisedOr(_heading + (*wanted - _heading) * ease, _heading);
     // The camera looks along +z, so the ground's x and z are the screen's right and up.
     const float radius = DRAG_RADIUS * static_cast<float>(engine::Screen::Width());
     engine::Input::MovePointer(BOT_POINTER, centre + radius * _heading);

@@ -15,9 +15,9 @@ class Button;
 
 namespace app {
 
-// Plays like a patient thumb: holds a finger on the lower part of the screen and steers the squad
-// (which fires on its own) round the arena, away from the thickest part of the crowd; when a popup
-// opens it lifts the finger, reads for a moment and taps the popup's button, then walks on.
+// Plays like a patient thumb: lets the crowd walk into the squad's fire (the squad shoots on its own),
+// steps away and round when enemies come too near, keeps off the walls; when a popup opens it lifts the
+// finger, reads for a moment and taps the popup's button, then plays on.
 class AutoplayBot : public engine::IInputSource {
 public:
     // Unscaled seconds between a popup appearing and the tap on its button.

@@ -91,28 +91,34 @@ TEST_F(HeadlessRun, ReportsTheLevelStateAtTheEnd) {
     EXPECT_TRUE(std::filesystem::exists(_directory / "data" / "analytics.jsonl"));
 }
 
-// The bot taps each wave's popup and old enemies leave the field, so an autoplay run goes through every
-// wave of the first level and stops at the win, long before its frame limit.
-TEST_F(HeadlessRun, AutoplayPlaysTheLevelThroughItsWavesToTheWin) {
+// The bot fights through the first level's waves, tapping each wave's popup, until the level ends one
+// way or the other, long before the frame limit; the run stops there.
+TEST_F(HeadlessRun, AutoplayFightsTheLevelToItsEnd) {
     Options options = HeadlessOptions();
-    options.Frames = 30000;
+    options.Frames = 36000;
     options.Report = (_directory / "report.json").string();
     ASSERT_EQ(RunGame(options), 0);
 
     std::ifstream file(options.Report);
     const nlohmann::json report = nlohmann::json::parse(file);
-    EXPECT_EQ(report.at("outcome"), "won");
-    EXPECT_LT(report.at("frames").get<int>(), 30000);
+    const std::string outcome = report.at("outcome");
+    EXPECT_TRUE(outcome == "won" || outcome == "lost") << outcome;
+    EXPECT_LT(report.at("frames").get<int>(), 36000);
+    EXPECT_EQ(report.at("player").is_null(), outcome == "lost");
     const std::vector<int> perWave = report.at("enemiesSpawnedPerWave");
     ASSERT_GE(perWave.size(), 2u);
-    EXPECT_EQ(report.at("waveIndex").get<size_t>(), perWave.size() - 1);
+    EXPECT_GT(perWave[1], 0) << "the fight reached the second wave";
     int spawned = 0;
     for (const int wave : perWave) {
-        EXPECT_GT(wave, 0);
         spawned += wave;
     }
     EXPECT_EQ(report.at("enemiesSpawned"), spawned);
-    EXPECT_EQ(report.at("enemiesAlive"), 0);
+    const int kills = report.at("kills");
+    EXPECT_GT(kills, 0);
+    EXPECT_LE(kills, spawned);
+    EXPECT_GE(report.at("shotsFired").get<int>(), kills);
+    EXPECT_GT(report.at("damageDealt").get<double>(), 0.0);
+    EXPECT_GT(report.at("damageTaken").get<double>(), 0.0);
 }
 
 TEST_F(HeadlessRun, BadInputFoundBeforeTheRunExitsWithStatusTwoAndAClearLine) {

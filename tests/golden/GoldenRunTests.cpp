@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <glm/trigonometric.hpp>
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "AutoplayBot.h"
 #include "container/Scope.h"
 #include "core/combat/CombatTally.h"
 #include "core/stats/StatsService.h"
@@ -18,19 +18,16 @@
 #include "data/StatType.h"
 #include "ecs/Filter.h"
 #include "ecs/World.h"
-#include "engine/input/ScriptedInputSource.h"
-#include "engine/scene/GameObject.h"
+#include "engine/app/EngineHost.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "scenes/GameSession.h"
 #include "support/LevelFixture.h"
-#include "ui/level/BasePopup.h"
 
-// The golden run: the first level played headless from a fixed seed with a fixed joystick script, through
-// the fight of its first wave into the second (the squad fires on its own; the wave popup is tapped
-// away). Its end state (units, enemies, waves, the fight's tally) is hashed and the hash must equal
-// GOLDEN_HASH, so any change to what the level simulates shows up here and is accepted on purpose.
+// The golden run: the first level played headless from a fixed seed by the autoplay bot (a thumb that
+// reacts to what it sees, so the same for the same simulation), through the fight of its first wave
+// into the second (the squad fires on its own; the wave popup is tapped away). Its end state (units, enemies,
+// waves, the fight's tally) is hashed and the hash must equal GOLDEN_HASH, so any change to what the level
+// simulates shows up here and is accepted on purpose.
 //
 // To accept a deliberate change: run
 //     game_tests --gtest_filter='GoldenRun.*'
@@ -41,22 +38,11 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0x66acbfff2b0586d3ull;
+constexpr uint64_t GOLDEN_HASH = 0xb5c5af40f4277a48ull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr uint32_t OTHER_SEED = 7;
 // Past the first wave's popup, well into the second wave.
 constexpr int GOLDEN_FRAMES = 4500;
-constexpr int FRAMES_PER_SEGMENT = 150;
-// Every fifth segment the finger is lifted.
-constexpr int RELEASE_EVERY = 5;
-// Steps through the eight compass directions in a star, so consecutive segments turn sharply.
-constexpr int DIRECTION_STRIDE = 3;
-constexpr int DIRECTIONS = 8;
-// Every third segment the stick is only half deflected.
-constexpr int HALF_DEFLECTION_EVERY = 3;
-constexpr float HALF_DEFLECTION = 0.5f;
-// Not the joystick's finger.
-constexpr int TAP_FINGER = 2;
 
 constexpr uint64_t FNV_OFFSET_BASIS = 14695981039346656037ull;
 constexpr uint64_t FNV_PRIME = 1099511628211ull;
@@ -127,36 +113,6 @@ uint64_t HashLevel(const LevelFixture& level) {
     return hash.Value();
 }
 
-glm::vec2 JoystickForSegment(int segment) {
-    if (segment % RELEASE_EVERY == RELEASE_EVERY - 1) {
-        return glm::vec2(0.0f);
-    }
-    const float angle = glm::radians(45.0f * static_cast<float>((segment * DIRECTION_STRIDE) % DIRECTIONS));
-    const float deflection =
-        segment % HALF_DEFLECTION_EVERY == HALF_DEFLECTION_EVERY - 1 ? HALF_DEFLECTION : 1.0f;
-    return deflection * glm::vec2(std::cos(angle), std::sin(angle));
-}
-
-// Taps the button of the popup on screen, if one is open; time stands still while it is.
-void TapOpenPopup(LevelFixture& level) {
-    for (const UI::Popups::Core::IPopup* popup : level.LevelScope().ResolveAll<UI::Popups::Core::IPopup>()) {
-        const auto* view = dynamic_cast<const UI::Popups::Core::BasePopup*>(popup);
-        if (view == nullptr || !view->GetGameObject().ActiveInHierarchy() || view->CloseButton() == nullptr) {
-            continue;
-        }
-        const glm::vec2 centre = view->CloseButton()
-                                     ->GetGameObject()
-                                     .RequireComponent<engine::RectTransform>()
-                                     .GetScreenRect()
-                                     .Center();
-        level.Input().Press(centre, TAP_FINGER);
-        level.StepFrames(1);
-        level.Input().Release(TAP_FINGER);
-        level.StepFrames(1);
-        return;
-    }
-}
-
 struct GoldenResult {
     uint64_t Hash = 0;
     int32_t WaveIndex = 0;
@@ -166,11 +122,10 @@ struct GoldenResult {
 
 GoldenResult RunGoldenLevel(uint32_t seed = GOLDEN_SEED) {
     LevelFixture level(LevelSettings{1, seed});
-    for (int segment = 0; segment * FRAMES_PER_SEGMENT < GOLDEN_FRAMES; ++segment) {
-        level.SetJoystick(JoystickForSegment(segment));
-        level.StepFrames(FRAMES_PER_SEGMENT);
-        TapOpenPopup(level);
-    }
+    const LevelFixture* playing = &level;
+    level.Session().Host().SetInputSource(
+        std::make_unique<app::AutoplayBot>([playing] { return &playing->LevelScope(); }));
+    level.StepFrames(GOLDEN_FRAMES);
     return {HashLevel(level), level.LevelScope().Resolve<Models::WavesRuntimeModel>().CurrentWaveIndex,
             level.RuntimeModel().EnemiesCountLeft(), level.LevelScope().Resolve<Models::CombatTally>()};
 }
