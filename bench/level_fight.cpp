@@ -55,6 +55,12 @@ constexpr int WARM_UP_FRAMES = 600;
 constexpr float PLAYER_TURN_PER_FRAME = 0.01f;
 // Nobody dies of the fight, so the crowd and the squad stay as set up and the frames stay comparable.
 constexpr float UNDYING_HEALTH = 1e9f;
+// The squad fires fast, far-flying piercing shots, so the sky holds about as many projectiles as a late
+// wave's squad throws (about 100 with 20 companions).
+constexpr float SQUAD_COOLDOWN = 0.05f;
+// Within a projectile's inline hit list.
+constexpr float SQUAD_PIERCE = 8.0f;
+constexpr float SQUAD_PROJECTILE_DURATION = 1.0f;
 // As the formation lays them out: rings of eight, 1.5 apart.
 constexpr int RING_SIZE = 8;
 constexpr float RING_STEP = 1.5f;
@@ -144,6 +150,7 @@ public:
         }
         HoldQuietWave(scope);
         MakeUndying(PlayerEntity());
+        MakeFiringFast(PlayerEntity());
         AddCompanions(companions);
         AddEnemies(enemies);
     }
@@ -156,22 +163,21 @@ public:
     FightLevel& operator=(const FightLevel&) = delete;
 
     // One frame as the engine runs it: the clock and the joystick, the physics step, then each system.
-    void RunFrame(std::array<double, GROUP_COUNT>& seconds, long long& allocations) {
+    void RunFrame(std::array<double, GROUP_COUNT>& seconds, std::array<long long, GROUP_COUNT>& allocations) {
         engine::Time::Advance(FRAME);
         _heading += PLAYER_TURN_PER_FRAME;
         _input->InputDirection = glm::vec2(std::cos(_heading), std::sin(_heading));
-        const bench::AllocationCount counted;
-        seconds[PHYSICS] += Time([] { engine::Physics::Step(engine::Time::DeltaTime()); });
+        seconds[PHYSICS] +=
+            Time([] { engine::Physics::Step(engine::Time::DeltaTime()); }, allocations[PHYSICS]);
         ecs::Systems& systems = *_runtime->Systems();
         for (const Timed& timed : _timed) {
-            seconds[timed.Kind] += Time([&] { timed.System->Run(systems); });
+            seconds[timed.Kind] += Time([&] { timed.System->Run(systems); }, allocations[timed.Kind]);
         }
-        allocations += counted.Count();
     }
 
     void WarmUp() {
         std::array<double, GROUP_COUNT> ignored{};
-        long long allocations = 0;
+        std::array<long long, GROUP_COUNT> allocations{};
         for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
             RunFrame(ignored, allocations);
         }
@@ -182,10 +188,14 @@ public:
     int EnemiesAlive() const { return _model->EnemiesCountLeft(); }
 
 private:
-    template <class F> static double Time(F&& step) {
+    template <class F> static double Time(F&& step, long long& allocations) {
+        const bench::AllocationCount counted;
         const auto start = std::chrono::steady_clock::now();
         step();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += counted.Count();
+        return seconds;
     }
 
     int PlayerEntity() const {
@@ -207,6 +217,12 @@ private:
         waves.CurrentWaveIndex = 0;
         waves.WaveState = Data::WaveState::InProgress;
         waves.WaveTime = std::nextafter(level->Waves.at(0).Duration, 0.0f);
+    }
+
+    void MakeFiringFast(int unit) {
+        _stats->SetBaseStat(unit, Data::StatType::Cooldown, SQUAD_COOLDOWN);
+        _stats->SetBaseStat(unit, Data::StatType::ProjectilePierce, SQUAD_PIERCE);
+        _stats->SetBaseStat(unit, Data::StatType::Duration, SQUAD_PROJECTILE_DURATION);
     }
 
     void MakeUndying(int unit) {
@@ -247,6 +263,7 @@ private:
                                       *_model, centre + slot, kind.Type, 1, slot)
                                       .first;
             MakeUndying(companion);
+            MakeFiringFast(companion);
         }
     }
 
@@ -283,7 +300,7 @@ private:
 
 struct FrameKind {
     std::array<double, GROUP_COUNT> Seconds{};
-    long long Allocations = 0;
+    std::array<long long, GROUP_COUNT> Allocations{};
     long long Frames = 0;
 };
 
@@ -298,11 +315,17 @@ void Report(benchmark::State& state, const FrameKind& kind, const std::string& s
     }
     state.counters["frames" + suffix] = frames;
     state.counters["frame_us" + suffix] = total * 1e6 / frames;
-    state.counters["allocs" + suffix] = static_cast<double>(kind.Allocations) / frames;
+    long long allocations = 0;
     for (int group = 0; group < GROUP_COUNT; ++group) {
-        state.counters[std::string(GROUP_NAMES[static_cast<size_t>(group)]) + "_us" + suffix] =
-            kind.Seconds[static_cast<size_t>(group)] * 1e6 / frames;
+        const auto index = static_cast<size_t>(group);
+        state.counters[std::string(GROUP_NAMES[index]) + "_us" + suffix] = kind.Seconds[index] * 1e6 / frames;
+        if (kind.Allocations[index] > 0) {
+            state.counters[std::string(GROUP_NAMES[index]) + "_allocs" + suffix] =
+                static_cast<double>(kind.Allocations[index]) / frames;
+        }
+        allocations += kind.Allocations[index];
     }
+    state.counters["allocs" + suffix] = static_cast<double>(allocations) / frames;
 }
 
 // Frames that made no entity (no shot, no spawn) are the steady state; the rest are counted apart.
@@ -326,8 +349,8 @@ void BM_LevelFight(benchmark::State& state) {
         FrameKind& into = level.Entities() > before ? shooting : steady;
         for (size_t group = 0; group < GROUP_COUNT; ++group) {
             into.Seconds[group] += frame.Seconds[group];
+            into.Allocations[group] += frame.Allocations[group];
         }
-        into.Allocations += frame.Allocations;
         ++into.Frames;
         entities += level.Entities();
     }

@@ -32,6 +32,8 @@ namespace {
 
 using namespace ECS::Components;
 
+// Bursts longer than this grow their lock list when they happen.
+constexpr int MAX_RESERVED_LOCKS = 16;
 // The first frame's healing caps this at the effective maximum health.
 constexpr float FULL_HEAL = std::numeric_limits<float>::max();
 // Enemies enter unrotated: pursuit turns them toward the player on their first frame.
@@ -222,6 +224,10 @@ void CreateHelper::SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt,
     weapon.FillData(weaponPreset, targetType);
     weapon.Owner = world.PackEntity(unitEnt);
     weapon.ProjectileCount = Utils::TruncateToInt(statsService.Get(unitEnt, Data::StatType::ProjectileCount));
+    // A burst's locks go here; room made now, while creating the unit allocates anyway, keeps the
+    // first lock of a fight from allocating.
+    weapon.TargetsTryToIgnore.reserve(
+        static_cast<size_t>(std::clamp(weapon.ProjectileCount, 1, MAX_RESERVED_LOCKS)));
     ecsRuntimeModel.RegisterDeathDependency(world.PackEntity(unitEnt), world.PackEntity(weaponEnt), nullptr);
 }
 
