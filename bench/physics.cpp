@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -22,6 +23,14 @@ constexpr float FRAME = 1.0f / 60.0f;
 constexpr float ENEMY_SPEED = 5.0f;
 constexpr float GRID_SPACING = 1.2f;
 constexpr int SETTLE_FRAMES = 180;
+constexpr float ENEMY_RADIUS = 0.5f;
+// Quality is sampled on this many frames after the timed ones, one every SAMPLE_GAP frames.
+constexpr int QUALITY_SAMPLES = 6;
+constexpr int SAMPLE_GAP = 10;
+// Enemies this close to the squad unit form the packed core whose speed measures jitter.
+constexpr float CORE_DISTANCE = 6.0f;
+constexpr float DEEP_SHARE = 0.1f;
+constexpr unsigned SHUFFLE_SEED = 5;
 constexpr size_t QUERY_COUNT = 256;
 // The attack systems' buffer size.
 constexpr size_t BUFFER_SIZE = 150;
@@ -62,25 +71,76 @@ public:
 
     float Extent() const { return _extent; }
 
+    // Penetration of touching enemy pairs as a fraction of the radius, over a few sampled frames, and
+    // the mean speed of the packed core (a settled crowd pressing on a unit should barely move).
+    void ReportQuality(benchmark::State& state) {
+        float worst = 0.0f;
+        double sum = 0.0;
+        long touching = 0;
+        long deep = 0;
+        double coreSpeed = 0.0;
+        long coreCount = 0;
+        std::vector<glm::vec2> before(_enemies.size());
+        for (int sample = 0; sample < QUALITY_SAMPLES; ++sample) {
+            for (int frame = 0; frame < SAMPLE_GAP; ++frame) {
+                for (size_t i = 0; i < _enemies.size(); ++i) {
+                    before[i] = Planar(*_enemies[i]);
+                }
+                WalkTowardSquad();
+                Physics::Step(FRAME);
+            }
+            for (size_t i = 0; i < _enemies.size(); ++i) {
+                const glm::vec2 a = Planar(*_enemies[i]);
+                if (glm::length(a) < CORE_DISTANCE) {
+                    coreSpeed += static_cast<double>(glm::distance(a, before[i]) / FRAME);
+                    ++coreCount;
+                }
+                for (size_t j = i + 1; j < _enemies.size(); ++j) {
+                    const float depth = (2.0f * ENEMY_RADIUS - glm::distance(a, Planar(*_enemies[j]))) / ENEMY_RADIUS;
+                    if (depth > 0.0f) {
+                        worst = std::max(worst, depth);
+                        sum += static_cast<double>(depth);
+                        ++touching;
+                        deep += depth > DEEP_SHARE ? 1 : 0;
+                    }
+                }
+            }
+        }
+        state.counters["worst_depth"] = static_cast<double>(worst);
+        state.counters["mean_depth"] = touching > 0 ? sum / static_cast<double>(touching) : 0.0;
+        state.counters["deep_pct"] = touching > 0 ? 100.0 * static_cast<double>(deep) / static_cast<double>(touching) : 0.0;
+        state.counters["core_speed"] = coreCount > 0 ? coreSpeed / static_cast<double>(coreCount) : 0.0;
+    }
+
 private:
+    static glm::vec2 Planar(const GameObject& object) {
+        const glm::vec3 position = object.GetTransform().GetPosition();
+        return {position.x, position.z};
+    }
+
     void Build(engine::Scene& scene, int enemyCount) {
         GameObject& squad = scene.CreateObject("squad");
         squad.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f, glm::vec3(0.0f, 1.0f, 0.0f));
         squad.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(enemyCount) + 1.0f)));
-        for (int row = 0; static_cast<int>(_enemies.size()) < enemyCount; ++row) {
-            for (int column = 0; column < side && static_cast<int>(_enemies.size()) < enemyCount; ++column) {
+        std::vector<glm::vec3> positions;
+        for (int row = 0; static_cast<int>(positions.size()) < enemyCount; ++row) {
+            for (int column = 0; column < side && static_cast<int>(positions.size()) < enemyCount; ++column) {
                 const glm::vec3 position(GRID_SPACING * static_cast<float>(column - side / 2), 0.0f,
                                          GRID_SPACING * static_cast<float>(row - side / 2));
-                if (glm::length(position) < 1.0f) {
-                    continue;
+                if (glm::length(position) >= 1.0f) {
+                    positions.push_back(position);
                 }
-                GameObject& enemy = scene.CreateObject("enemy");
-                enemy.GetTransform().SetPosition(position);
-                enemy.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f, glm::vec3(0.0f, 1.0f, 0.0f));
-                enemy.AddComponent<engine::Rigidbody>();
-                _enemies.push_back(&enemy);
             }
+        }
+        // The game spawns enemies in no order of place; neither do these.
+        std::shuffle(positions.begin(), positions.end(), std::mt19937(SHUFFLE_SEED));
+        for (const glm::vec3& position : positions) {
+            GameObject& enemy = scene.CreateObject("enemy");
+            enemy.GetTransform().SetPosition(position);
+            enemy.AddComponent<engine::CapsuleCollider>(ENEMY_RADIUS, 2.0f, glm::vec3(0.0f, 1.0f, 0.0f));
+            enemy.AddComponent<engine::Rigidbody>();
+            _enemies.push_back(&enemy);
         }
         _extent = GRID_SPACING * static_cast<float>(side) * 0.5f;
     }
@@ -98,6 +158,7 @@ void BM_PhysicsStep(benchmark::State& state) {
         state.ResumeTiming();
         Physics::Step(FRAME);
     }
+    crowd.ReportQuality(state);
 }
 BENCHMARK(BM_PhysicsStep)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 
