@@ -296,7 +296,7 @@ TEST_F(PhysicsStep, ForgetsTheBodiesOfASceneTornDownWithoutHooks) {
     Frames(1);
 }
 
-TEST_F(PhysicsStep, RejectsBadTimeStepsAndIterations) {
+TEST_F(PhysicsStep, RejectsBadTimeStepsAndPassCounts) {
     EXPECT_THROW(Physics::Step(-FRAME), std::invalid_argument);
     EXPECT_THROW(Physics::Step(std::nanf("")), std::invalid_argument);
     EXPECT_THROW(Physics::SetPasses(0), std::invalid_argument);

@@ -64,15 +64,17 @@ int PhysicsWorld::NewColliderSlot() {
 void PhysicsWorld::ReserveStepArrays() {
     const std::size_t shapes = _colliders.size();
     const std::size_t bodies = _bodies.size() + shapes;
-    if (_bodyStates.capacity() < bodies) {
+    if (_reservedBodies < bodies) {
         const std::size_t room = 2 * bodies;
+        _reservedBodies = room;
         _bodyStates.reserve(room);
         _scenePositions.reserve(room);
         _solverBodies.reserve(room);
         _solverIndex.reserve(room);
     }
-    if (_circles.capacity() < shapes) {
+    if (_reservedShapes < shapes) {
         const std::size_t room = 2 * shapes;
+        _reservedShapes = room;
         _staged.reserve(room);
         _stagedPoints.reserve(room);
         _circles.reserve(room);
@@ -528,7 +530,9 @@ void PhysicsWorld::Reset() {
     _stagedPoints.clear();
     _gridCount = 0;
     _large.clear();
-    _grid = CellGrid();
+    _grid.Build({}, MIN_CELL);
+    _reservedShapes = 0;
+    _reservedBodies = 0;
     _largestGridRadius = 0.0f;
     _gridShift = 0.0f;
 }

@@ -128,6 +128,9 @@ private:
     std::vector<CirclePair> _pairs;
     std::vector<BoxContact> _contacts;
     CellGrid _grid;
+    // What ReserveStepArrays last made room for.
+    std::size_t _reservedShapes = 0;
+    std::size_t _reservedBodies = 0;
     float _largestGridRadius = 0.0f;
     // How far the grid's circles may lie from the cells they were sorted into.
     float _gridShift = 0.0f;
