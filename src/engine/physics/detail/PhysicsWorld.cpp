@@ -145,6 +145,7 @@ void PhysicsWorld::Attach(int slot) {
     ColliderSlot& entry = _colliders[Index(slot)];
     const Collider& collider = *entry.Owner;
     entry.Shape = collider.PlanarFootprint();
+    entry.Solid = !collider.IsTrigger();
     glm::vec3 offset = collider.Center();
     if (Rigidbody* rigidbody = collider.AttachedRigidbody()) {
         entry.Body = BodyOf(*rigidbody);
@@ -273,7 +274,7 @@ void PhysicsWorld::GatherShapes() {
             _bodyStates.push_back({placed, placed, glm::vec2(0.0f), false});
         }
         SolverBody& state = _bodyStates[Index(body)];
-        const bool solid = !slot.Owner->IsTrigger();
+        const bool solid = slot.Solid;
         const Footprint& shape = slot.Shape;
         const auto index = static_cast<int>(s);
         if (shape.IsBox) {

@@ -51,6 +51,7 @@ private:
         // From the body's position; a static collider's from its own object's.
         glm::vec2 Offset{0.0f};
         Footprint Shape;
+        bool Solid = true;
         // Enabled or reshaped since the last step: queries test it apart from the grid.
         bool Changed = false;
     };
