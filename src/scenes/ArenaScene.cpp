@@ -1,6 +1,7 @@
 #include "scenes/ArenaScene.h"
 
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +36,20 @@ engine::Scenery SceneryOf(const Data::Arena& arena) {
     return scenery;
 }
 
+namespace {
+
+void AddObstacleColliders(engine::Scene& scene, const Data::Arena& arena) {
+    for (const Data::ArenaObstacle& obstacle : arena.Obstacles) {
+        engine::GameObject& object = scene.CreateObject(OBSTACLE_NAME);
+        object.GetTransform().SetPosition({obstacle.Center.x, 0.0f, obstacle.Center.y});
+        // Walking steers round the obstacles; the collider keeps a pushing crowd from squeezing units in.
+        object.AddComponent<engine::BoxCollider>(obstacle.Size, glm::vec3(0.0f, obstacle.Size.y * 0.5f, 0.0f),
+                                                 obstacle.RotationY);
+    }
+}
+
+} // namespace
+
 void BuildArenaScene(engine::Scene& scene, const Data::Arena& arena) {
     engine::GameObject& cameraObject = scene.CreateObject(MAIN_CAMERA_NAME);
     cameraObject.SetTag(MAIN_CAMERA_TAG);
@@ -43,6 +58,7 @@ void BuildArenaScene(engine::Scene& scene, const Data::Arena& arena) {
         engine::Euler(arena.Camera.Rotation.x, arena.Camera.Rotation.y, arena.Camera.Rotation.z));
     cameraObject.AddComponent<engine::Camera>(arena.Camera.FieldOfView);
 
+    AddObstacleColliders(scene, arena);
     engine::NavMesh::Build(NavMeshGeometryOf(arena));
     engine::Renderer::SetScenery(SceneryOf(arena));
 }

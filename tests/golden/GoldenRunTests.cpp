@@ -38,7 +38,7 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0xab24e23b04171477ull;
+constexpr uint64_t GOLDEN_HASH = 0x3399e9760e8d3eacull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr uint32_t OTHER_SEED = 7;
 // Past the first wave's popup, well into the second wave.

@@ -1,5 +1,10 @@
+#include <array>
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineState.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneManager.h"
 #include "scenes/ArenaScene.h"
 
 namespace Scenes {
@@ -48,6 +53,20 @@ TEST(ArenaScene, NavMeshGeometryIsTheGroundAndTheFootprintsTheLoaderChecked) {
     EXPECT_EQ(geometry.GroundSize, glm::vec2(40.0f, 60.0f));
     ASSERT_EQ(geometry.Footprints.size(), 1u);
     EXPECT_EQ(geometry.Footprints[0], arena.Obstacles[0].Footprint());
+}
+
+// The obstacles are solid in physics too, so a crowd that pushes cannot squeeze a unit into one.
+TEST(ArenaScene, ObstaclesAreSolidBoxesWhereTheyAreDrawn) {
+    const Data::Arena arena = TurnedBoxArena();
+    engine::SceneManager::RegisterBuilder("Yard",
+                                          [&arena](engine::Scene& scene) { BuildArenaScene(scene, arena); });
+    engine::SceneManager::LoadScene("Yard");
+
+    std::array<engine::Collider*, 4> hits{};
+    EXPECT_EQ(engine::Physics::OverlapSphere({5.0f, 1.5f, 6.0f}, 0.1f, hits), 1) << "the box's middle";
+    EXPECT_EQ(engine::Physics::OverlapSphere({5.0f, 3.5f, 6.0f}, 0.1f, hits), 0) << "above its top";
+    EXPECT_EQ(engine::Physics::OverlapSphere({9.0f, 1.5f, 6.0f}, 0.1f, hits), 0) << "beside it";
+    engine::ResetEngineState();
 }
 
 } // namespace

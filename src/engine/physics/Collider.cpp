@@ -15,7 +15,7 @@ Collider::Collider(const glm::vec3& center) : _center(center) {}
 // A container that goes away without hooks (a scene torn down as a whole) must not leave the world
 // pointing at freed colliders.
 Collider::~Collider() {
-    if (_fixture.Get() != nullptr) {
+    if (_link.IsSet()) {
         detail::PhysicsWorld::Instance().RemoveCollider(*this);
     }
 }
@@ -50,13 +50,13 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     // The world may already be gone at process exit; it unlinked everything then.
-    if (_fixture.Get() != nullptr) {
+    if (_link.IsSet()) {
         detail::PhysicsWorld::Instance().RemoveCollider(*this);
     }
 }
 
 void Collider::ShapeChanged() {
-    if (_fixture.Get() != nullptr) {
+    if (_link.IsSet()) {
         detail::PhysicsWorld::Instance().RebuildCollider(*this);
     }
 }

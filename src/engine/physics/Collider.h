@@ -1,11 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
-#include "engine/physics/detail/UncopiedPointer.h"
+#include "engine/physics/detail/Footprint.h"
+#include "engine/physics/detail/Link.h"
 #include "engine/scene/Component.h"
-
-class b2Fixture;
 
 namespace engine {
 
@@ -48,13 +45,12 @@ protected:
 
 private:
     friend class detail::PhysicsWorld;
-    // Radius of the shape's outline on the ground plane.
-    virtual float FootprintRadius() const = 0;
+    // The shape's outline on the ground plane.
+    virtual detail::Footprint PlanarFootprint() const = 0;
 
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
-    detail::UncopiedPointer<b2Fixture> _fixture;
-    std::uint64_t _enableOrder = 0;
+    detail::Link _link;
 };
 
 } // namespace engine

@@ -16,8 +16,8 @@ int Physics::BodyCount() {
     return detail::PhysicsWorld::Instance().BodyCount();
 }
 
-void Physics::SetIterations(int velocityIterations, int positionIterations) {
-    detail::PhysicsWorld::Instance().SetIterations(velocityIterations, positionIterations);
+void Physics::SetPasses(int passes) {
+    detail::PhysicsWorld::Instance().SetPasses(passes);
 }
 
 void Physics::Reset() {

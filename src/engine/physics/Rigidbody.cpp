@@ -6,16 +6,14 @@ namespace engine {
 
 // Like a collider, a body whose container goes away without hooks leaves the world first.
 Rigidbody::~Rigidbody() {
-    if (_body.Get() != nullptr) {
+    if (_body.IsSet()) {
         detail::PhysicsWorld::Instance().RemoveRigidbody(*this);
     }
 }
 
 void Rigidbody::SetIsKinematic(bool isKinematic) {
+    // The world reads the kind at every step.
     _isKinematic = isKinematic;
-    if (_body.Get() != nullptr) {
-        detail::PhysicsWorld::Instance().UpdateBodyType(*this);
-    }
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
@@ -32,7 +30,7 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     // The world may already be gone at process exit; it unlinked everything then.
-    if (_body.Get() != nullptr) {
+    if (_body.IsSet()) {
         detail::PhysicsWorld::Instance().RemoveRigidbody(*this);
     }
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/physics/detail/UncopiedPointer.h"
+#include "engine/physics/detail/Link.h"
 #include "engine/scene/Component.h"
-
-class b2Body;
 
 namespace engine {
 
@@ -41,7 +39,7 @@ private:
     bool _isKinematic = false;
     glm::vec2 _velocity{0.0f};
     float _angularVelocity = 0.0f;
-    detail::UncopiedPointer<b2Body> _body;
+    detail::Link _body;
 };
 
 } // namespace engine

@@ -14,7 +14,7 @@ public:
     bool OverlapsSphere(const glm::vec3& center, float radius) const override;
 
 private:
-    float FootprintRadius() const override { return _radius; }
+    detail::Footprint PlanarFootprint() const override { return {.Radius = _radius}; }
 
     float _radius;
 };

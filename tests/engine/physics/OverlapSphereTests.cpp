@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -128,6 +129,36 @@ TEST_F(OverlapSphere, FindsCopiesOfATemplateButNeverTheTemplate) {
     Instantiate(original, {3.0f, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)).SetName("second");
     EXPECT_EQ(Physics::BodyCount(), 2);
     EXPECT_EQ(Found({1.5f, 1.0f, 0.0f}, 2.0f), (Names{"first", "second"}));
+}
+
+TEST_F(OverlapSphere, NeverReturnsAColliderRemovedSinceTheStep) {
+    GameObject& old = Sphere("old", {0.0f, 0.0f, 0.0f});
+    Physics::Step(FRAME);
+    old.SetActive(false);
+    Sphere("new", {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Found({0.0f, 0.0f, 0.0f}, 0.1f), Names{"new"});
+    Physics::Step(FRAME);
+    EXPECT_EQ(Found({0.0f, 0.0f, 0.0f}, 0.1f), Names{"new"});
+    old.SetActive(true);
+    EXPECT_EQ(Found({0.0f, 0.0f, 0.0f}, 0.1f), (Names{"new", "old"}));
+}
+
+TEST_F(OverlapSphere, FindsLargeCollidersWhereverTheyMove) {
+    GameObject& aura = Sphere("aura", {0.0f, 0.0f, 0.0f}, 3.0f);
+    aura.GetComponent<Collider>()->SetIsTrigger(true);
+    Physics::Step(FRAME);
+    EXPECT_EQ(Found({2.9f, 0.0f, 0.0f}, 0.2f), Names{"aura"});
+    aura.GetTransform().SetPosition({40.0f, 0.0f, 0.0f});
+    Physics::Step(FRAME);
+    EXPECT_EQ(Found({37.5f, 0.0f, 0.0f}, 0.2f), Names{"aura"});
+    EXPECT_EQ(Found({0.0f, 0.0f, 0.0f}, 0.2f), Names{});
+}
+
+TEST_F(OverlapSphere, FindsNothingAroundACentreThatIsNotFinite) {
+    Sphere("a", {0.0f, 0.0f, 0.0f});
+    Physics::Step(FRAME);
+    EXPECT_EQ(Found({std::nanf(""), 0.0f, 0.0f}, 1.0f), Names{});
+    EXPECT_EQ(Found({0.0f, INFINITY, 0.0f}, 1.0f), Names{});
 }
 
 TEST_F(OverlapSphere, RejectsANegativeRadius) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -44,6 +45,14 @@ protected:
     GameObject& Body(const std::string& name, const glm::vec3& position, bool kinematic = false) {
         GameObject& object = Sphere(name, position);
         object.AddComponent<Rigidbody>().SetIsKinematic(kinematic);
+        return object;
+    }
+
+    // A box standing on the ground at `position`, as an arena obstacle.
+    GameObject& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size, float yaw = 0.0f) {
+        GameObject& object = _scene->CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<BoxCollider>(size, glm::vec3(0.0f, size.y * 0.5f, 0.0f), yaw);
         return object;
     }
 

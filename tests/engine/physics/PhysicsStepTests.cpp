@@ -110,6 +110,74 @@ TEST_F(PhysicsCrowd, StandsStillWhileTimeIsStopped) {
     }
 }
 
+TEST_F(PhysicsStep, TheBodyThatWalksIntoAnotherGivesWay) {
+    struct Case {
+        const char* what;
+        float firstSpeed;
+        float secondSpeed;
+        // Where the second ends (it starts at x = 1), give or take `tolerance`.
+        float secondEnd;
+        float tolerance;
+    };
+    // Two bodies 2 apart on x walk at each other by their transforms for a second. Pushed evenly, the
+    // walker would shove the one that stands 1.5 units along.
+    const Case cases[] = {
+        {"a walker into one that stands", 3.0f, 0.0f, 1.0f, 0.1f},
+        {"two walking at each other as fast", 3.0f, 3.0f, 0.5f, 0.01f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& first = Body("first", {-1.0f, 0.0f, 0.0f});
+        GameObject& second = Body("second", {1.0f, 0.0f, 0.0f});
+        for (int frame = 0; frame < 60; ++frame) {
+            Transform& a = first.GetTransform();
+            Transform& b = second.GetTransform();
+            a.SetPosition(MoveTowards(a.GetPosition(), {10.0f, 0.0f, 0.0f}, c.firstSpeed * FRAME));
+            b.SetPosition(MoveTowards(b.GetPosition(), {-10.0f, 0.0f, 0.0f}, c.secondSpeed * FRAME));
+            Physics::Step(FRAME);
+        }
+        EXPECT_NEAR(Planar(first).x, Planar(second).x - 1.0f, 0.01f) << "pressed together, not overlapping";
+        EXPECT_NEAR(Planar(second).x, c.secondEnd, c.tolerance);
+        Destroy(first);
+        Destroy(second);
+        SceneManager::FlushDestroys();
+    }
+}
+
+TEST_F(PhysicsStep, MovesAKinematicBodyByItsVelocityPushingOthers) {
+    GameObject& squad = Body("squad", {0.0f, 0.0f, 0.0f}, true);
+    GameObject& enemy = Body("enemy", {1.5f, 0.0f, 0.0f});
+    squad.GetComponent<Rigidbody>()->SetVelocity({2.0f, 0.0f, 0.0f});
+    Frames(30);
+    EXPECT_NEAR(Planar(squad).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(Planar(enemy).x, 2.0f, 1e-3f) << "pushed ahead";
+}
+
+TEST_F(PhysicsStep, LargeCirclesBlockAndPushLikeSmallOnes) {
+    Sphere("pillar", {0.0f, 0.0f, 0.0f}, 2.0f);
+    GameObject& walker = Body("walker", {-5.0f, 0.0f, 0.0f});
+    walker.GetComponent<Rigidbody>()->SetVelocity({3.0f, 0.0f, 0.0f});
+    GameObject& bossA = Body("boss", {10.0f, 0.0f, 0.0f});
+    GameObject& bossB = Body("boss", {11.0f, 0.0f, 0.0f});
+    bossA.GetComponent<SphereCollider>()->SetRadius(1.5f);
+    bossB.GetComponent<SphereCollider>()->SetRadius(1.5f);
+    Frames(60);
+    EXPECT_NEAR(Planar(walker).x, -2.5f, 1e-3f) << "stopped by the pillar";
+    EXPECT_GE(glm::distance(Planar(bossA), Planar(bossB)), 3.0f - 1e-3f);
+}
+
+TEST_F(PhysicsStep, SeparatesOverlapsAnywhereInAWideWorld) {
+    const glm::vec2 places[] = {{-5000.0f, 0.0f}, {0.0f, 0.0f}, {3000.0f, -7000.0f}, {1.0e5f, 2.0e5f}};
+    std::vector<std::pair<GameObject*, GameObject*>> pairs;
+    for (const glm::vec2& place : places) {
+        pairs.emplace_back(&Body("a", {place.x, 0.0f, place.y}), &Body("b", {place.x + 0.5f, 0.0f, place.y}));
+    }
+    Frames(30);
+    for (const auto& [a, b] : pairs) {
+        EXPECT_GE(glm::distance(Planar(*a), Planar(*b)), 0.99f) << "at x " << Planar(*a).x;
+    }
+}
+
 TEST_F(PhysicsStep, PushesADynamicBodyOutOfAKinematicOneKeepingItsHeight) {
     GameObject& squad = Body("squad", {0.0f, 0.0f, 0.0f}, true);
     GameObject& enemy = Body("enemy", {0.4f, 3.0f, 0.0f});
@@ -228,11 +296,10 @@ TEST_F(PhysicsStep, ForgetsTheBodiesOfASceneTornDownWithoutHooks) {
     Frames(1);
 }
 
-TEST_F(PhysicsStep, RejectsBadTimeStepsAndIterations) {
+TEST_F(PhysicsStep, RejectsBadTimeStepsAndPassCounts) {
     EXPECT_THROW(Physics::Step(-FRAME), std::invalid_argument);
     EXPECT_THROW(Physics::Step(std::nanf("")), std::invalid_argument);
-    EXPECT_THROW(Physics::SetIterations(0, 2), std::invalid_argument);
-    EXPECT_THROW(Physics::SetIterations(4, 0), std::invalid_argument);
+    EXPECT_THROW(Physics::SetPasses(0), std::invalid_argument);
 }
 
 TEST_F(PhysicsStep, ResetLeavesStillEnabledCollidersUnlinked) {

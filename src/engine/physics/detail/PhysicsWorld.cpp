@@ -1,7 +1,6 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
-#include <box2d/box2d.h>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,65 +12,36 @@
 namespace engine::detail {
 namespace {
 
-// A crowd of 200 walking into a squad unit overlapped by up to 20 % of a radius while it flowed with
-// one step of 8 + 3 iterations; two sub-steps of 3 + 1 roughly halve that at the same cost
-// (2,000 bodies: about 3.6 ms).
-constexpr int SUB_STEPS = 2;
-constexpr int DEFAULT_VELOCITY_ITERATIONS = 3;
-constexpr int DEFAULT_POSITION_ITERATIONS = 1;
-// Box2D clamps a body's travel per step to b2_maxTranslation; longer moves are placed, not swept.
+// A move longer than this since the last step is a jump: it lands exactly and does not count as walking.
 constexpr float JUMP_DISTANCE = 2.0f;
-static_assert(JUMP_DISTANCE <= b2_maxTranslation);
+// Circles wider than this stay out of the grid so its cells stay one unit's size; the few large ones
+// (auras, bosses) are paired by scanning the cells they cover.
+constexpr float LARGE_RADIUS = 1.0f;
+// A cell spans the widest grid circle's diameter and the contact margin, but never less than this: a
+// finer grid makes wide queries read more cells than it saves.
+constexpr float MIN_CELL = 1.0f;
+// Pairs this close are collected too, since the passes move circles into contacts not found at the start.
+constexpr float CONTACT_MARGIN = 0.1f;
 constexpr std::size_t HITS_RESERVE = 256;
+// A packed crowd has about three pairs per circle; room for four keeps a denser one from reallocating.
+constexpr std::size_t PAIRS_PER_CIRCLE = 4;
 
-Rigidbody* RigidbodyOf(b2Body& body) {
-    return reinterpret_cast<Rigidbody*>(body.GetUserData().pointer);
-}
-
-Collider& ColliderOf(b2Fixture& fixture) {
-    return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
-}
-
-// The object whose transform the body follows.
-const GameObject& OwnerOf(b2Body& body) {
-    if (const Rigidbody* rigidbody = RigidbodyOf(body)) {
-        return rigidbody->GetGameObject();
-    }
-    return ColliderOf(*body.GetFixtureList()).GetGameObject();
-}
-
-b2Vec2 Planar(const glm::vec3& position) {
+glm::vec2 Planar(const glm::vec3& position) {
     return {position.x, position.z};
 }
 
+std::size_t Index(int index) {
+    return static_cast<std::size_t>(index);
+}
+
 } // namespace
-
-class PhysicsWorld::SphereQuery : public b2QueryCallback {
-public:
-    SphereQuery(const glm::vec3& center, float radius, std::vector<Hit>& hits)
-        : _center(center), _radius(radius), _hits(&hits) {}
-
-    bool ReportFixture(b2Fixture* fixture) override {
-        Collider& collider = ColliderOf(*fixture);
-        if (!collider.GetGameObject().IsDestroyed() && collider.OverlapsSphere(_center, _radius)) {
-            _hits->push_back({collider._enableOrder, &collider});
-        }
-        return true;
-    }
-
-private:
-    glm::vec3 _center;
-    float _radius;
-    std::vector<Hit>* _hits;
-};
 
 PhysicsWorld& PhysicsWorld::Instance() {
     static PhysicsWorld instance;
     return instance;
 }
 
-PhysicsWorld::PhysicsWorld()
-    : _velocityIterations(DEFAULT_VELOCITY_ITERATIONS), _positionIterations(DEFAULT_POSITION_ITERATIONS) {
+PhysicsWorld::PhysicsWorld() : _passes(Physics::DEFAULT_PASSES) {
     _hits.reserve(HITS_RESERVE);
 }
 
@@ -79,185 +49,406 @@ PhysicsWorld::~PhysicsWorld() {
     UnlinkAll();
 }
 
-b2World& PhysicsWorld::World() {
-    if (_world == nullptr) {
-        _world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
-        // Continuous collision made a step with 2,000 bodies around a kinematic one take over a second.
-        _world->SetContinuousPhysics(false);
-        // Bodies are driven by game code every frame; a sleeping one would ignore its next push.
-        _world->SetAllowSleeping(false);
+int PhysicsWorld::NewColliderSlot() {
+    if (!_freeColliders.empty()) {
+        const int slot = _freeColliders.back();
+        _freeColliders.pop_back();
+        return slot;
     }
-    return *_world;
+    _colliders.emplace_back();
+    ReserveStepArrays();
+    return static_cast<int>(_colliders.size()) - 1;
+}
+
+// Called as slots are added (in the frames that spawn), so the steps after them allocate nothing.
+void PhysicsWorld::ReserveStepArrays() {
+    const std::size_t shapes = _colliders.size();
+    const std::size_t bodies = _bodies.size() + shapes;
+    if (_reservedBodies < bodies) {
+        const std::size_t room = 2 * bodies;
+        _reservedBodies = room;
+        _bodyStates.reserve(room);
+        _scenePositions.reserve(room);
+        _solverBodies.reserve(room);
+        _solverIndex.reserve(room);
+    }
+    if (_reservedShapes < shapes) {
+        const std::size_t room = 2 * shapes;
+        _reservedShapes = room;
+        _staged.reserve(room);
+        _stagedPoints.reserve(room);
+        _circles.reserve(room);
+        _circleSlots.reserve(room);
+        _circleSolid.reserve(room);
+        _gridPoints.reserve(room);
+        _largeCircles.reserve(room);
+        _largeCircleSlots.reserve(room);
+        _large.reserve(room);
+        _changed.reserve(room);
+        _pairs.reserve(PAIRS_PER_CIRCLE * room);
+        _grid.Reserve(room);
+    }
+}
+
+int PhysicsWorld::BodyOf(Rigidbody& rigidbody) {
+    if (rigidbody._body.IsSet()) {
+        return rigidbody._body.Get();
+    }
+    int slot = NONE;
+    if (!_freeBodies.empty()) {
+        slot = _freeBodies.back();
+        _freeBodies.pop_back();
+    } else {
+        _bodies.emplace_back();
+        ReserveStepArrays();
+        slot = static_cast<int>(_bodies.size()) - 1;
+    }
+    _bodies[Index(slot)] = {&rigidbody, Planar(rigidbody.GetTransform().GetPosition()), NONE};
+    rigidbody._body.Set(slot);
+    return slot;
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-    if (collider._fixture.Get() != nullptr) {
+    if (collider._link.IsSet()) {
         return;
     }
-    collider._enableOrder = ++_nextEnableOrder;
-    AttachFixture(collider);
+    const int slot = NewColliderSlot();
+    _colliders[Index(slot)] = {};
+    _colliders[Index(slot)].Owner = &collider;
+    _colliders[Index(slot)].EnableOrder = ++_nextEnableOrder;
+    collider._link.Set(slot);
+    Attach(slot);
+    MarkChanged(slot);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-    if (collider._fixture.Get() != nullptr) {
-        DetachFixture(collider);
+    if (!collider._link.IsSet()) {
+        return;
     }
+    const int slot = collider._link.Get();
+    Detach(slot);
+    _colliders[Index(slot)] = {};
+    _releasedColliders.push_back(slot);
+    collider._link.Clear();
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
-    if (collider._fixture.Get() != nullptr) {
-        DetachFixture(collider);
-        AttachFixture(collider);
+    if (collider._link.IsSet()) {
+        const int slot = collider._link.Get();
+        Detach(slot);
+        Attach(slot);
+        MarkChanged(slot);
+    }
+}
+
+void PhysicsWorld::Attach(int slot) {
+    ColliderSlot& entry = _colliders[Index(slot)];
+    const Collider& collider = *entry.Owner;
+    entry.Shape = collider.PlanarFootprint();
+    entry.Solid = !collider.IsTrigger();
+    glm::vec3 offset = collider.Center();
+    if (Rigidbody* rigidbody = collider.AttachedRigidbody()) {
+        entry.Body = BodyOf(*rigidbody);
+        BodySlot& body = _bodies[Index(entry.Body)];
+        entry.NextOnBody = body.FirstCollider;
+        body.FirstCollider = slot;
+        offset += collider.GetTransform().GetPosition() - rigidbody->GetTransform().GetPosition();
+    }
+    entry.Offset = Planar(offset);
+}
+
+void PhysicsWorld::Detach(int slot) {
+    ColliderSlot& entry = _colliders[Index(slot)];
+    if (entry.Body == NONE) {
+        return;
+    }
+    int* link = &_bodies[Index(entry.Body)].FirstCollider;
+    while (*link != slot) {
+        link = &_colliders[Index(*link)].NextOnBody;
+    }
+    *link = entry.NextOnBody;
+    entry.Body = NONE;
+    entry.NextOnBody = NONE;
+}
+
+void PhysicsWorld::MarkChanged(int slot) {
+    ColliderSlot& entry = _colliders[Index(slot)];
+    if (!entry.Changed) {
+        entry.Changed = true;
+        _changed.push_back(slot);
     }
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
-    BodyOf(rigidbody);
+    const int body = BodyOf(rigidbody);
     // Colliders enabled before this body (a Rigidbody added to a live object) move onto it.
     _subtree.clear();
     rigidbody.GetGameObject().GetComponentsInChildren<Collider>(_subtree);
     for (Collider* collider : _subtree) {
-        b2Fixture* fixture = collider->_fixture.Get();
-        if (fixture != nullptr && RigidbodyOf(*fixture->GetBody()) != &rigidbody &&
+        if (collider->_link.IsSet() && _colliders[Index(collider->_link.Get())].Body != body &&
             collider->AttachedRigidbody() == &rigidbody) {
-            DetachFixture(*collider);
-            AttachFixture(*collider);
+            RebuildCollider(*collider);
         }
     }
 }
 
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
-    b2Body* body = rigidbody._body.Get();
-    if (body == nullptr) {
+    if (!rigidbody._body.IsSet()) {
         return;
     }
-    rigidbody._body.Set(nullptr);
-    if (body->GetFixtureList() == nullptr) {
-        World().DestroyBody(body);
-        return;
-    }
+    const int body = rigidbody._body.Get();
     // Its colliders are being disabled with it (same hierarchy); until they are, they stand still.
-    body->GetUserData().pointer = 0;
-    body->SetType(b2_staticBody);
-}
-
-void PhysicsWorld::UpdateBodyType(Rigidbody& rigidbody) {
-    if (b2Body* body = rigidbody._body.Get()) {
-        body->SetType(rigidbody._isKinematic ? b2_kinematicBody : b2_dynamicBody);
+    for (int slot = _bodies[Index(body)].FirstCollider; slot != NONE;) {
+        ColliderSlot& entry = _colliders[Index(slot)];
+        const int next = entry.NextOnBody;
+        entry.Body = NONE;
+        entry.NextOnBody = NONE;
+        entry.Offset = Planar(entry.Owner->Center());
+        slot = next;
     }
-}
-
-b2Body& PhysicsWorld::BodyOf(Rigidbody& rigidbody) {
-    if (b2Body* body = rigidbody._body.Get()) {
-        return *body;
-    }
-    b2BodyDef def;
-    def.type = rigidbody._isKinematic ? b2_kinematicBody : b2_dynamicBody;
-    def.position = Planar(rigidbody.GetTransform().GetPosition());
-    // Facing belongs to the game; contacts must not spin bodies.
-    def.fixedRotation = true;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&rigidbody);
-    b2Body* body = World().CreateBody(&def);
-    rigidbody._body.Set(body);
-    return *body;
-}
-
-b2Body& PhysicsWorld::CreateStaticBody(const GameObject& object) {
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = Planar(object.GetTransform().GetPosition());
-    return *World().CreateBody(&def);
-}
-
-void PhysicsWorld::AttachFixture(Collider& collider) {
-    Rigidbody* rigidbody = collider.AttachedRigidbody();
-    b2Body& body = rigidbody != nullptr ? BodyOf(*rigidbody) : CreateStaticBody(collider.GetGameObject());
-    glm::vec3 offset = collider.Center();
-    if (rigidbody != nullptr) {
-        offset += collider.GetTransform().GetPosition() - rigidbody->GetTransform().GetPosition();
-    }
-    b2CircleShape shape;
-    shape.m_p = Planar(offset);
-    shape.m_radius = collider.FootprintRadius();
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.density = 1.0f;
-    // Frictionless so a crowd slides around what it presses against.
-    def.friction = 0.0f;
-    def.isSensor = collider.IsTrigger();
-    if (collider.IsTrigger()) {
-        // Nothing reads trigger contacts, so Box2D need not track them.
-        def.filter.maskBits = 0;
-    }
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-    collider._fixture.Set(body.CreateFixture(&def));
-}
-
-void PhysicsWorld::DetachFixture(Collider& collider) {
-    b2Fixture* fixture = collider._fixture.Get();
-    b2Body* body = fixture->GetBody();
-    collider._fixture.Set(nullptr);
-    body->DestroyFixture(fixture);
-    if (body->GetFixtureList() == nullptr && RigidbodyOf(*body) == nullptr) {
-        World().DestroyBody(body);
-    }
+    _bodies[Index(body)] = {};
+    _releasedBodies.push_back(body);
+    rigidbody._body.Clear();
 }
 
 void PhysicsWorld::Step(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) {
         throw std::invalid_argument("Physics::Step: deltaTime must be finite and not negative");
     }
-    if (deltaTime == 0.0f || _world == nullptr) {
+    if (deltaTime == 0.0f) {
         return;
     }
-    for (b2Body* body = _world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        PullFromScene(*body, deltaTime);
+    _freeColliders.insert(_freeColliders.end(), _releasedColliders.begin(), _releasedColliders.end());
+    _releasedColliders.clear();
+    _freeBodies.insert(_freeBodies.end(), _releasedBodies.begin(), _releasedBodies.end());
+    _releasedBodies.clear();
+
+    GatherBodies(deltaTime);
+    GatherShapes();
+    SortByCell();
+    FindContacts();
+    Separate(_solverBodies, {_circles, _boxes, _pairs, _contacts}, _passes);
+    SettleGrid();
+    ScatterBodies(deltaTime);
+}
+
+void PhysicsWorld::GatherBodies(float deltaTime) {
+    _bodyStates.resize(_bodies.size());
+    _scenePositions.resize(_bodies.size());
+    for (std::size_t b = 0; b < _bodies.size(); ++b) {
+        const BodySlot& slot = _bodies[b];
+        SolverBody& state = _bodyStates[b];
+        if (slot.Owner == nullptr) {
+            state = {};
+            continue;
+        }
+        const Rigidbody& rigidbody = *slot.Owner;
+        const glm::vec2 placed = Planar(rigidbody.GetTransform().GetPosition());
+        const glm::vec2 move = placed - slot.Solved;
+        const bool jumped = glm::dot(move, move) > JUMP_DISTANCE * JUMP_DISTANCE;
+        _scenePositions[b] = placed;
+        state.Position = placed + rigidbody._velocity * deltaTime;
+        state.Start = jumped ? placed : slot.Solved;
+        state.Desired = jumped ? rigidbody._velocity : rigidbody._velocity + move / deltaTime;
+        state.Mobile = !rigidbody._isKinematic;
     }
-    const float subStep = deltaTime / static_cast<float>(SUB_STEPS);
-    for (int i = 0; i < SUB_STEPS; ++i) {
-        _world->Step(subStep, _velocityIterations, _positionIterations);
+}
+
+void PhysicsWorld::GatherShapes() {
+    _staged.clear();
+    _largeCircles.clear();
+    _largeCircleSlots.clear();
+    _boxes.clear();
+    _large.clear();
+    _largestGridRadius = 0.0f;
+    for (std::size_t s = 0; s < _colliders.size(); ++s) {
+        ColliderSlot& slot = _colliders[s];
+        slot.Changed = false;
+        if (slot.Owner == nullptr) {
+            continue;
+        }
+        int body = slot.Body;
+        if (body == NONE) {
+            const glm::vec2 placed = Planar(slot.Owner->GetTransform().GetPosition());
+            body = static_cast<int>(_bodyStates.size());
+            _bodyStates.push_back({placed, placed, glm::vec2(0.0f), false});
+        }
+        SolverBody& state = _bodyStates[Index(body)];
+        const bool solid = slot.Solid;
+        const Footprint& shape = slot.Shape;
+        const auto index = static_cast<int>(s);
+        if (shape.IsBox) {
+            _large.push_back(index);
+            if (solid) {
+                _boxes.push_back({state.Position + slot.Offset, shape.AxisX, shape.HalfSize});
+                state.Mobile = false;
+            }
+        } else if (shape.Radius > LARGE_RADIUS) {
+            _large.push_back(index);
+            if (solid) {
+                _largeCircles.push_back({body, slot.Offset, shape.Radius});
+                _largeCircleSlots.push_back(index);
+            }
+        } else {
+            _staged.push_back({{body, slot.Offset, shape.Radius}, index, solid});
+            _stagedPoints.push_back(state.Position + slot.Offset);
+            _largestGridRadius = std::max(_largestGridRadius, shape.Radius);
+        }
     }
-    for (b2Body* body = _world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        if (Rigidbody* rigidbody = RigidbodyOf(*body)) {
-            PushToScene(*body, *rigidbody, deltaTime);
+    _changed.clear();
+}
+
+void PhysicsWorld::SortByCell() {
+    // Every pair of grid circles near enough to collect is less than a cell apart.
+    _grid.Build(_stagedPoints, std::max(MIN_CELL, 2.0f * _largestGridRadius + CONTACT_MARGIN));
+    _gridCount = _staged.size();
+    _circles.clear();
+    _circleSlots.clear();
+    _circleSolid.clear();
+    _gridPoints.clear();
+    for (const std::uint32_t index : _grid.Order()) {
+        const StagedCircle& staged = _staged[index];
+        _circles.push_back(staged.Circle);
+        _circleSlots.push_back(staged.Slot);
+        _circleSolid.push_back(staged.Solid ? 1 : 0);
+        _gridPoints.push_back(_stagedPoints[index]);
+    }
+    _stagedPoints.clear();
+    _circles.insert(_circles.end(), _largeCircles.begin(), _largeCircles.end());
+    _circleSlots.insert(_circleSlots.end(), _largeCircleSlots.begin(), _largeCircleSlots.end());
+    _circleSolid.resize(_circles.size(), 1);
+
+    // Bodies are numbered in the order their circles are met, so neighbours sit close in memory.
+    _solverIndex.assign(_bodyStates.size(), NONE);
+    _solverBodies.clear();
+    const auto solverIndexOf = [this](int state) {
+        int& index = _solverIndex[Index(state)];
+        if (index == NONE) {
+            index = static_cast<int>(_solverBodies.size());
+            _solverBodies.push_back(_bodyStates[Index(state)]);
+        }
+        return index;
+    };
+    for (SolverCircle& circle : _circles) {
+        circle.Body = solverIndexOf(circle.Body);
+    }
+    for (std::size_t b = 0; b < _bodies.size(); ++b) {
+        solverIndexOf(static_cast<int>(b));
+    }
+}
+
+void PhysicsWorld::AddPairIfNear(int a, int b) {
+    const SolverCircle& first = _circles[Index(a)];
+    const SolverCircle& second = _circles[Index(b)];
+    if (first.Body == second.Body) {
+        return;
+    }
+    const SolverBody& firstBody = _solverBodies[Index(first.Body)];
+    const SolverBody& secondBody = _solverBodies[Index(second.Body)];
+    if (!firstBody.Mobile && !secondBody.Mobile) {
+        return;
+    }
+    const glm::vec2 apart = (secondBody.Position + second.Offset) - (firstBody.Position + first.Offset);
+    const float reach = first.Radius + second.Radius + CONTACT_MARGIN;
+    if (glm::dot(apart, apart) < reach * reach) {
+        _pairs.push_back({first.Body, second.Body, second.Offset - first.Offset, first.Radius + second.Radius});
+    }
+}
+
+void PhysicsWorld::AddBoxContactIfNear(int box, int circle) {
+    const SolverCircle& shape = _circles[Index(circle)];
+    const SolverBody& body = _solverBodies[Index(shape.Body)];
+    if (!body.Mobile) {
+        return;
+    }
+    const glm::vec2 center = body.Position + shape.Offset;
+    if (PushOutOfBox(_boxes[Index(box)], center, shape.Radius + CONTACT_MARGIN, center) != center) {
+        _contacts.push_back({box, circle});
+    }
+}
+
+void PhysicsWorld::FindContacts() {
+    _pairs.clear();
+    _contacts.clear();
+    const float pad = _largestGridRadius + CONTACT_MARGIN;
+    const auto gridCount = static_cast<int>(_gridCount);
+    const auto circleCount = static_cast<int>(_circles.size());
+    // Pairs come in cell order, so the passes sweep the crowd across and back instead of in the order
+    // it spawned.
+    for (int i = 0; i < gridCount; ++i) {
+        if (_circleSolid[Index(i)] == 0) {
+            continue;
+        }
+        _grid.ForEachLaterNeighbour(Index(i), [&](int j) {
+            if (_circleSolid[Index(j)] != 0) {
+                AddPairIfNear(i, j);
+            }
+        });
+    }
+    for (int large = gridCount; large < circleCount; ++large) {
+        const SolverCircle& circle = _circles[Index(large)];
+        const glm::vec2 point = _solverBodies[Index(circle.Body)].Position + circle.Offset;
+        const glm::vec2 reach(circle.Radius + pad);
+        _grid.ForEachInSquare(point - reach, point + reach, [&](int j) {
+            if (_circleSolid[Index(j)] != 0) {
+                AddPairIfNear(large, j);
+            }
+        });
+        for (int other = large + 1; other < circleCount; ++other) {
+            AddPairIfNear(large, other);
+        }
+    }
+    for (int b = 0; b < static_cast<int>(_boxes.size()); ++b) {
+        const SolverBox& box = _boxes[Index(b)];
+        const glm::vec2 axisZ(-box.AxisX.y, box.AxisX.x);
+        const glm::vec2 extent = glm::abs(box.AxisX) * box.HalfSize.x + glm::abs(axisZ) * box.HalfSize.y;
+        const glm::vec2 reach = extent + glm::vec2(pad);
+        _grid.ForEachInSquare(box.Center - reach, box.Center + reach, [&](int j) {
+            if (_circleSolid[Index(j)] != 0) {
+                AddBoxContactIfNear(b, j);
+            }
+        });
+        for (int large = gridCount; large < circleCount; ++large) {
+            AddBoxContactIfNear(b, large);
         }
     }
 }
 
-void PhysicsWorld::PullFromScene(b2Body& body, float deltaTime) {
-    const b2Vec2 target = Planar(OwnerOf(body).GetTransform().GetPosition());
-    const Rigidbody* rigidbody = RigidbodyOf(body);
-    if (rigidbody == nullptr) {
-        if (target != body.GetPosition()) {
-            body.SetTransform(target, 0.0f);
-        }
-        return;
+void PhysicsWorld::SettleGrid() {
+    float shift = 0.0f;
+    for (std::size_t i = 0; i < _gridCount; ++i) {
+        const SolverCircle& circle = _circles[i];
+        const glm::vec2 solved = _solverBodies[Index(circle.Body)].Position + circle.Offset;
+        const glm::vec2 moved = solved - _gridPoints[i];
+        shift = std::max(shift, glm::dot(moved, moved));
+        _gridPoints[i] = solved;
     }
-    // Pulling a body into place with SetTransform leaves a crowd compressed; a velocity lets the
-    // solver push it apart on the way.
-    const b2Vec2 move = target - body.GetPosition();
-    b2Vec2 velocity(rigidbody->_velocity.x, rigidbody->_velocity.y);
-    if (move.LengthSquared() > JUMP_DISTANCE * JUMP_DISTANCE) {
-        body.SetTransform(target, 0.0f);
-        body.SetAwake(true);
-    } else {
-        velocity += (1.0f / deltaTime) * move;
-    }
-    body.SetLinearVelocity(velocity);
+    _gridShift = std::sqrt(shift);
 }
 
-void PhysicsWorld::PushToScene(b2Body& body, Rigidbody& rigidbody, float deltaTime) {
-    Transform& transform = rigidbody.GetTransform();
-    if (body.GetType() == b2_dynamicBody) {
-        const glm::vec3 position = transform.GetPosition();
-        const b2Vec2 solved = body.GetPosition();
-        if (solved != Planar(position)) {
-            transform.SetPosition({solved.x, position.y, solved.y});
+void PhysicsWorld::ScatterBodies(float deltaTime) {
+    for (std::size_t b = 0; b < _bodies.size(); ++b) {
+        BodySlot& slot = _bodies[b];
+        if (slot.Owner == nullptr) {
+            continue;
+        }
+        const glm::vec2 solved = _solverBodies[Index(_solverIndex[b])].Position;
+        Transform& transform = slot.Owner->GetTransform();
+        if (solved != _scenePositions[b]) {
+            transform.SetPosition({solved.x, transform.GetPosition().y, solved.y});
+        }
+        slot.Solved = solved;
+        const float turnRate = slot.Owner->_angularVelocity;
+        if (turnRate != 0.0f) {
+            transform.SetRotation(AngleAxis(turnRate * deltaTime, VECTOR_UP) * transform.GetRotation());
         }
     }
-    if (rigidbody._angularVelocity != 0.0f) {
-        transform.SetRotation(AngleAxis(rigidbody._angularVelocity * deltaTime, VECTOR_UP) *
-                              transform.GetRotation());
+}
+
+void PhysicsWorld::ConsiderForQuery(const ColliderSlot& slot, const glm::vec3& center, float radius) {
+    const Collider& collider = *slot.Owner;
+    if (!collider.GetGameObject().IsDestroyed() && collider.OverlapsSphere(center, radius)) {
+        _hits.push_back({slot.EnableOrder, slot.Owner});
     }
 }
 
@@ -265,16 +456,35 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     if (!std::isfinite(radius) || radius < 0.0f) {
         throw std::invalid_argument("Physics::OverlapSphere: radius must be finite and not negative");
     }
-    if (_world == nullptr || buffer.empty()) {
+    if (buffer.empty() || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
         return 0;
     }
-    const float reach = radius + Physics::QUERY_MARGIN;
-    b2AABB box;
-    box.lowerBound.Set(center.x - reach, center.z - reach);
-    box.upperBound.Set(center.x + reach, center.z + reach);
     _hits.clear();
-    SphereQuery query(center, radius, _hits);
-    _world->QueryAABB(&query, box);
+    const glm::vec2 planar = Planar(center);
+    const glm::vec2 reach(radius + _largestGridRadius + _gridShift + Physics::QUERY_MARGIN);
+    _grid.ForEachInSquare(planar - reach, planar + reach, [&](int i) {
+        const glm::vec2 apart = _gridPoints[Index(i)] - planar;
+        const float near = radius + _circles[Index(i)].Radius + Physics::QUERY_MARGIN;
+        if (glm::dot(apart, apart) > near * near) {
+            return;
+        }
+        const ColliderSlot& slot = _colliders[Index(_circleSlots[Index(i)])];
+        if (slot.Owner != nullptr && !slot.Changed) {
+            ConsiderForQuery(slot, center, radius);
+        }
+    });
+    for (const int index : _large) {
+        const ColliderSlot& slot = _colliders[Index(index)];
+        if (slot.Owner != nullptr && !slot.Changed) {
+            ConsiderForQuery(slot, center, radius);
+        }
+    }
+    for (const int index : _changed) {
+        const ColliderSlot& slot = _colliders[Index(index)];
+        if (slot.Owner != nullptr) {
+            ConsiderForQuery(slot, center, radius);
+        }
+    }
     std::sort(_hits.begin(), _hits.end(),
               [](const Hit& a, const Hit& b) { return a.EnableOrder < b.EnableOrder; });
     const std::size_t count = std::min(_hits.size(), buffer.size());
@@ -285,35 +495,60 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
 }
 
 int PhysicsWorld::BodyCount() const {
-    return _world == nullptr ? 0 : _world->GetBodyCount();
+    int count = 0;
+    for (const BodySlot& body : _bodies) {
+        count += body.Owner != nullptr ? 1 : 0;
+    }
+    for (const ColliderSlot& collider : _colliders) {
+        count += collider.Owner != nullptr && collider.Body == NONE ? 1 : 0;
+    }
+    return count;
 }
 
-void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
-    if (velocityIterations < 1 || positionIterations < 1) {
-        throw std::invalid_argument("Physics::SetIterations: both iteration counts must be at least 1");
+void PhysicsWorld::SetPasses(int passes) {
+    if (passes < 1) {
+        throw std::invalid_argument("Physics::SetPasses: at least one pass is needed");
     }
-    _velocityIterations = velocityIterations;
-    _positionIterations = positionIterations;
+    _passes = passes;
 }
 
 void PhysicsWorld::Reset() {
     UnlinkAll();
-    _world.reset();
-    _velocityIterations = DEFAULT_VELOCITY_ITERATIONS;
-    _positionIterations = DEFAULT_POSITION_ITERATIONS;
+    _colliders.clear();
+    _freeColliders.clear();
+    _releasedColliders.clear();
+    _bodies.clear();
+    _freeBodies.clear();
+    _releasedBodies.clear();
+    _changed.clear();
+    _passes = Physics::DEFAULT_PASSES;
     _nextEnableOrder = 0;
+    _circles.clear();
+    _circleSlots.clear();
+    _circleSolid.clear();
+    _gridPoints.clear();
+    _staged.clear();
+    _stagedPoints.clear();
+    _gridCount = 0;
+    _large.clear();
+    _grid.Build({}, MIN_CELL);
+    _reservedShapes = 0;
+    _reservedBodies = 0;
+    _largestGridRadius = 0.0f;
+    _gridShift = 0.0f;
 }
 
 void PhysicsWorld::UnlinkAll() {
-    if (_world == nullptr) {
-        return;
-    }
-    for (b2Body* body = _world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-        if (Rigidbody* rigidbody = RigidbodyOf(*body)) {
-            rigidbody->_body.Set(nullptr);
+    for (ColliderSlot& slot : _colliders) {
+        if (slot.Owner != nullptr) {
+            slot.Owner->_link.Clear();
+            slot.Owner = nullptr;
         }
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
-            ColliderOf(*fixture)._fixture.Set(nullptr);
+    }
+    for (BodySlot& slot : _bodies) {
+        if (slot.Owner != nullptr) {
+            slot.Owner->_body.Clear();
+            slot.Owner = nullptr;
         }
     }
 }
