@@ -49,6 +49,7 @@ constexpr int WARM_UP_FRAMES = 900;
 constexpr float PLAYER_TURN_PER_FRAME = 0.01f;
 // Frames measured while the first wave's burst spawns: about 25 enemies join the crowd.
 constexpr int SPAWNING_FRAMES = 600;
+constexpr float UNDYING_HEALTH = 1e9f;
 
 std::filesystem::path AssetsDir() {
     if (const char* assets = std::getenv("GAME_ASSETS"); assets != nullptr && *assets != '\0') {
@@ -150,8 +151,13 @@ private:
             _content->Levels.Levels().at(0), 1, 0, 0.0f);
         std::mt19937 generator(SEED);
         for (int i = 0; i < count; ++i) {
-            ECS::Systems::CreateHelper::CreateEnemy(world, *preset, _content->WeaponPresets, *_stats, *_model,
-                                                    RandomPointOnRing(generator, centre), false, amplifier);
+            const int enemy =
+                ECS::Systems::CreateHelper::CreateEnemy(world, *preset, _content->WeaponPresets, *_stats, *_model,
+                                                        RandomPointOnRing(generator, centre), false, amplifier)
+                    .first;
+            // The squad fires on its own; the crowd must outlive it for the frames to stay comparable.
+            _stats->SetBaseStat(enemy, Data::StatType::MaxHealth, UNDYING_HEALTH);
+            world.GetPool<HealthComponent>().Get(enemy).Health = UNDYING_HEALTH;
         }
     }
 
