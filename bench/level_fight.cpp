@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchAssets.h"
 #include "CountingAllocator.h"
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
@@ -80,13 +81,6 @@ enum Group { TARGETING, PROJECTILES, DAMAGE, DEATH, AURAS, OTHER, PHYSICS, GROUP
 constexpr std::array<const char*, GROUP_COUNT> GROUP_NAMES = {"targeting", "projectiles", "damage", "death",
                                                               "auras",     "other",       "physics"};
 
-std::filesystem::path AssetsDir() {
-    if (const char* assets = std::getenv("GAME_ASSETS"); assets != nullptr && *assets != '\0') {
-        return assets;
-    }
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / "assets").lexically_normal();
-}
-
 std::string TypeName(const ecs::ISystem& system) {
     int status = 0;
     char* name = abi::__cxa_demangle(typeid(system).name(), nullptr, nullptr, &status);
@@ -132,7 +126,7 @@ public:
         : _folder(std::filesystem::temp_directory_path() / ("level-fight-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_folder);
         Scenes::GameSessionSettings settings;
-        settings.AssetsDir = AssetsDir();
+        settings.AssetsDir = bench::AssetsDir();
         settings.Seed = SEED;
         settings.Engine.Display = engine::DisplayMode::Headless;
         settings.Engine.DataDir = _folder;

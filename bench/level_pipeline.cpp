@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchAssets.h"
 #include "CountingAllocator.h"
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
@@ -51,13 +52,6 @@ constexpr float PLAYER_TURN_PER_FRAME = 0.01f;
 constexpr int SPAWNING_FRAMES = 600;
 constexpr float UNDYING_HEALTH = 1e9f;
 
-std::filesystem::path AssetsDir() {
-    if (const char* assets = std::getenv("GAME_ASSETS"); assets != nullptr && *assets != '\0') {
-        return assets;
-    }
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / "assets").lexically_normal();
-}
-
 glm::vec3 RandomPointOnRing(std::mt19937& generator, const glm::vec3& centre) {
     std::uniform_real_distribution<float> angle(0.0f, 2.0f * glm::pi<float>());
     std::uniform_real_distribution<float> radius(SPAWN_RING_INNER, SPAWN_RING_OUTER);
@@ -74,7 +68,7 @@ public:
         : _folder(std::filesystem::temp_directory_path() / ("level-pipeline-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_folder);
         Scenes::GameSessionSettings settings;
-        settings.AssetsDir = AssetsDir();
+        settings.AssetsDir = bench::AssetsDir();
         settings.Seed = SEED;
         settings.Engine.Display = engine::DisplayMode::Headless;
         settings.Engine.DataDir = _folder;
@@ -151,10 +145,10 @@ private:
             _content->Levels.Levels().at(0), 1, 0, 0.0f);
         std::mt19937 generator(SEED);
         for (int i = 0; i < count; ++i) {
-            const int enemy =
-                ECS::Systems::CreateHelper::CreateEnemy(world, *preset, _content->WeaponPresets, *_stats, *_model,
-                                                        RandomPointOnRing(generator, centre), false, amplifier)
-                    .first;
+            const int enemy = ECS::Systems::CreateHelper::CreateEnemy(
+                                  world, *preset, _content->WeaponPresets, *_stats, *_model,
+                                  RandomPointOnRing(generator, centre), false, amplifier)
+                                  .first;
             // The squad fires on its own; the crowd must outlive it for the frames to stay comparable.
             _stats->SetBaseStat(enemy, Data::StatType::MaxHealth, UNDYING_HEALTH);
             world.GetPool<HealthComponent>().Get(enemy).Health = UNDYING_HEALTH;

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "core/movement/AnimationSystem.h"
 #include "core/world/UnitViews.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "core/movement/AnimationSystem.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Color.h"
 #include "engine/render/ParticleEffect.h"
@@ -14,7 +14,6 @@
 #include "scenes/AuraTemplates.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/ProjectileTemplates.h"
-#include "scenes/ShooterTemplates.h"
 #include "scenes/StrikeTemplates.h"
 
 namespace Scenes {
@@ -54,6 +53,8 @@ struct EnemyLook {
     float Width;
     float Height;
     const char* Color;
+    // A ranged enemy carries a barrel of this colour, its muzzle at the tip; null for the others.
+    const char* BarrelColor = nullptr;
 };
 
 constexpr float PLAYER_WIDTH = 1.0f;
@@ -72,21 +73,34 @@ constexpr std::array<CompanionLook, 6> COMPANIONS = {{
     {"Sniper", "#E0E0E0"},
 }};
 
-constexpr std::array<EnemyLook, 3> ENEMIES = {{
+constexpr std::array<EnemyLook, 4> ENEMIES = {{
     {"Grunt", 0.8f, 1.6f, "#B03A2E"},
     {"Runner", 0.6f, 1.3f, "#E5533D"},
     {"Brute", 1.4f, 2.4f, "#6E1B12"},
+    {"Shooter", 0.75f, 1.55f, "#8E3FB8", "#2A1433"},
 }};
 
-engine::ParticleSettings MuzzleFlash() {
+// The barrel sticks out in front at chest height.
+constexpr float BARREL_HEIGHT_SHARE = 0.55f;
+constexpr float BARREL_THICKNESS = 0.16f;
+constexpr float BARREL_LENGTH = 0.7f;
+constexpr float BARREL_FORWARD = 0.35f;
+constexpr const char* WARM_FLASH_START = "#FFE082";
+constexpr const char* WARM_FLASH_END = "#FF8F0000";
+// The shooter's shots flash in its own colour, so they read as the enemy's.
+constexpr const char* SHOOTER_FLASH_START = "#E1B3FF";
+constexpr const char* SHOOTER_FLASH_END = "#7B1FA200";
+
+engine::ParticleSettings MuzzleFlash(const char* startColor = WARM_FLASH_START,
+                                     const char* endColor = WARM_FLASH_END) {
     engine::ParticleSettings settings;
     settings.Count = 6;
     settings.Lifetime = 0.15f;
     settings.Speed = 4.0f;
     settings.StartSize = 0.25f;
     settings.EndSize = 0.05f;
-    settings.StartColor = engine::Color::FromHex("#FFE082");
-    settings.EndColor = engine::Color::FromHex("#FF8F0000");
+    settings.StartColor = engine::Color::FromHex(startColor);
+    settings.EndColor = engine::Color::FromHex(endColor);
     settings.Shape = engine::ParticleEmitShape::Cone;
     settings.ConeAngle = 20.0f;
     settings.Duration = 0.1f;
@@ -115,7 +129,7 @@ engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name,
 }
 
 // The visible body: an upright capsule with an animator whose reactions move it.
-void AddModel(engine::GameObject& root, const Body& body) {
+engine::GameObject& AddModel(engine::GameObject& root, const Body& body) {
     engine::GameObject& model = root.CreateChild("Model");
     auto& animator = model.AddComponent<engine::Animator>(
         std::vector<std::string>{std::string(engine::Animator::BASE_LAYER), std::string(UPPER_BODY_LAYER)});
@@ -123,6 +137,7 @@ void AddModel(engine::GameObject& root, const Body& body) {
     auto& visual = model.AddComponent<engine::Visual>(engine::VisualShape::CapsuleBillboard, body.Color,
                                                       glm::vec3(body.Width, body.Height, body.Width));
     visual.SetShadow(true);
+    return model;
 }
 
 void AddBody(engine::GameObject& root, const Body& body, bool kinematic) {
@@ -136,6 +151,20 @@ engine::ParticleEffect& AddShotLaunchParticle(engine::GameObject& root, const Bo
                      glm::vec3(0.0f, body.Height * MUZZLE_HEIGHT_SHARE, MUZZLE_FORWARD), MuzzleFlash());
 }
 
+// A barrel on the model, with the muzzle at its tip.
+engine::ParticleEffect& AddBarrel(engine::GameObject& root, engine::GameObject& model, const Body& body,
+                                  engine::Color color) {
+    const float barrelY = body.Height * BARREL_HEIGHT_SHARE;
+    engine::GameObject& barrel = model.CreateChild("Barrel");
+    barrel.GetTransform().SetLocalPosition(glm::vec3(0.0f, barrelY, BARREL_FORWARD));
+    barrel.AddComponent<engine::Visual>(engine::VisualShape::Box, color,
+                                        glm::vec3(BARREL_THICKNESS, BARREL_THICKNESS, BARREL_LENGTH));
+    return AddEffect(
+        root, "ShotLaunchParticle",
+        glm::vec3(0.0f, barrelY + BARREL_THICKNESS * 0.5f, BARREL_FORWARD + BARREL_LENGTH * 0.5f),
+        MuzzleFlash(SHOOTER_FLASH_START, SHOOTER_FLASH_END));
+}
+
 } // namespace
 
 UnitTemplates::UnitTemplates() {
@@ -144,7 +173,6 @@ UnitTemplates::UnitTemplates() {
     BuildEnemies();
     BuildAuraTemplates(*this);
     BuildEffectTemplates(*this);
-    BuildShooterTemplates(*this);
     BuildStrikeTemplates(*this);
     BuildProjectileTemplates(*this);
 }
@@ -209,8 +237,11 @@ void UnitTemplates::BuildEnemies() {
         engine::GameObject& root = NewTemplate(std::string(ENEMY_UNIT_PREFIX) + std::string(look.Kind));
         root.SetTag(std::string(ENEMY_TAG));
         auto& view = root.AddComponent<UnitView>();
-        AddModel(root, body);
-        view.ShotLaunchParticle = &AddShotLaunchParticle(root, body);
+        engine::GameObject& model = AddModel(root, body);
+        view.ShotLaunchParticle =
+            look.BarrelColor == nullptr
+                ? &AddShotLaunchParticle(root, body)
+                : &AddBarrel(root, model, body, engine::Color::FromHex(look.BarrelColor));
         AddBody(root, body, false);
     }
 }

@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view PLAYER_UNIT = "PlayerUnit";
     // Followed by the companion type's name ("CompanionUnit_Knife").
     static constexpr std::string_view COMPANION_UNIT_PREFIX = "CompanionUnit_";
-    // Followed by the enemy kind: Grunt, Runner or Brute.
+    // Followed by the enemy kind: Grunt, Runner, Brute or Shooter.
     static constexpr std::string_view ENEMY_UNIT_PREFIX = "EnemyUnit_";
 
     UnitTemplates();

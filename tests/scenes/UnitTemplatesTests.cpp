@@ -90,4 +90,27 @@ TEST_F(UnitTemplatesTest, AnUnknownNameResolvesToNothing) {
     EXPECT_EQ(_templates.Find("playerunit"), nullptr);
 }
 
+TEST_F(UnitTemplatesTest, TheShooterCopiesIntoAnEnemyWithAMuzzleInFrontOfIt) {
+    const engine::GameObject* original = _templates.Resolver()("EnemyUnit_Shooter");
+    ASSERT_NE(original, nullptr);
+
+    engine::GameObject& unit =
+        engine::Instantiate(*original, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+
+    EXPECT_EQ(unit.Tag(), "Enemy");
+    const auto* view = unit.GetComponent<ECS::Components::UnitView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->ShotLaunchParticle, nullptr);
+    EXPECT_TRUE(view->ShotLaunchParticle->GetTransform().IsChildOf(unit.GetTransform()));
+    EXPECT_GT(view->ShotLaunchParticle->GetTransform().GetPosition().z, 0.5f);
+    const auto* animator = unit.GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_GE(animator->GetLayerIndex("UpperBody"), 0);
+    EXPECT_EQ(animator->MovingParameter(), "isMoving");
+    const auto* body = unit.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->IsKinematic()) << "enemy crowds push each other apart";
+    EXPECT_NE(unit.GetComponent<engine::CapsuleCollider>(), nullptr);
+}
+
 } // namespace
