@@ -17,6 +17,7 @@ void PlayerView::RemapReferences(const engine::CloneMap& map) {
 void CompanionView::RemapReferences(const engine::CloneMap& map) {
     UnitView::RemapReferences(map);
     LevelUpParticle = map.Map(LevelUpParticle);
+    GradeLook = map.Map(GradeLook);
 }
 
 } // namespace ECS::Components

@@ -30,9 +30,17 @@ protected:
     void RemapReferences(const engine::CloneMap& map) override;
 };
 
+// Shows a companion's grade on its model (size, trim, glow); an upgrade in place shows the new one.
+class CompanionGradeLook : public engine::Behaviour {
+public:
+    virtual void ShowGrade(int grade) = 0;
+};
+
 class CompanionView : public UnitView {
 public:
     engine::ParticleEffect* LevelUpParticle = nullptr;
+    // Optional.
+    CompanionGradeLook* GradeLook = nullptr;
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;
