@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "container/ScopeLifecycle.h"
+#include "core/progression/PlayerCompanionPickModel.h"
+#include "core/progression/PlayerExperienceModel.h"
 #include "core/world/PlayerInputModel.h"
 
 namespace Models {
@@ -12,11 +14,17 @@ class PlayerRuntimeDataModel : public container::IInitializable {
 public:
     void Initialize() override;
 
-    // Throws std::logic_error before Initialize.
+    // Each throws std::logic_error before Initialize.
+    PlayerExperienceModel& ExpModel() const;
     PlayerInputModel& InputModel() const;
+    PlayerCompanionPickModel& CompanionPickModel() const;
 
 private:
+    void RequireInitialized(const char* model) const;
+
+    std::unique_ptr<PlayerExperienceModel> _expModel;
     std::unique_ptr<PlayerInputModel> _inputModel;
+    std::unique_ptr<PlayerCompanionPickModel> _companionPickModel;
 };
 
 } // namespace Models
