@@ -47,6 +47,13 @@
 #include "core/movement/RotateSquadToClosestEnemySystem.h"
 #include "core/movement/RotationSystem.h"
 #include "core/movement/TeleportEnemiesSystem.h"
+#include "core/progression/AddCompanionSystem.h"
+#include "core/progression/ExperienceCollectSystem.h"
+#include "core/progression/ExperienceSpawnSystem.h"
+#include "core/progression/ISquadSounds.h"
+#include "core/progression/MergeVisualSettingsService.h"
+#include "core/progression/PickCompanionSystem.h"
+#include "core/progression/PlayerResurrectSystem.h"
 #include "core/stats/AddMaxHealthForCompanionsSystem.h"
 #include "core/stats/ResetStatToBaseSystem.h"
 #include "core/stats/ShowPlayerAttackRadiusSystem.h"
@@ -66,6 +73,8 @@
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitsToDamageModel.h"
 #include "data/AuraPresetData.h"
+#include "data/ExperienceData.h"
+#include "data/MergeVisualSettingsData.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
 #include "ecs/IInitWithWorld.h"
@@ -100,6 +109,9 @@ Services::Core::StatsService& Stats(Scope& s) {
 Models::EcsRuntimeModel& Runtime(Scope& s) {
     return s.Resolve<Models::EcsRuntimeModel>();
 }
+Models::PlayerRuntimeDataModel& PlayerRuntimeData(Scope& s) {
+    return s.Resolve<Models::PlayerRuntimeDataModel>();
+}
 Services::Core::IWeaponSounds& WeaponSounds(Scope& s) {
     return s.Resolve<Services::Core::IWeaponSounds>();
 }
@@ -122,11 +134,24 @@ const std::vector<PipelineStep>& Pipeline() {
          [](Scope& s, const CoreInstallerSettings& c) {
              return Make<CreateLevelSystem>(*c.PlayerPresets, *c.WeaponPresets, Stats(s), Runtime(s));
          }},
+        {3,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<PlayerResurrectSystem>(
+                 Runtime(s), s.Resolve<Models::LevelRuntimeModel>(), s.Resolve<Models::WavesRuntimeModel>(),
+                 s.Later<UI::Popups::Core::PopupsService>(), s.Resolve<Services::Core::IMetaLoader>(),
+                 s.Resolve<Services::Core::IRewardWallet>(), s.Resolve<Services::Core::ISquadSounds>(),
+                 s.Resolve<Services::Analytics::AnalyticsService>());
+         }},
         {4,
          [](Scope& s, const CoreInstallerSettings& c) {
              return Make<EnemySpawnSystem>(*c.EnemyPresets, *c.WeaponPresets, Runtime(s),
                                            s.Resolve<Models::LevelRuntimeModel>(),
                                            s.Resolve<Models::WavesRuntimeModel>(), Stats(s));
+         }},
+        {5,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<AddCompanionSystem>(*c.CompanionPresets, *c.WeaponPresets, Stats(s), Runtime(s),
+                                             s.Later<Services::Core::MergeVisualSettingsService>());
          }},
         {6,
          [](Scope& s, const CoreInstallerSettings& c) {
@@ -145,6 +170,18 @@ const std::vector<PipelineStep>& Pipeline() {
          }},
         {12,
          [](Scope& s, const CoreInstallerSettings&) { return Make<TimeBoundStatModifiersSystem>(Stats(s)); }},
+        {14,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<ExperienceCollectSystem>(Stats(s), Runtime(s), s.Resolve<Models::WavesRuntimeModel>(),
+                                                  s.Resolve<Models::LevelRuntimeModel>(), PlayerRuntimeData(s),
+                                                  s.Lifetime());
+         }},
+        {15,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<PickCompanionSystem>(*c.CompanionPresets, Stats(s), Runtime(s), PlayerRuntimeData(s),
+                                              s.Later<UI::Popups::Core::PopupsService>(),
+                                              s.Resolve<Services::Core::ISquadSounds>());
+         }},
         {16,
          [](Scope& s, const CoreInstallerSettings&) {
              return Make<CollectUnitsToDamageSystem>(Stats(s), Runtime(s),
@@ -226,6 +263,10 @@ const std::vector<PipelineStep>& Pipeline() {
          [](Scope& s, const CoreInstallerSettings&) {
              return Make<ApplyDamageSystem>(s.Resolve<Models::CombatTally>());
          }},
+        {46,
+         [](Scope& s, const CoreInstallerSettings& c) {
+             return Make<ExperienceSpawnSystem>(*c.ExperienceData, *c.ExperienceTemplate, Runtime(s));
+         }},
         {47, [](Scope& s, const CoreInstallerSettings&) { return Make<DeathSystem>(Runtime(s)); }},
         {48,
          [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},
@@ -270,6 +311,10 @@ void CheckSettings(const CoreInstallerSettings& settings) {
         settings.AuraPresets == nullptr) {
         throw std::invalid_argument("the level installer needs every preset table");
     }
+    if (settings.ExperienceData == nullptr || settings.ExperienceTemplate == nullptr ||
+        settings.MergeVisualSettingsData == nullptr) {
+        throw std::invalid_argument("the level installer needs the experience table, the orb and the merge visuals");
+    }
     if (settings.DeathParticleTemplate == nullptr || settings.DeathParticlesRoot == nullptr) {
         throw std::invalid_argument("the level installer needs the death effect and its scene node");
     }
@@ -282,7 +327,9 @@ CoreInstaller::CoreInstaller(const CoreInstallerSettings& settings) : _settings(
 }
 
 void CoreInstaller::InstallBindings(Scope& scope) const {
+    scope.BindExisting(*_settings.ExperienceData);
     scope.BindExisting(*_settings.WeaponPresets);
+    scope.BindExisting(*_settings.MergeVisualSettingsData);
     BindModels(scope);
     BindServices(scope);
     BindRuntimeAndSystems(scope);
@@ -310,11 +357,14 @@ void CoreInstaller::BindRuntimeAndSystems(Scope& scope) const {
     std::vector<std::unique_ptr<ecs::ISystem>> systems = CreateSystems(scope, _settings);
     auto deathParticles = std::make_unique<ECS::Components::DeathParticle::Pool>(
         *_settings.DeathParticleTemplate, DEATH_PARTICLES_POOL_SIZE, *_settings.DeathParticlesRoot);
+    auto mergeVisuals = std::make_unique<Services::Core::MergeVisualSettingsService>(*_settings.MergeVisualSettingsData);
+    worldAware.push_back(mergeVisuals.get());
     auto particles = std::make_unique<Services::Core::ParticlesService>(Runtime(scope), *deathParticles);
     worldAware.push_back(particles.get());
     scope.Bind(std::make_unique<Services::Core::EcsRuntimeService>(
         scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(),
         Pointers(systems), worldAware));
+    scope.Bind(std::move(mergeVisuals)).As<ecs::IInitWithWorld>();
     scope.Bind(std::move(particles)).As<ecs::IInitWithWorld>();
     scope.Bind(std::make_unique<Services::Core::VibratorService>());
     scope.Bind(std::move(deathParticles));

@@ -5,8 +5,9 @@ class Scope;
 }
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+} // namespace engine
 
 namespace ECS::Components {
 class DeathParticle;
@@ -14,8 +15,10 @@ class DeathParticle;
 
 namespace Data {
 class AuraPresetData;
+class ExperienceData;
 class UnitPresetsData;
 class WeaponPresetsData;
+struct MergeVisualSettingsData;
 } // namespace Data
 
 namespace Installers {
@@ -27,6 +30,10 @@ struct CoreInstallerSettings {
     Data::UnitPresetsData* EnemyPresets = nullptr;
     Data::UnitPresetsData* CompanionPresets = nullptr;
     Data::AuraPresetData* AuraPresets = nullptr;
+    Data::ExperienceData* ExperienceData = nullptr;
+    // Copied for every experience orb an enemy drops.
+    const engine::GameObject* ExperienceTemplate = nullptr;
+    Data::MergeVisualSettingsData* MergeVisualSettingsData = nullptr;
     // The enemy death effect the level's pool copies, and the scene node ("DeathParticles") the copies
     // live under.
     const ECS::Components::DeathParticle* DeathParticleTemplate = nullptr;

@@ -9,6 +9,7 @@
 #include "core/waves/IRewardWallet.h"
 #include "core/waves/IWaveSounds.h"
 #include "core/waves/LevelResultRecord.h"
+#include "core/progression/ISquadSounds.h"
 #include "core/waves/SilentWaveSounds.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
@@ -33,6 +34,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     // Stand-ins in the places of the audio service, and of the scene flow and the wallet, until they exist.
     scope.Bind(std::make_unique<Services::Core::SilentWaveSounds>()).As<Services::Core::IWaveSounds>();
+    scope.Bind(std::make_unique<Services::Core::SilentSquadSounds>()).As<Services::Core::ISquadSounds>();
     scope.Bind(std::make_unique<Services::Core::SilentWeaponSounds>()).As<Services::Core::IWeaponSounds>();
     // The back end is made first so the service can hold it, but bound in its own place in the order.
     auto backend = std::make_unique<Services::Analytics::AppMetricaRealization>(_settings.AnalyticsFile);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Data {
 
@@ -13,5 +16,16 @@ enum class CompanionType : int32_t {
     LaserStrike = 5,
     Sniper = 6,
 };
+
+// Every type that can be offered, in ascending value order.
+inline constexpr std::array<CompanionType, 6> OFFERED_COMPANION_TYPES = {
+    CompanionType::Knife,  CompanionType::MachineGun,  CompanionType::Rpg,
+    CompanionType::Famas, CompanionType::LaserStrike, CompanionType::Sniper,
+};
+
+// The enumerator's name ("MachineGun"); empty for a value outside the enumeration.
+std::string_view CompanionTypeName(CompanionType type);
+// The id of the companion preset of a type at a grade: its name followed by the grade ("Rpg3").
+std::string CompanionPresetId(CompanionType type, int grade);
 
 } // namespace Data

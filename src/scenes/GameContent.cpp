@@ -2,6 +2,7 @@
 
 #include "data/ConfigCrossCheck.h"
 #include "data/ConfigLoader.h"
+#include "scenes/ProgressionStandIns.h"
 
 namespace Scenes {
 namespace {
@@ -25,7 +26,9 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
                                             Templates.Resolver())),
       AuraPresets(Data::ConfigLoader::LoadAuraPresets(
           ConfigFile(assetsDir, Data::ConfigLoader::AURA_PRESETS_FILE), Templates.Resolver())),
-      _assetsDir(assetsDir) {
+      Experience(StandInExperience()), _assetsDir(assetsDir) {
+    BuildProgressionStandIns(Templates);
+    MergeVisuals = StandInMergeVisuals(Templates);
     const auto file = [&assetsDir](std::string_view name) { return ConfigFile(assetsDir, name).string(); };
     Data::CrossCheckConfig({
         .PlayerPresets = {PlayerPresets, file(Data::ConfigLoader::PLAYER_PRESETS_FILE)},

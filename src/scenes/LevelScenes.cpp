@@ -26,6 +26,7 @@ namespace {
 // The joystick takes touches on the lower part of the screen, below the heads-up display.
 constexpr float JOYSTICK_AREA_TOP = 0.7f;
 constexpr const char* DEATH_PARTICLES_NODE = "DeathParticles";
+constexpr const char* EXPERIENCE_ORB = "ExperienceOrb";
 
 const ECS::Components::DeathParticle& DeathParticleTemplate(const GameContent& content) {
     const engine::GameObject* root = content.Templates.Find(DEATH_PARTICLE_TEMPLATE);
@@ -33,6 +34,14 @@ const ECS::Components::DeathParticle& DeathParticleTemplate(const GameContent& c
         throw std::logic_error("there is no death effect template");
     }
     return root->RequireComponent<ECS::Components::DeathParticle>();
+}
+
+const engine::GameObject& ExperienceOrbTemplate(const GameContent& content) {
+    const engine::GameObject* root = content.Templates.Find(EXPERIENCE_ORB);
+    if (root == nullptr) {
+        throw std::logic_error("there is no experience orb template");
+    }
+    return *root;
 }
 
 void RegisterArenaScenes(const GameContent& content) {
@@ -65,6 +74,9 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     core.EnemyPresets = &content.EnemyPresets;
     core.CompanionPresets = &content.CompanionPresets;
     core.AuraPresets = &content.AuraPresets;
+    core.ExperienceData = &content.Experience;
+    core.ExperienceTemplate = &ExperienceOrbTemplate(content);
+    core.MergeVisualSettingsData = &content.MergeVisuals;
     core.DeathParticleTemplate = &DeathParticleTemplate(content);
     core.DeathParticlesRoot = &scene.CreateObject(DEATH_PARTICLES_NODE).GetTransform();
     Installers::CoreInterfaceInstallerSettings interface;

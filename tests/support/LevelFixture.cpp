@@ -6,6 +6,7 @@
 
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
+#include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
@@ -19,6 +20,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelScenes.h"
+#include "ui/level/PickCompanionPopup.h"
 
 namespace Tests::Support {
 namespace {
@@ -28,7 +30,7 @@ constexpr int JOYSTICK_FINGER = 1;
 
 } // namespace
 
-LevelFixture::LevelFixture(LevelSettings settings) {
+LevelFixture::LevelFixture(LevelSettings settings) : _answerPicks(settings.AnswerPicks) {
     Scenes::GameSessionSettings session;
     session.AssetsDir = AssetsDir();
     session.Seed = settings.Seed;
@@ -64,8 +66,31 @@ const Scenes::GameContent& LevelFixture::Content() const {
 
 void LevelFixture::StepFrames(int count, float seconds) {
     for (int frame = 0; frame < count; ++frame) {
+        if (_answerPicks && PickPopupShown()) {
+            AnswerPick();
+        }
         _session->App().RunFrame(seconds);
     }
+}
+
+bool LevelFixture::PickPopupShown() const {
+    return _levelScope->Resolve<UI::Popups::Core::PickCompanionPopup>().GetGameObject().ActiveSelf();
+}
+
+bool LevelFixture::AnswerPick(int card) {
+    if (!PickPopupShown()) {
+        return false;
+    }
+    auto& model = _levelScope->Resolve<Models::PlayerRuntimeDataModel>().CompanionPickModel();
+    const std::optional<Models::PickedCompanionModel>* offers[] = {&model.Companion1, &model.Companion2,
+                                                                   &model.Companion3};
+    if (card < 0 || card > 2 || !offers[card]->has_value()) {
+        return false;
+    }
+    model.PickedCompanion = *offers[card];
+    _input->ClickButton(*_levelScope->Resolve<UI::Popups::Core::PickCompanionPopup>().CloseButton());
+    _session->App().RunFrame(FRAME);
+    return true;
 }
 
 void LevelFixture::SetJoystick(const glm::vec2& direction) {

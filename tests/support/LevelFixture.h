@@ -43,6 +43,9 @@ struct LevelSettings {
     // As the game counts levels: the first is 1.
     int LevelNumber = 1;
     uint32_t Seed = 12345;
+    // Every companion offer is answered at once with its first entry, so a test that plays on does not
+    // stall under the pick popup; tests of the offers turn it off.
+    bool AnswerPicks = true;
 };
 
 // A level started the way the game starts one (a Scenes::GameSession), from the repository's assets,
@@ -62,6 +65,10 @@ public:
     static std::filesystem::path AssetsDir();
 
     void StepFrames(int count, float seconds = FRAME);
+    // Picks entry `card` (0 to 2) of the companion offer on screen, as a tap on it would. False when no
+    // offer is on screen or the entry is empty.
+    bool AnswerPick(int card = 0);
+    bool PickPopupShown() const;
 
     // A finger holds the on-screen joystick at `direction` (length at most 1) from the next frame on;
     // zero lifts it.
@@ -90,6 +97,7 @@ private:
     container::Scope* _levelScope = nullptr;
     const Data::LevelConfig* _level = nullptr;
     bool _fingerDown = false;
+    bool _answerPicks = true;
 };
 
 } // namespace Tests::Support

@@ -148,6 +148,9 @@ std::pair<int, engine::GameObject*> CreateHelper::CreateCompanion(
     companion.CompanionType = type;
     companion.Grade = grade;
     companion.LevelUpParticle = view.LevelUpParticle;
+    if (view.GradeLook != nullptr) {
+        view.GradeLook->ShowGrade(grade);
+    }
     animation.Animator = go.GetComponentInChildren<engine::Animator>();
     health.Health = statsService.Get(unitEnt, Data::StatType::MaxHealth);
 

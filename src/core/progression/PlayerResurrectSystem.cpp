@@ -1,0 +1,79 @@
+#include "core/progression/PlayerResurrectSystem.h"
+
+#include <stdexcept>
+
+#include "core/progression/ISquadSounds.h"
+#include "core/waves/IMetaLoader.h"
+#include "core/waves/IRewardWallet.h"
+#include "core/waves/WavesRuntimeModel.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/LevelRuntimeModel.h"
+#include "data/LevelConfig.h"
+#include "services/analytics/AnalyticsService.h"
+#include "ui/level/LosePopup.h"
+#include "ui/level/PopupsService.h"
+
+namespace ECS::Systems {
+
+PlayerResurrectSystem::PlayerResurrectSystem(Models::EcsRuntimeModel& runtimeModel,
+                                             const Models::LevelRuntimeModel& levelRuntimeModel,
+                                             const Models::WavesRuntimeModel& wavesRuntimeModel,
+                                             container::Lazy<UI::Popups::Core::PopupsService> popupsService,
+                                             Services::Core::IMetaLoader& sceneLoadService,
+                                             Services::Core::IRewardWallet& currencies,
+                                             Services::Core::ISquadSounds& audioService,
+                                             Services::Analytics::AnalyticsService& analyticsService)
+    : _runtimeModel(runtimeModel), _levelRuntimeModel(levelRuntimeModel), _wavesRuntimeModel(wavesRuntimeModel),
+      _popupsService(popupsService), _sceneLoadService(sceneLoadService), _currencies(currencies),
+      _audioService(audioService), _analyticsService(analyticsService) {}
+
+void PlayerResurrectSystem::Init(ecs::Systems&) {
+    _playerDeadToken = _runtimeModel.PlayerDead.Add(this, &PlayerResurrectSystem::OnPlayerDead);
+}
+
+void PlayerResurrectSystem::Dispose() {
+    if (_playerDeadToken) {
+        _runtimeModel.PlayerDead.Remove(*_playerDeadToken);
+        _playerDeadToken.reset();
+    }
+    if (_closedToken && _losePopup != nullptr) {
+        _losePopup->Closed.Remove(*_closedToken);
+        _closedToken.reset();
+    }
+}
+
+uint64_t PlayerResurrectSystem::LoseReward(const Data::LevelConfig& level, int32_t currentWaveIndex) {
+    if (level.Waves.empty() || currentWaveIndex <= 0) {
+        return 0;
+    }
+    const uint64_t share = level.SoftReward / static_cast<uint64_t>(level.Waves.size());
+    return share * static_cast<uint64_t>(currentWaveIndex);
+}
+
+void PlayerResurrectSystem::OnPlayerDead() {
+    _audioService.PlayLoseLevel();
+    _losePopup = &_popupsService.Get().Show<UI::Popups::Core::LosePopup>();
+    if (!_closedToken) {
+        _closedToken = _losePopup->Closed.Add(this, &PlayerResurrectSystem::OnLosePopupClosed);
+    }
+    _analyticsService.TrackLevelLose(Level().Name, false);
+}
+
+void PlayerResurrectSystem::OnLosePopupClosed() {
+    _currencies.AddSoft(LoseReward(Level(), _wavesRuntimeModel.CurrentWaveIndex));
+    if (_closedToken) {
+        _losePopup->Closed.Remove(*_closedToken);
+        _closedToken.reset();
+    }
+    _sceneLoadService.LoadMeta();
+}
+
+const Data::LevelConfig& PlayerResurrectSystem::Level() const {
+    const Data::LevelConfig* level = _levelRuntimeModel.SelectedLevel();
+    if (level == nullptr) {
+        throw std::logic_error("the level is lost without a selected level");
+    }
+    return *level;
+}
+
+} // namespace ECS::Systems
