@@ -4,12 +4,15 @@
 
 #include "container/Scope.h"
 #include "core/combat/CombatTally.h"
+#include "core/progression/ExperienceCollectSystem.h"
+#include "core/progression/PlayerResurrectSystem.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/EnemySpawnSystem.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
+#include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitComponents.h"
 #include "data/LevelConfig.h"
 #include "ecs/ISystem.h"
@@ -21,10 +24,10 @@ namespace app {
 namespace {
 
 // The pipeline's systems are bound as systems only, not under their own classes.
-const ECS::Systems::EnemySpawnSystem* FindSpawner(const container::Scope& levelScope) {
+template <class T> const T* FindSystem(const container::Scope& levelScope) {
     for (const ecs::ISystem* system : levelScope.ResolveAll<ecs::ISystem>()) {
-        if (const auto* spawner = dynamic_cast<const ECS::Systems::EnemySpawnSystem*>(system)) {
-            return spawner;
+        if (const auto* found = dynamic_cast<const T*>(system)) {
+            return found;
         }
     }
     return nullptr;
@@ -35,7 +38,7 @@ void TakeWaves(const container::Scope& levelScope, LevelSnapshot& snapshot) {
     snapshot.WaveIndex = waves.CurrentWaveIndex;
     snapshot.WaveState = Data::ToString(waves.WaveState);
     snapshot.WaveTime = waves.WaveTime;
-    const ECS::Systems::EnemySpawnSystem* spawner = FindSpawner(levelScope);
+    const auto* spawner = FindSystem<ECS::Systems::EnemySpawnSystem>(levelScope);
     const Data::LevelConfig* level = levelScope.Resolve<Models::LevelRuntimeModel>().SelectedLevel();
     const int waveCount = level == nullptr ? 0 : static_cast<int>(level->Waves.size());
     for (int wave = 0; wave < waveCount; ++wave) {
@@ -48,6 +51,30 @@ const char* OutcomeOf(const container::Scope& levelScope, bool playerAlive) {
         return "won";
     }
     return playerAlive ? "running" : "lost";
+}
+
+void TakeSquad(const container::Scope& levelScope, ecs::World& world, LevelSnapshot& snapshot) {
+    const auto& experience = levelScope.Resolve<Models::PlayerRuntimeDataModel>().ExpModel();
+    snapshot.PlayerLevel = experience.Level();
+    snapshot.Experience = experience.Experience();
+    auto& companions = world.GetPool<ECS::Components::CompanionComponent>();
+    for (const int entity : world.Filter<ECS::Components::CompanionComponent>().End()) {
+        const auto& companion = companions.Get(entity);
+        snapshot.Companions.push_back(
+            {std::string(Data::CompanionTypeName(companion.CompanionType)), companion.Grade});
+    }
+    const auto* collector = FindSystem<ECS::Systems::ExperienceCollectSystem>(levelScope);
+    snapshot.OrbsCollected = collector == nullptr ? 0 : collector->OrbsCollected();
+}
+
+uint64_t RewardOf(const container::Scope& levelScope, const LevelSnapshot& snapshot) {
+    const Data::LevelConfig* level = levelScope.Resolve<Models::LevelRuntimeModel>().SelectedLevel();
+    if (level == nullptr) {
+        return 0;
+    }
+    return snapshot.Outcome == "won"
+               ? level->SoftReward
+               : ECS::Systems::PlayerResurrectSystem::LoseReward(*level, snapshot.WaveIndex);
 }
 
 } // namespace
@@ -82,6 +109,8 @@ std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScop
     snapshot.DamageTaken = tally.DamageTaken;
     snapshot.ShotsFired = tally.ShotsFired;
     snapshot.Outcome = OutcomeOf(*levelScope, snapshot.PlayerAlive);
+    TakeSquad(*levelScope, world, snapshot);
+    snapshot.Reward = RewardOf(*levelScope, snapshot);
     return snapshot;
 }
 
@@ -116,6 +145,15 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
     report["damageDealt"] = level ? level->DamageDealt : 0.0;
     report["damageTaken"] = level ? level->DamageTaken : 0.0;
     report["shotsFired"] = level ? level->ShotsFired : 0;
+    report["playerLevel"] = level ? level->PlayerLevel : 1;
+    report["experience"] = level ? level->Experience : 0.0f;
+    nlohmann::ordered_json companions = nlohmann::ordered_json::array();
+    for (const CompanionSnapshot& companion : level ? level->Companions : std::vector<CompanionSnapshot>{}) {
+        companions.push_back({{"type", companion.Type}, {"grade", companion.Grade}});
+    }
+    report["companions"] = companions;
+    report["orbsCollected"] = level ? level->OrbsCollected : 0;
+    report["reward"] = level ? level->Reward : 0u;
     return engine::Storage::WriteFileAtomic(file, report.dump(2) + "\n");
 }
 

@@ -14,6 +14,11 @@ class Scope;
 
 namespace app {
 
+struct CompanionSnapshot {
+    std::string Type;
+    int Grade = 0;
+};
+
 // The state of the level at the end of a run, as the headless report shows it.
 struct LevelSnapshot {
     bool PlayerAlive = false;
@@ -33,6 +38,14 @@ struct LevelSnapshot {
     double DamageDealt = 0.0;
     double DamageTaken = 0.0;
     int ShotsFired = 0;
+    int PlayerLevel = 1;
+    float Experience = 0.0f;
+    // In slot order.
+    std::vector<CompanionSnapshot> Companions;
+    int OrbsCollected = 0;
+    // What the level paid, or would pay if it ended now: the whole reward once won, else the share of
+    // the cleared waves.
+    uint64_t Reward = 0;
 };
 
 // Reads the level scope; nothing when no level is running.
@@ -40,7 +53,8 @@ std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScop
 
 // One JSON object: frames, simulatedSeconds, wallSeconds, seed, player {position, health, maxHealth},
 // entities, enemiesAlive, waveIndex, waveState, waveTime, enemiesSpawned, enemiesSpawnedPerWave,
-// outcome, kills, damageDealt, damageTaken, shotsFired. Balance and soak runs read it, so fields are only
+// outcome, kills, damageDealt, damageTaken, shotsFired, playerLevel, experience, companions [{type, grade}],
+// orbsCollected, reward. Balance and soak runs read it, so fields are only
 // ever added. Returns false (and logs) when the file cannot be written.
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
                     const std::optional<LevelSnapshot>& level);

@@ -172,9 +172,9 @@ const std::vector<PipelineStep>& Pipeline() {
          [](Scope& s, const CoreInstallerSettings&) { return Make<TimeBoundStatModifiersSystem>(Stats(s)); }},
         {14,
          [](Scope& s, const CoreInstallerSettings&) {
-             return Make<ExperienceCollectSystem>(Stats(s), Runtime(s), s.Resolve<Models::WavesRuntimeModel>(),
-                                                  s.Resolve<Models::LevelRuntimeModel>(), PlayerRuntimeData(s),
-                                                  s.Lifetime());
+             return Make<ExperienceCollectSystem>(
+                 Stats(s), Runtime(s), s.Resolve<Models::WavesRuntimeModel>(),
+                 s.Resolve<Models::LevelRuntimeModel>(), PlayerRuntimeData(s), s.Lifetime());
          }},
         {15,
          [](Scope& s, const CoreInstallerSettings& c) {
@@ -233,10 +233,8 @@ const std::vector<PipelineStep>& Pipeline() {
          [](Scope& s, const CoreInstallerSettings& c) {
              return Make<CreateBoomerangSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
          }},
-        {34,
-         [](Scope& s, const CoreInstallerSettings&) {
-             return Make<BoomerangAttackSystem>(Stats(s), Runtime(s));
-         }},
+        {34, [](Scope& s,
+                const CoreInstallerSettings&) { return Make<BoomerangAttackSystem>(Stats(s), Runtime(s)); }},
         {35,
          [](Scope& s, const CoreInstallerSettings&) {
              return Make<MeleeAttackSystem>(Stats(s), s.Resolve<Services::Core::IWeaponSounds>());
@@ -313,7 +311,8 @@ void CheckSettings(const CoreInstallerSettings& settings) {
     }
     if (settings.ExperienceData == nullptr || settings.ExperienceTemplate == nullptr ||
         settings.MergeVisualSettingsData == nullptr) {
-        throw std::invalid_argument("the level installer needs the experience table, the orb and the merge visuals");
+        throw std::invalid_argument(
+            "the level installer needs the experience table, the orb and the merge visuals");
     }
     if (settings.DeathParticleTemplate == nullptr || settings.DeathParticlesRoot == nullptr) {
         throw std::invalid_argument("the level installer needs the death effect and its scene node");
@@ -357,7 +356,8 @@ void CoreInstaller::BindRuntimeAndSystems(Scope& scope) const {
     std::vector<std::unique_ptr<ecs::ISystem>> systems = CreateSystems(scope, _settings);
     auto deathParticles = std::make_unique<ECS::Components::DeathParticle::Pool>(
         *_settings.DeathParticleTemplate, DEATH_PARTICLES_POOL_SIZE, *_settings.DeathParticlesRoot);
-    auto mergeVisuals = std::make_unique<Services::Core::MergeVisualSettingsService>(*_settings.MergeVisualSettingsData);
+    auto mergeVisuals =
+        std::make_unique<Services::Core::MergeVisualSettingsService>(*_settings.MergeVisualSettingsData);
     worldAware.push_back(mergeVisuals.get());
     auto particles = std::make_unique<Services::Core::ParticlesService>(Runtime(scope), *deathParticles);
     worldAware.push_back(particles.get());

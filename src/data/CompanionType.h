@@ -19,7 +19,7 @@ enum class CompanionType : int32_t {
 
 // Every type that can be offered, in ascending value order.
 inline constexpr std::array<CompanionType, 6> OFFERED_COMPANION_TYPES = {
-    CompanionType::Knife,  CompanionType::MachineGun,  CompanionType::Rpg,
+    CompanionType::Knife, CompanionType::MachineGun,  CompanionType::Rpg,
     CompanionType::Famas, CompanionType::LaserStrike, CompanionType::Sniper,
 };
 

@@ -16,7 +16,8 @@ void BuildProgressionStandIns(UnitTemplates& templates) {
     engine::GameObject& orb = templates.NewTemplate("ExperienceOrb");
     orb.SetTag(std::string(ECS::Components::EXPERIENCE_TAG));
     orb.AddComponent<engine::SphereCollider>(0.2f).SetIsTrigger(true);
-    orb.AddComponent<engine::Visual>(engine::VisualShape::Sphere, engine::Color::FromHex("#7CF9FF"), glm::vec3(0.35f));
+    orb.AddComponent<engine::Visual>(engine::VisualShape::Sphere, engine::Color::FromHex("#7CF9FF"),
+                                     glm::vec3(0.35f));
     for (const char* name : {"MergePortal1", "MergePortal2", "AppearFX1", "AppearFX2", "AppearFX3"}) {
         engine::GameObject& effect = templates.NewTemplate(name);
         effect.AddComponent<engine::ParticleEffect>(engine::ParticleSettings{});

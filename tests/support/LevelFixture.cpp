@@ -6,10 +6,10 @@
 
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
-#include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
+#include "core/world/PlayerRuntimeDataModel.h"
 #include "ecs/World.h"
 #include "engine/app/EngineHost.h"
 #include "engine/input/ScriptedInputSource.h"

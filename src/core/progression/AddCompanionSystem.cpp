@@ -24,11 +24,10 @@ constexpr float DEGREES_TO_RADIANS = 3.1415927f / 180.0f;
 
 } // namespace
 
-AddCompanionSystem::AddCompanionSystem(const Data::UnitPresetsData& companionPresets,
-                                       const Data::WeaponPresetsData& weaponPresets,
-                                       Services::Core::StatsService& statsService,
-                                       Models::EcsRuntimeModel& runtimeModel,
-                                       container::Lazy<Services::Core::MergeVisualSettingsService> mergeVisuals)
+AddCompanionSystem::AddCompanionSystem(
+    const Data::UnitPresetsData& companionPresets, const Data::WeaponPresetsData& weaponPresets,
+    Services::Core::StatsService& statsService, Models::EcsRuntimeModel& runtimeModel,
+    container::Lazy<Services::Core::MergeVisualSettingsService> mergeVisuals)
     : _companionPresets(companionPresets), _weaponPresets(weaponPresets), _statsService(statsService),
       _runtimeModel(runtimeModel), _mergeVisuals(mergeVisuals) {}
 
@@ -79,8 +78,10 @@ void AddCompanionSystem::RecalculateCompanionOffsets() {
             slot = 0;
             ringCount = std::min(std::max(left, 0), RING_SIZE);
         }
-        const float angle = (360.0f / static_cast<float>(ringCount)) * static_cast<float>(slot) * DEGREES_TO_RADIANS;
-        _companions->Get(entity).PositionOffset = glm::vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+        const float angle =
+            (360.0f / static_cast<float>(ringCount)) * static_cast<float>(slot) * DEGREES_TO_RADIANS;
+        _companions->Get(entity).PositionOffset =
+            glm::vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
         ++slot;
     }
 }

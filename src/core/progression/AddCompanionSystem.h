@@ -36,7 +36,8 @@ public:
     static constexpr int RING_SIZE = 8;
     static constexpr float RING_STEP = 1.5f;
 
-    AddCompanionSystem(const Data::UnitPresetsData& companionPresets, const Data::WeaponPresetsData& weaponPresets,
+    AddCompanionSystem(const Data::UnitPresetsData& companionPresets,
+                       const Data::WeaponPresetsData& weaponPresets,
                        Services::Core::StatsService& statsService, Models::EcsRuntimeModel& runtimeModel,
                        container::Lazy<Services::Core::MergeVisualSettingsService> mergeVisuals);
 

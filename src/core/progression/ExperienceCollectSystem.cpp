@@ -65,7 +65,8 @@ void ExperienceCollectSystem::Run(ecs::Systems&) {
 void ExperienceCollectSystem::UpdateInGameplay(int playerEnt) {
     const glm::vec3 position = _units->Get(playerEnt).Transform->GetPosition();
     const float radius = _statsService.Get(playerEnt, Data::StatType::CollectDistance);
-    const int hits = engine::Physics::OverlapSphere(position, radius, std::span<engine::Collider*>(_colliders));
+    const int hits =
+        engine::Physics::OverlapSphere(position, radius, std::span<engine::Collider*>(_colliders));
     for (int i = 0; i < hits; ++i) {
         engine::GameObject& object = _colliders[static_cast<size_t>(i)]->GetGameObject();
         // An orb is picked up once: collecting it takes its tag, so a second collider of it is passed by.
@@ -102,6 +103,7 @@ void ExperienceCollectSystem::CollectExp(int orbEnt, int playerEnt, engine::Game
     death.ObjectForDestroy = &orb;
     death.TimeLeft = CREDIT_DELAY;
     _runtimeModel.RemoveExp(&orb);
+    ++_orbsCollected;
 }
 
 void ExperienceCollectSystem::AddExpToModel(float value) {

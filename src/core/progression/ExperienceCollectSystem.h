@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "engine/tasks/CancellationToken.h"
-#include "engine/tasks/Task.h"
 #include "ecs/Filter.h"
 #include "ecs/PackedEntity.h"
 #include "ecs/Pool.h"
 #include "ecs/Systems.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
 
 namespace engine {
 class Collider;
@@ -55,6 +55,9 @@ public:
     void Init(ecs::Systems& systems) override;
     void Run(ecs::Systems& systems) override;
 
+    // Orbs picked up so far in this level.
+    int OrbsCollected() const { return _orbsCollected; }
+
 private:
     void UpdateInGameplay(int playerEnt);
     void CollectAllExperiences(int playerEnt);
@@ -77,6 +80,7 @@ private:
     ecs::Pool<ECS::Components::MovableComponent>* _movables = nullptr;
     ecs::Pool<ECS::Components::DeathComponent>* _deaths = nullptr;
     std::array<engine::Collider*, COLLIDERS_BUFFER_SIZE> _colliders{};
+    int _orbsCollected = 0;
 };
 
 } // namespace ECS::Systems

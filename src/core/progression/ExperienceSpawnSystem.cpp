@@ -35,7 +35,8 @@ void ExperienceSpawnSystem::Run(ecs::Systems&) {
 void ExperienceSpawnSystem::SpawnExp(const glm::vec3& position, float expValue) {
     const int orb = _world->NewEntity();
     _experiences->Add(orb).Value = expValue;
-    engine::GameObject& object = engine::Instantiate(_orbTemplate, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject& object =
+        engine::Instantiate(_orbTemplate, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     _runtimeModel.AddExp(_world->PackEntity(orb), &object);
 }
 

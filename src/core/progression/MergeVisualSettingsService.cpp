@@ -23,7 +23,8 @@ void PlayAll(engine::GameObject& effect) {
 
 } // namespace
 
-MergeVisualSettingsService::MergeVisualSettingsService(const Data::MergeVisualSettingsData& data) : _data(data) {
+MergeVisualSettingsService::MergeVisualSettingsService(const Data::MergeVisualSettingsData& data)
+    : _data(data) {
     if (data.Grade1MergePortalTemplate == nullptr || data.Grade2MergePortalTemplate == nullptr ||
         data.Grade1AppearFXTemplate == nullptr || data.Grade2AppearFXTemplate == nullptr ||
         data.Grade3AppearFXTemplate == nullptr) {

@@ -39,7 +39,8 @@ void PickCompanionSystem::Init(ecs::Systems& systems) {
     _companionsPool = &_world->GetPool<CompanionComponent>();
     _units = &_world->GetPool<UnitComponent>();
     _companionFilter = &_world->Filter<CompanionComponent>().End();
-    _levelChangedToken = _playerRuntimeData.ExpModel().LevelChanged.Add(this, &PickCompanionSystem::OnLevelChanged);
+    _levelChangedToken =
+        _playerRuntimeData.ExpModel().LevelChanged.Add(this, &PickCompanionSystem::OnLevelChanged);
 }
 
 void PickCompanionSystem::Dispose() {
@@ -95,7 +96,8 @@ void PickCompanionSystem::FillOwnCompanionsInModel() {
         const CompanionComponent& companion = _companionsPool->Get(entity);
         const Data::UnitPreset* preset =
             _companionPresets.GetPreset(Data::CompanionPresetId(companion.CompanionType, companion.Grade));
-        own.push_back({companion.Grade, preset == nullptr ? std::string() : preset->Icon, companion.CompanionType});
+        own.push_back(
+            {companion.Grade, preset == nullptr ? std::string() : preset->Icon, companion.CompanionType});
     }
 }
 

@@ -40,10 +40,14 @@ namespace ECS::Systems {
 // Turns every level the player gains into an offer of up to three companion types below the top grade,
 // one offer at a time, and applies the answer: a new type joins at grade 1, an owned one is raised a grade
 // in place.
-class PickCompanionSystem final : public ecs::IInitSystem, public ecs::IRunSystem, public container::IDisposable {
+class PickCompanionSystem final : public ecs::IInitSystem,
+                                  public ecs::IRunSystem,
+                                  public container::IDisposable {
 public:
-    PickCompanionSystem(const Data::UnitPresetsData& companionPresets, Services::Core::StatsService& statsService,
-                        const Models::EcsRuntimeModel& runtimeModel, Models::PlayerRuntimeDataModel& playerRuntimeData,
+    PickCompanionSystem(const Data::UnitPresetsData& companionPresets,
+                        Services::Core::StatsService& statsService,
+                        const Models::EcsRuntimeModel& runtimeModel,
+                        Models::PlayerRuntimeDataModel& playerRuntimeData,
                         container::Lazy<UI::Popups::Core::PopupsService> popupsService,
                         Services::Core::ISquadSounds& audioService);
 
@@ -58,7 +62,8 @@ private:
     void OnLevelChanged();
     void ShowPickCompanionPopup();
     void FillOwnCompanionsInModel();
-    void GetCompanions(std::optional<Models::PickedCompanionModel>& c1, std::optional<Models::PickedCompanionModel>& c2,
+    void GetCompanions(std::optional<Models::PickedCompanionModel>& c1,
+                       std::optional<Models::PickedCompanionModel>& c2,
                        std::optional<Models::PickedCompanionModel>& c3);
     std::optional<Models::PickedCompanionModel> TryPickRandomCompanionForUpgrade();
     void ApplyPickedCompanion();

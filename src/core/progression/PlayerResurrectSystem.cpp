@@ -23,9 +23,10 @@ PlayerResurrectSystem::PlayerResurrectSystem(Models::EcsRuntimeModel& runtimeMod
                                              Services::Core::IRewardWallet& currencies,
                                              Services::Core::ISquadSounds& audioService,
                                              Services::Analytics::AnalyticsService& analyticsService)
-    : _runtimeModel(runtimeModel), _levelRuntimeModel(levelRuntimeModel), _wavesRuntimeModel(wavesRuntimeModel),
-      _popupsService(popupsService), _sceneLoadService(sceneLoadService), _currencies(currencies),
-      _audioService(audioService), _analyticsService(analyticsService) {}
+    : _runtimeModel(runtimeModel), _levelRuntimeModel(levelRuntimeModel),
+      _wavesRuntimeModel(wavesRuntimeModel), _popupsService(popupsService),
+      _sceneLoadService(sceneLoadService), _currencies(currencies), _audioService(audioService),
+      _analyticsService(analyticsService) {}
 
 void PlayerResurrectSystem::Init(ecs::Systems&) {
     _playerDeadToken = _runtimeModel.PlayerDead.Add(this, &PlayerResurrectSystem::OnPlayerDead);

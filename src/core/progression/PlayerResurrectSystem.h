@@ -40,10 +40,12 @@ namespace ECS::Systems {
 // for the menu.
 class PlayerResurrectSystem final : public ecs::IInitSystem, public container::IDisposable {
 public:
-    PlayerResurrectSystem(Models::EcsRuntimeModel& runtimeModel, const Models::LevelRuntimeModel& levelRuntimeModel,
+    PlayerResurrectSystem(Models::EcsRuntimeModel& runtimeModel,
+                          const Models::LevelRuntimeModel& levelRuntimeModel,
                           const Models::WavesRuntimeModel& wavesRuntimeModel,
                           container::Lazy<UI::Popups::Core::PopupsService> popupsService,
-                          Services::Core::IMetaLoader& sceneLoadService, Services::Core::IRewardWallet& currencies,
+                          Services::Core::IMetaLoader& sceneLoadService,
+                          Services::Core::IRewardWallet& currencies,
                           Services::Core::ISquadSounds& audioService,
                           Services::Analytics::AnalyticsService& analyticsService);
 

@@ -77,7 +77,8 @@ TEST(PlayerExperienceModel, BelowTheThresholdOnlyFillsTheBar) {
 }
 
 TEST(PlayerExperienceModel, ANonFiniteCreditIsRefusedAndChangesNothing) {
-    for (const float bad : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    for (const float bad :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         PlayerExperienceModel model;
         model.SetExperience(3.0f);
         Listener listener(model);
@@ -101,7 +102,8 @@ TEST(PlayerExperienceModel, AnAbsurdCreditStopsAtTheBoundOfLevelUps) {
     model.SetExperience(3.4e38f);
 
     EXPECT_EQ(model.Level(), 1 + PlayerExperienceModel::MAX_LEVEL_UPS_PER_CREDIT);
-    EXPECT_EQ(listener.LevelsSeen.size(), static_cast<size_t>(PlayerExperienceModel::MAX_LEVEL_UPS_PER_CREDIT));
+    EXPECT_EQ(listener.LevelsSeen.size(),
+              static_cast<size_t>(PlayerExperienceModel::MAX_LEVEL_UPS_PER_CREDIT));
     EXPECT_EQ(model.Experience(), 0.0f);
     EXPECT_TRUE(log.ContainsError("the rest of it is dropped"));
 }

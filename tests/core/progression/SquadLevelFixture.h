@@ -1,8 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -30,7 +30,9 @@ protected:
     Models::PlayerRuntimeDataModel& PlayerData() const {
         return _level.LevelScope().Resolve<Models::PlayerRuntimeDataModel>();
     }
-    Models::WavesRuntimeModel& Waves() const { return _level.LevelScope().Resolve<Models::WavesRuntimeModel>(); }
+    Models::WavesRuntimeModel& Waves() const {
+        return _level.LevelScope().Resolve<Models::WavesRuntimeModel>();
+    }
     ecs::World& World() const { return _level.World(); }
     int Player() const { return _level.PlayerEntity(); }
     glm::vec3 PlayerPosition() const { return Position(Player()); }
