@@ -62,6 +62,10 @@ constexpr float SQUAD_COOLDOWN = 0.05f;
 // Within a projectile's inline hit list.
 constexpr float SQUAD_PIERCE = 8.0f;
 constexpr float SQUAD_PROJECTILE_DURATION = 1.0f;
+// Orbs lie beyond the player's walk (a circle of about 8 around the start) and its collect distance.
+constexpr float ORB_RING_INNER = 18.0f;
+constexpr float ORB_RING_OUTER = 30.0f;
+constexpr const char* ORB_TEMPLATE = "ExperienceOrb";
 // As the formation lays them out: rings of eight, 1.5 apart.
 constexpr int RING_SIZE = 8;
 constexpr float RING_STEP = 1.5f;
@@ -122,7 +126,7 @@ struct Timed {
 
 class FightLevel {
 public:
-    FightLevel(int enemies, int companions)
+    FightLevel(int enemies, int companions, int orbs)
         : _folder(std::filesystem::temp_directory_path() / ("level-fight-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_folder);
         Scenes::GameSessionSettings settings;
@@ -147,6 +151,7 @@ public:
         MakeFiringFast(PlayerEntity());
         AddCompanions(companions);
         AddEnemies(enemies);
+        AddOrbs(orbs);
     }
     ~FightLevel() {
         _session.reset();
@@ -180,6 +185,7 @@ public:
     // Projectiles in flight and scene objects made so far: a frame that made objects shot or spawned.
     int Entities() const { return _runtime->World()->GetEntitiesCount(); }
     int EnemiesAlive() const { return _model->EnemiesCountLeft(); }
+    int OrbsLying() const { return static_cast<int>(_model->GetAllExpGOs().size()); }
 
 private:
     template <class F> static double Time(F&& step, long long& allocations) {
@@ -282,6 +288,24 @@ private:
         }
     }
 
+    void AddOrbs(int count) {
+        const engine::GameObject* orb = _session->Content().Templates.Find(ORB_TEMPLATE);
+        if (orb == nullptr) {
+            throw std::logic_error("the content has no experience orb");
+        }
+        const glm::vec3 centre = PlayerPosition();
+        std::mt19937 generator(SEED + 1);
+        std::uniform_real_distribution<float> angle(0.0f, 2.0f * glm::pi<float>());
+        std::uniform_real_distribution<float> radius(ORB_RING_INNER, ORB_RING_OUTER);
+        for (int i = 0; i < count; ++i) {
+            const float a = angle(generator);
+            const float r = radius(generator);
+            ECS::Systems::CreateHelper::CreateExperienceOrb(
+                *_runtime->World(), *orb, *_model, centre + glm::vec3(r * std::cos(a), 0.0f, r * std::sin(a)),
+                1.0f);
+        }
+    }
+
     std::filesystem::path _folder;
     std::unique_ptr<Scenes::GameSession> _session;
     Services::Core::EcsRuntimeService* _runtime = nullptr;
@@ -326,7 +350,8 @@ void Report(benchmark::State& state, const FrameKind& kind, const std::string& s
 void BM_LevelFight(benchmark::State& state) {
     const auto enemies = static_cast<int>(state.range(0));
     const auto companions = static_cast<int>(state.range(1));
-    FightLevel level(enemies, companions);
+    const auto orbs = static_cast<int>(state.range(2));
+    FightLevel level(enemies, companions, orbs);
     level.WarmUp();
     FrameKind steady;
     FrameKind shooting;
@@ -348,19 +373,20 @@ void BM_LevelFight(benchmark::State& state) {
         ++into.Frames;
         entities += level.Entities();
     }
-    if (level.EnemiesAlive() != enemies) {
-        state.SkipWithError("enemies died or spawned during the fight");
+    if (level.EnemiesAlive() != enemies || level.OrbsLying() != orbs) {
+        state.SkipWithError("enemies died or spawned, or orbs were picked up, during the fight");
         return;
     }
-    // Entities beyond the units and their weapons are projectiles, auras and effects in flight.
-    const double units = 2.0 * (1 + companions + enemies) + 1;
+    // Entities beyond the units, their weapons and the orbs are projectiles, auras and effects in flight.
+    const double units = 2.0 * (1 + companions + enemies) + 1 + orbs;
     state.counters["in_flight"] = entities / static_cast<double>(state.iterations()) - units;
     Report(state, steady, "_steady");
     Report(state, shooting, "_shooting");
 }
 BENCHMARK(BM_LevelFight)
-    ->Args({300, 20})
-    ->Args({2000, 48})
+    ->Args({300, 20, 0})
+    ->Args({2000, 48, 0})
+    ->Args({2000, 48, 500})
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

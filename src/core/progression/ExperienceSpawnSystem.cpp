@@ -1,13 +1,12 @@
 #include "core/progression/ExperienceSpawnSystem.h"
 
 #include "core/combat/DeathComponent.h"
-#include "core/progression/ProgressionComponents.h"
+#include "core/world/CreateHelper.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/UnitComponents.h"
 #include "data/ExperienceData.h"
 #include "ecs/World.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
 
 namespace ECS::Systems {
 
@@ -21,23 +20,15 @@ ExperienceSpawnSystem::ExperienceSpawnSystem(const Data::ExperienceData& experie
 void ExperienceSpawnSystem::Init(ecs::Systems& systems) {
     _world = &systems.GetWorld();
     _units = &_world->GetPool<UnitComponent>();
-    _experiences = &_world->GetPool<ExperienceComponent>();
     _dyingEnemies = &_world->Filter<DeathComponent>().Inc<EnemyComponent>().Inc<UnitComponent>().End();
 }
 
 void ExperienceSpawnSystem::Run(ecs::Systems&) {
     for (const int enemy : *_dyingEnemies) {
         const UnitComponent& unit = _units->Get(enemy);
-        SpawnExp(unit.Transform->GetPosition(), _experienceData.GetExperience(unit.Id));
+        CreateHelper::CreateExperienceOrb(*_world, _orbTemplate, _runtimeModel, unit.Transform->GetPosition(),
+                                          _experienceData.GetExperience(unit.Id));
     }
-}
-
-void ExperienceSpawnSystem::SpawnExp(const glm::vec3& position, float expValue) {
-    const int orb = _world->NewEntity();
-    _experiences->Add(orb).Value = expValue;
-    engine::GameObject& object =
-        engine::Instantiate(_orbTemplate, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    _runtimeModel.AddExp(_world->PackEntity(orb), &object);
 }
 
 } // namespace ECS::Systems

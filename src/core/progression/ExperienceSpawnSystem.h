@@ -1,7 +1,5 @@
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include "ecs/Filter.h"
 #include "ecs/Pool.h"
 #include "ecs/Systems.h"
@@ -19,7 +17,6 @@ class EcsRuntimeModel;
 }
 
 namespace ECS::Components {
-struct ExperienceComponent;
 struct UnitComponent;
 } // namespace ECS::Components
 
@@ -36,14 +33,11 @@ public:
     void Run(ecs::Systems& systems) override;
 
 private:
-    void SpawnExp(const glm::vec3& position, float expValue);
-
     const Data::ExperienceData& _experienceData;
     const engine::GameObject& _orbTemplate;
     Models::EcsRuntimeModel& _runtimeModel;
     ecs::World* _world = nullptr;
     ecs::Pool<ECS::Components::UnitComponent>* _units = nullptr;
-    ecs::Pool<ECS::Components::ExperienceComponent>* _experiences = nullptr;
     ecs::Filter* _dyingEnemies = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "core/combat/ProjectilePool.h"
 #include "core/combat/WeaponComponent.h"
 #include "core/movement/NavMeshCalculator.h"
+#include "core/progression/ProgressionComponents.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/UnitComponents.h"
@@ -217,6 +218,16 @@ std::pair<int, engine::GameObject*> CreateHelper::CreateEnemy(
     SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Player, statsService,
                 ecsRuntimeModel);
     return {unitEnt, &go};
+}
+
+int CreateHelper::CreateExperienceOrb(ecs::World& world, const engine::GameObject& orbTemplate,
+                                      Models::EcsRuntimeModel& ecsRuntimeModel, const glm::vec3& position,
+                                      float value) {
+    const int orb = world.NewEntity();
+    world.GetPool<ExperienceComponent>().Add(orb).Value = value;
+    engine::GameObject& object = engine::Instantiate(orbTemplate, position, NO_ROTATION);
+    ecsRuntimeModel.AddExp(world.PackEntity(orb), &object);
+    return orb;
 }
 
 void CreateHelper::SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt,

@@ -74,6 +74,12 @@ public:
                                                            const glm::vec3& point, bool showHealth,
                                                            float amplifier);
 
+    // An experience orb worth `value`: its object copied from `orbTemplate` at `position` with no rotation,
+    // registered as an orb lying on the ground. Returns the orb entity.
+    static int CreateExperienceOrb(ecs::World& world, const engine::GameObject& orbTemplate,
+                                   Models::EcsRuntimeModel& ecsRuntimeModel, const glm::vec3& position,
+                                   float value);
+
     // Turns `weaponEnt` into the weapon of `unitEnt`: a WeaponComponent filled from the preset, owned by
     // the unit, with the unit's effective ProjectileCount, dying with the unit.
     static void SetUpWeapon(ecs::World& world, int unitEnt, int weaponEnt,
