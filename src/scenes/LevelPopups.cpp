@@ -81,7 +81,9 @@ constexpr float CARD_LIP = 10.0f;
 constexpr glm::vec2 SWATCH_CENTRE{-330.0f, 22.0f};
 constexpr float SWATCH_SIZE = 196.0f;
 constexpr float SWATCH_RADIUS = 26.0f;
-constexpr float TRIM_WIDTH = 12.0f;
+constexpr float TRIM_WIDTH = 15.0f;
+// A line of the card's face between trim and swatch, so a trim of the swatch's own hue still reads.
+constexpr float TRIM_GAP = 5.0f;
 constexpr float MONOGRAM_FONT_SIZE = 72.0f;
 constexpr float PIP_SIZE = 24.0f;
 constexpr float PIP_STEP = 33.0f;
@@ -103,9 +105,9 @@ constexpr float STAT_FONT_SIZE = 38.0f;
 constexpr glm::vec2 STAT_LINE_STEP{0.0f, -46.0f};
 constexpr int STAT_LINES_PER_COLUMN = 3;
 constexpr glm::vec2 STAT_COLUMN_STEP{230.0f, 0.0f};
-constexpr glm::vec2 MARK_CENTRE{345.0f, 116.0f};
-constexpr glm::vec2 MARK_SIZE{176.0f, 58.0f};
-constexpr float MARK_FONT_SIZE = 32.0f;
+constexpr glm::vec2 MARK_CENTRE{347.0f, 116.0f};
+constexpr glm::vec2 MARK_SIZE{196.0f, 58.0f};
+constexpr float MARK_FONT_SIZE = 30.0f;
 constexpr glm::vec2 PICK_BUTTON_CENTRE{345.0f, -72.0f};
 constexpr glm::vec2 PICK_BUTTON_SIZE{176.0f, 120.0f};
 constexpr float PICK_BUTTON_RADIUS = 22.0f;
@@ -332,6 +334,8 @@ PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, int i
     views.LevelTrim =
         RoundedRect(ui, "Trim", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_WIDTH),
                     SWATCH_RADIUS + TRIM_WIDTH, UI::Popups::Core::GradeColor(1));
+    RoundedRect(ui, "TrimGap", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_GAP),
+                SWATCH_RADIUS + TRIM_GAP, CARD_COLORS.Face);
     views.Icon =
         RoundedRect(ui, "Icon", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), SWATCH_RADIUS, UNLIT_PIP);
     views.Monogram = &ui.Label("Monogram", transform, anchor, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), "",

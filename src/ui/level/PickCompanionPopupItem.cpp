@@ -84,12 +84,19 @@ std::string Replace(std::string text, const std::string& placeholder, const std:
     return text;
 }
 
-// The general format of a single-precision number: up to seven significant digits, no trailing zeros,
-// so 14.58 - 10.8 reads 3.78 and not the float's 3.7799997.
+// Changes of 0.01 or less are not shown, so hundredths are as fine as a shown change gets; rounding
+// there also keeps the float's noise out (14.58 - 10.8 reads 3.78, not 3.7799997).
 std::string FloatText(float value) {
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.7g", static_cast<double>(value));
-    return buffer.data();
+    std::array<char, 48> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.2f", static_cast<double>(value));
+    std::string text = buffer.data();
+    if (const size_t point = text.find('.'); point != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
 }
 
 struct StatNumber {
