@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <utility>
@@ -141,7 +142,7 @@ std::optional<int> AutoplayBot::ChooseCompanion(const Models::PlayerCompanionPic
         const bool upgrade = card.CurrentGrade > 0;
         return std::pair<int, int>{upgrade == upgradeFirst ? 0 : 1, upgrade ? card.CurrentGrade : 0};
     };
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < static_cast<int>(std::size(cards)); ++k) {
         const auto& card = *cards[k];
         if (card && (!best || rank(*card) < rank(**cards[*best]))) {
             best = k;
