@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "container/Scope.h"
+#include "core/progression/PlayerCompanionPickModel.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
@@ -19,6 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/level/BasePopup.h"
+#include "ui/level/PickCompanionPopup.h"
+#include "ui/level/PickCompanionPopupItem.h"
 
 namespace app {
 namespace {
@@ -89,14 +94,28 @@ glm::vec2 WalkCentre() {
             static_cast<float>(engine::Screen::Height()) * 0.25f};
 }
 
-// The button of the popup on screen, or null when none is open.
+// The button of the chosen card of the pick popup, or null when it offers nothing to pick.
+const engine::Button* ChosenCard(const UI::Popups::Core::PickCompanionPopup& popup) {
+    const Models::PlayerCompanionPickModel* model = popup.Model();
+    const std::optional<int> card = model == nullptr ? std::nullopt : AutoplayBot::ChooseCompanion(*model);
+    const UI::Popups::Core::PickCompanionPopupItem* item = card ? popup.CompanionItem(*card) : nullptr;
+    return item == nullptr ? nullptr : item->GetViews().PickCompanion;
+}
+
+// The button to tap on the popup on screen, or null when none is open.
 const engine::Button* OpenPopupButton(const container::Scope* levelScope) {
     if (levelScope == nullptr) {
         return nullptr;
     }
     for (const UI::Popups::Core::IPopup* popup : levelScope->ResolveAll<UI::Popups::Core::IPopup>()) {
         const auto* view = dynamic_cast<const UI::Popups::Core::BasePopup*>(popup);
-        if (view != nullptr && view->GetGameObject().ActiveInHierarchy() && view->CloseButton() != nullptr) {
+        if (view == nullptr || !view->GetGameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        if (const auto* pick = dynamic_cast<const UI::Popups::Core::PickCompanionPopup*>(view)) {
+            return ChosenCard(*pick);
+        }
+        if (view->CloseButton() != nullptr) {
             return view->CloseButton();
         }
     }
@@ -108,6 +127,29 @@ glm::vec2 CentreOf(const engine::Button& button) {
 }
 
 } // namespace
+
+std::optional<int> AutoplayBot::ChooseCompanion(const Models::PlayerCompanionPickModel& offer) {
+    std::set<Data::CompanionType> owned;
+    for (const Models::OwnCompanionModel& companion : offer.OwnCompanions) {
+        owned.insert(companion.CompanionType);
+    }
+    const bool upgradeFirst = static_cast<int>(owned.size()) >= SQUAD_TYPES_TO_UPGRADE;
+    const std::optional<Models::PickedCompanionModel>* cards[] = {&offer.Companion1, &offer.Companion2,
+                                                                  &offer.Companion3};
+    std::optional<int> best;
+    // Lower ranks first: the preferred kind of pick before the other, then the lower current grade.
+    auto rank = [upgradeFirst](const Models::PickedCompanionModel& card) {
+        const bool upgrade = card.CurrentGrade > 0;
+        return std::pair<int, int>{upgrade == upgradeFirst ? 0 : 1, upgrade ? card.CurrentGrade : 0};
+    };
+    for (int k = 0; k < static_cast<int>(std::size(cards)); ++k) {
+        const auto& card = *cards[k];
+        if (card && (!best || rank(*card) < rank(**cards[*best]))) {
+            best = k;
+        }
+    }
+    return best;
+}
 
 AutoplayBot::AutoplayBot(std::function<const container::Scope*()> levelScope)
     : _levelScope(std::move(levelScope)) {}

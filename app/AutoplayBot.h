@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "engine/input/IInputSource.h"
 
@@ -13,11 +14,16 @@ namespace engine {
 class Button;
 }
 
+namespace Models {
+struct PlayerCompanionPickModel;
+}
+
 namespace app {
 
 // Plays like a patient thumb: lets the crowd walk into the squad's fire (the squad shoots on its own),
 // steps away and round when enemies come too near, keeps off the walls; when a popup opens it lifts the
-// finger, reads for a moment and taps the popup's button, then plays on.
+// finger, reads for a moment and taps the popup's button (on the companion pick, the card it chooses),
+// then plays on.
 class AutoplayBot : public engine::IInputSource {
 public:
     // Unscaled seconds between a popup appearing and the tap on its button.
@@ -27,6 +33,13 @@ public:
     explicit AutoplayBot(std::function<const container::Scope*()> levelScope);
 
     void Poll() override;
+
+    // Squads of at least this many types grow stronger by upgrades rather than by more types.
+    static constexpr int SQUAD_TYPES_TO_UPGRADE = 4;
+    // The card of the offer a sensible player takes, 0 for Companion1; nothing when the offer is empty.
+    // Below SQUAD_TYPES_TO_UPGRADE owned types a new type comes first, from then on an upgrade, the lowest
+    // grade first; ties go to the earlier card.
+    static std::optional<int> ChooseCompanion(const Models::PlayerCompanionPickModel& offer);
 
 private:
     void Walk(const container::Scope* levelScope);

@@ -49,7 +49,8 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
                                          scope.Resolve<Models::PlayerRuntimeDataModel>());
     scope.BindExisting(*_settings.JoystickHandler);
 
-    _settings.PickCompanionPopup->Construct(popups, scope.Lifetime());
+    _settings.PickCompanionPopup->Construct(popups, scope.Lifetime(),
+                                            scope.Resolve<Models::PlayerRuntimeDataModel>());
     _settings.WaveFinishedPopup->Construct(popups, scope.Lifetime(),
                                            scope.Resolve<Models::WavesRuntimeModel>(),
                                            scope.Resolve<Models::LevelRuntimeModel>());

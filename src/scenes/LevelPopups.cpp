@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/progression/PlayerCompanionPickModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,12 +15,22 @@
 #include "ui/level/LosePopup.h"
 #include "ui/level/PausePopup.h"
 #include "ui/level/PickCompanionPopup.h"
+#include "ui/level/PickCompanionPopupItem.h"
+#include "ui/level/PickCompanionPopupMiniItem.h"
 #include "ui/level/WaveFinishedPopup.h"
 
 namespace Scenes {
 namespace {
 
 using engine::Color;
+using UI::Popups::Core::PickCompanionPopupItem;
+using UI::Popups::Core::PickCompanionPopupMiniItem;
+
+struct ButtonColors {
+    Color Lip;
+    Color Highlight;
+    Color Face;
+};
 
 // Canvas units of the 1080 x 1920 reference screen.
 constexpr glm::vec2 PANEL_SIZE{900.0f, 640.0f};
@@ -51,6 +63,85 @@ const Color BUTTON_FACE = Color::FromHex("#3DCB5F");
 const Color BUTTON_HIGHLIGHT = Color::FromHex("#7BEA93");
 const Color BUTTON_LIP_COLOR = Color::FromHex("#1E8438");
 const Color CAPTION_COLOR = Color::FromHex("#FFFFFF");
+
+// The companion pick: a tall panel with three offer cards stacked under the title and the squad's
+// strip in its lower tone.
+constexpr glm::vec2 PICK_PANEL_SIZE{1000.0f, 1660.0f};
+constexpr float PICK_LOWER_TONE_HEIGHT = 300.0f;
+constexpr glm::vec2 PICK_TITLE_POSITION{0.0f, 712.0f};
+constexpr glm::vec2 PICK_SUBTITLE_POSITION{0.0f, 628.0f};
+constexpr float PICK_TITLE_FONT_SIZE = 84.0f;
+constexpr float SUBTITLE_FONT_SIZE = 44.0f;
+constexpr glm::vec2 CARD_SIZE{920.0f, 330.0f};
+constexpr float FIRST_CARD_Y = 398.0f;
+constexpr float CARD_STEP = 360.0f;
+constexpr float CARD_RADIUS = 30.0f;
+constexpr float CARD_LIP = 10.0f;
+// The type's swatch inside a trim of the grade's colour, the grade's pips under it.
+constexpr glm::vec2 SWATCH_CENTRE{-330.0f, 22.0f};
+constexpr float SWATCH_SIZE = 196.0f;
+constexpr float SWATCH_RADIUS = 26.0f;
+constexpr float TRIM_WIDTH = 15.0f;
+// A line of the card's face between trim and swatch, so a trim of the swatch's own hue still reads.
+constexpr float TRIM_GAP = 5.0f;
+constexpr float MONOGRAM_FONT_SIZE = 72.0f;
+constexpr float PIP_SIZE = 24.0f;
+constexpr float PIP_STEP = 33.0f;
+constexpr float PIP_Y = -130.0f;
+// The texts' column, right of the swatch and left of the pick button.
+constexpr float TEXT_LEFT = -200.0f;
+constexpr float TEXT_WIDTH = 440.0f;
+constexpr float NAME_Y = 106.0f;
+constexpr float NAME_FONT_SIZE = 52.0f;
+constexpr float LEVEL_Y = 50.0f;
+constexpr float LEVEL_FONT_SIZE = 38.0f;
+constexpr float DESCRIPTION_Y = -50.0f;
+constexpr float DESCRIPTION_HEIGHT = 120.0f;
+constexpr float DESCRIPTION_FONT_SIZE = 34.0f;
+// About as many characters of the description's size as fit across the texts' column.
+constexpr int DESCRIPTION_LINE_LENGTH = 24;
+constexpr float STAT_Y = -10.0f;
+constexpr float STAT_FONT_SIZE = 38.0f;
+constexpr glm::vec2 STAT_LINE_STEP{0.0f, -46.0f};
+constexpr int STAT_LINES_PER_COLUMN = 3;
+constexpr glm::vec2 STAT_COLUMN_STEP{230.0f, 0.0f};
+constexpr glm::vec2 MARK_CENTRE{347.0f, 116.0f};
+constexpr glm::vec2 MARK_SIZE{196.0f, 58.0f};
+constexpr float MARK_FONT_SIZE = 30.0f;
+constexpr glm::vec2 PICK_BUTTON_CENTRE{345.0f, -72.0f};
+constexpr glm::vec2 PICK_BUTTON_SIZE{176.0f, 120.0f};
+constexpr float PICK_BUTTON_RADIUS = 22.0f;
+constexpr float PICK_BUTTON_LIP = 9.0f;
+constexpr float PICK_CAPTION_FONT_SIZE = 44.0f;
+// The squad's strip.
+constexpr glm::vec2 STRIP_POSITION{0.0f, -690.0f};
+constexpr glm::vec2 STRIP_SIZE{920.0f, 240.0f};
+constexpr glm::vec2 STRIP_LABEL_POSITION{0.0f, 82.0f};
+constexpr float STRIP_LABEL_FONT_SIZE = 36.0f;
+constexpr glm::vec2 MINI_POSITION{0.0f, -22.0f};
+constexpr float MINI_SIZE = 116.0f;
+constexpr float MINI_STEP = 140.0f;
+constexpr float MINI_RADIUS = 22.0f;
+constexpr float MINI_MONOGRAM_FONT_SIZE = 40.0f;
+constexpr glm::vec2 MINI_BADGE_CENTRE{44.0f, -44.0f};
+constexpr float MINI_BADGE_SIZE = 52.0f;
+constexpr float MINI_BADGE_RING = 5.0f;
+constexpr float MINI_GRADE_FONT_SIZE = 30.0f;
+
+const Color PICK_TITLE_COLOR = Color::FromHex("#FFDC30");
+const Color SUBTITLE_COLOR = Color::FromHex("#C9D4FF");
+const ButtonColors CARD_COLORS{Color::FromHex("#111840"), Color::FromHex("#3C52A8"),
+                               Color::FromHex("#1E2A66")};
+const Color LEVEL_TEXT_COLOR = Color::FromHex("#A9BBFF");
+const Color DESCRIPTION_COLOR = Color::FromHex("#CBD5FF");
+const Color UNLIT_PIP = Color::FromHex("#0D1433");
+const Color MONOGRAM_COLOR = Color::FromHex("#FFFFFF");
+const Color NEW_MARK_COLOR = Color::FromHex("#3DCB5F");
+const Color NEW_MARK_TEXT = Color::FromHex("#FFFFFF");
+const Color LEVEL_MARK_COLOR = Color::FromHex("#FFB830");
+const Color LEVEL_MARK_TEXT = Color::FromHex("#3A2500");
+const Color STRIP_LABEL_COLOR = Color::FromHex("#C9D4FF");
+const Color BADGE_RING = Color::FromHex("#0D1433");
 
 // A button drawn in several pieces: each piece takes the state's tint, and a press shrinks it a little.
 class PopupButton : public engine::Button {
@@ -120,27 +211,26 @@ std::vector<engine::Image*> RoundedRect(UiBuilder& ui, const std::string& name, 
     return pieces;
 }
 
-void Shadow(UiBuilder& ui, engine::Transform& parent) {
+void Shadow(UiBuilder& ui, engine::Transform& parent, glm::vec2 size) {
     for (int layer = SHADOW_LAYERS; layer >= 1; --layer) {
         const float spread = SHADOW_SPREAD * static_cast<float>(layer);
         RoundedRect(ui, "Shadow" + std::to_string(layer), parent, SHADOW_OFFSET,
-                    PANEL_SIZE + glm::vec2(2.0f * spread), PANEL_RADIUS + spread, SHADOW);
+                    size + glm::vec2(2.0f * spread), PANEL_RADIUS + spread, SHADOW);
     }
 }
 
 // Two tones, the lighter above, under a light edge along the top.
-void Panel(UiBuilder& ui, engine::Transform& parent) {
-    Shadow(ui, parent);
-    RoundedRect(ui, "Rim", parent, {0.0f, 0.0f}, PANEL_SIZE, PANEL_RADIUS, PANEL_RIM_COLOR);
-    const glm::vec2 bodySize = PANEL_SIZE - glm::vec2(0.0f, PANEL_RIM);
+void Panel(UiBuilder& ui, engine::Transform& parent, glm::vec2 size, float lowerToneHeight) {
+    Shadow(ui, parent, size);
+    RoundedRect(ui, "Rim", parent, {0.0f, 0.0f}, size, PANEL_RADIUS, PANEL_RIM_COLOR);
+    const glm::vec2 bodySize = size - glm::vec2(0.0f, PANEL_RIM);
     RoundedRect(ui, "Body", parent, {0.0f, -PANEL_RIM * 0.5f}, bodySize, PANEL_RADIUS, PANEL_UPPER);
-    const float lowerCentre = -PANEL_SIZE.y * 0.5f + LOWER_TONE_HEIGHT * 0.5f;
-    RoundedRect(ui, "Lower", parent, {0.0f, lowerCentre}, {PANEL_SIZE.x, LOWER_TONE_HEIGHT}, PANEL_RADIUS,
+    const float lowerCentre = -size.y * 0.5f + lowerToneHeight * 0.5f;
+    RoundedRect(ui, "Lower", parent, {0.0f, lowerCentre}, {size.x, lowerToneHeight}, PANEL_RADIUS,
                 PANEL_LOWER);
     // Squares off the lower tone's top corners, where it meets the upper one.
-    ui.Panel("LowerTop", parent, {0.5f, 0.5f},
-             {0.0f, lowerCentre + (LOWER_TONE_HEIGHT - PANEL_RADIUS) * 0.5f}, {PANEL_SIZE.x, PANEL_RADIUS},
-             PANEL_LOWER);
+    ui.Panel("LowerTop", parent, {0.5f, 0.5f}, {0.0f, lowerCentre + (lowerToneHeight - PANEL_RADIUS) * 0.5f},
+             {size.x, PANEL_RADIUS}, PANEL_LOWER);
 }
 
 struct BuiltButton {
@@ -148,17 +238,32 @@ struct BuiltButton {
     engine::Text* Caption = nullptr;
 };
 
+// A raised face over a darker lip, with a lighter edge along its top, filling `size` around the centre
+// of `parent`.
+std::vector<engine::Image*> ButtonPieces(UiBuilder& ui, engine::Transform& parent, glm::vec2 size,
+                                         float radius, float lip, const ButtonColors& colors) {
+    std::vector<engine::Image*> pieces =
+        RoundedRect(ui, "Lip", parent, {0.0f, -lip * 0.5f}, size - glm::vec2(0.0f, lip), radius, colors.Lip);
+    const glm::vec2 faceSize = size - glm::vec2(0.0f, 2.0f * lip);
+    for (engine::Image* piece :
+         RoundedRect(ui, "Highlight", parent, {0.0f, lip * 0.5f}, faceSize, radius, colors.Highlight)) {
+        pieces.push_back(piece);
+    }
+    for (engine::Image* piece : RoundedRect(ui, "Face", parent, {0.0f, lip * 0.25f},
+                                            faceSize - glm::vec2(0.0f, lip * 0.5f), radius, colors.Face)) {
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+const ButtonColors GREEN_BUTTON{BUTTON_LIP_COLOR, BUTTON_HIGHLIGHT, BUTTON_FACE};
+
 BuiltButton BigButton(UiBuilder& ui, engine::Transform& parent, const std::string& caption) {
     engine::RectTransform& root = ui.Widget("Button", parent, {0.5f, 0.5f}, BUTTON_POSITION, BUTTON_SIZE);
     engine::Transform& transform = root.GetGameObject().GetTransform();
     auto& button = root.GetGameObject().AddComponent<PopupButton>();
-    button.AddPieces(RoundedRect(ui, "Lip", transform, {0.0f, -BUTTON_LIP * 0.5f},
-                                 BUTTON_SIZE - glm::vec2(0.0f, BUTTON_LIP), BUTTON_RADIUS, BUTTON_LIP_COLOR));
+    button.AddPieces(ButtonPieces(ui, transform, BUTTON_SIZE, BUTTON_RADIUS, BUTTON_LIP, GREEN_BUTTON));
     const glm::vec2 faceSize = BUTTON_SIZE - glm::vec2(0.0f, 2.0f * BUTTON_LIP);
-    button.AddPieces(RoundedRect(ui, "Highlight", transform, {0.0f, BUTTON_LIP * 0.5f}, faceSize,
-                                 BUTTON_RADIUS, BUTTON_HIGHLIGHT));
-    button.AddPieces(RoundedRect(ui, "Face", transform, {0.0f, BUTTON_LIP * 0.25f},
-                                 faceSize - glm::vec2(0.0f, BUTTON_LIP * 0.5f), BUTTON_RADIUS, BUTTON_FACE));
     engine::Text& text = ui.Label("Caption", transform, {0.5f, 0.5f}, {0.0f, BUTTON_LIP * 0.25f}, faceSize,
                                   caption, CAPTION_FONT_SIZE, CAPTION_COLOR);
     text.SetWeight(engine::FontWeight::Bold);
@@ -180,7 +285,7 @@ BuiltPopup BuildPopup(UiBuilder& ui, engine::Transform& parent, const std::strin
         ui.Widget("Panel", root.GetGameObject().GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, PANEL_SIZE)
             .GetGameObject()
             .GetTransform();
-    Panel(ui, panel);
+    Panel(ui, panel, PANEL_SIZE, LOWER_TONE_HEIGHT);
     engine::Text& titleText = ui.Label("Title", panel, {0.5f, 0.5f}, TITLE_POSITION, TITLE_SIZE, title,
                                        TITLE_FONT_SIZE, TITLE_COLOR);
     titleText.SetWeight(engine::FontWeight::Bold);
@@ -194,14 +299,162 @@ template <class T> T& AddPopup(const BuiltPopup& built) {
     return popup;
 }
 
+// A label of the card's text column, its left edge on the column's.
+engine::Text& ColumnLabel(UiBuilder& ui, engine::Transform& card, const std::string& name, float y,
+                          float height, float fontSize, Color color) {
+    engine::Text& label = ui.Label(name, card, {0.5f, 0.5f}, {TEXT_LEFT + TEXT_WIDTH * 0.5f, y},
+                                   {TEXT_WIDTH, height}, "", fontSize, color);
+    label.SetAlignment(engine::TextAlign::Left);
+    return label;
+}
+
+engine::GameObject& Mark(UiBuilder& ui, engine::Transform& card, const std::string& name,
+                         const std::string& caption, Color face, Color text) {
+    engine::GameObject& mark = ui.Widget(name, card, {0.5f, 0.5f}, MARK_CENTRE, MARK_SIZE).GetGameObject();
+    RoundedRect(ui, "Pill", mark.GetTransform(), {0.0f, 0.0f}, MARK_SIZE, MARK_SIZE.y * 0.5f, face);
+    ui.Label("Caption", mark.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, MARK_SIZE, caption, MARK_FONT_SIZE,
+             text)
+        .SetWeight(engine::FontWeight::Bold);
+    return mark;
+}
+
+// The whole card is its button, so a thumb may land anywhere on it; the green face on its right says so.
+PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, int index) {
+    const glm::vec2 anchor{0.5f, 0.5f};
+    engine::GameObject& card =
+        ui.Widget("Card" + std::to_string(index + 1), panel, anchor,
+                  {0.0f, FIRST_CARD_Y - CARD_STEP * static_cast<float>(index)}, CARD_SIZE)
+            .GetGameObject();
+    engine::Transform& transform = card.GetTransform();
+    auto& button = card.AddComponent<PopupButton>();
+    button.AddPieces(ButtonPieces(ui, transform, CARD_SIZE, CARD_RADIUS, CARD_LIP, CARD_COLORS));
+
+    PickCompanionPopupItem::Views views;
+    views.PickCompanion = &button;
+    views.LevelTrim =
+        RoundedRect(ui, "Trim", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_WIDTH),
+                    SWATCH_RADIUS + TRIM_WIDTH, UI::Popups::Core::GradeColor(1));
+    RoundedRect(ui, "TrimGap", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_GAP),
+                SWATCH_RADIUS + TRIM_GAP, CARD_COLORS.Face);
+    views.Icon =
+        RoundedRect(ui, "Icon", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), SWATCH_RADIUS, UNLIT_PIP);
+    views.Monogram = &ui.Label("Monogram", transform, anchor, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), "",
+                               MONOGRAM_FONT_SIZE, MONOGRAM_COLOR);
+    views.Monogram->SetWeight(engine::FontWeight::Bold);
+    for (int pip = 0; pip < Models::MAX_COMPANION_GRADE; ++pip) {
+        const float offset =
+            static_cast<float>(pip) - 0.5f * static_cast<float>(Models::MAX_COMPANION_GRADE - 1);
+        engine::Image& image =
+            ui.Panel("Pip" + std::to_string(pip + 1), transform, anchor,
+                     {SWATCH_CENTRE.x + offset * PIP_STEP, PIP_Y}, glm::vec2(PIP_SIZE), UNLIT_PIP);
+        image.SetShape(engine::Image::Shape::Ellipse);
+        views.GradePips.push_back(&image);
+    }
+    views.UnlitPip = UNLIT_PIP;
+
+    views.Name =
+        &ColumnLabel(ui, transform, "Name", NAME_Y, NAME_FONT_SIZE * 1.3f, NAME_FONT_SIZE, TITLE_COLOR);
+    views.Name->SetWeight(engine::FontWeight::Bold);
+    views.LevelText = &ColumnLabel(ui, transform, "Level", LEVEL_Y, LEVEL_FONT_SIZE * 1.3f, LEVEL_FONT_SIZE,
+                                   LEVEL_TEXT_COLOR);
+    views.LevelText->SetWeight(engine::FontWeight::Bold);
+    views.Description = &ColumnLabel(ui, transform, "Description", DESCRIPTION_Y, DESCRIPTION_HEIGHT,
+                                     DESCRIPTION_FONT_SIZE, DESCRIPTION_COLOR);
+    views.DescriptionLineLength = DESCRIPTION_LINE_LENGTH;
+    views.NewMark = &Mark(ui, transform, "NewMark", "NEW", NEW_MARK_COLOR, NEW_MARK_TEXT);
+    views.LevelMark = &Mark(ui, transform, "LevelMark", "UPGRADE", LEVEL_MARK_COLOR, LEVEL_MARK_TEXT);
+
+    engine::Transform& pick = ui.Widget("Pick", transform, anchor, PICK_BUTTON_CENTRE, PICK_BUTTON_SIZE)
+                                  .GetGameObject()
+                                  .GetTransform();
+    button.AddPieces(
+        ButtonPieces(ui, pick, PICK_BUTTON_SIZE, PICK_BUTTON_RADIUS, PICK_BUTTON_LIP, GREEN_BUTTON));
+    ui.Label("Caption", pick, anchor, {0.0f, PICK_BUTTON_LIP * 0.25f},
+             PICK_BUTTON_SIZE - glm::vec2(0.0f, 2.0f * PICK_BUTTON_LIP), "PICK", PICK_CAPTION_FONT_SIZE,
+             CAPTION_COLOR)
+        .SetWeight(engine::FontWeight::Bold);
+
+    engine::Text& stat =
+        ColumnLabel(ui, transform, "StatLine", STAT_Y, STAT_FONT_SIZE * 1.25f, STAT_FONT_SIZE, TITLE_COLOR);
+    stat.GetGameObject().SetActive(false);
+    views.StatTemplate = &stat;
+    views.StatsRoot = &transform;
+    views.StatLineStep = STAT_LINE_STEP;
+    views.StatLinesPerColumn = STAT_LINES_PER_COLUMN;
+    views.StatColumnStep = STAT_COLUMN_STEP;
+
+    auto& item = card.AddComponent<PickCompanionPopupItem>();
+    item.SetViews(std::move(views));
+    return item;
+}
+
+const PickCompanionPopupMiniItem& BuildMiniTemplate(UiBuilder& ui, engine::Transform& strip) {
+    const glm::vec2 anchor{0.5f, 0.5f};
+    engine::GameObject& root =
+        ui.Widget("MiniCompanion", strip, anchor, MINI_POSITION, glm::vec2(MINI_SIZE)).GetGameObject();
+    engine::Transform& transform = root.GetTransform();
+    PickCompanionPopupMiniItem::Views views;
+    views.Icon =
+        RoundedRect(ui, "Icon", transform, {0.0f, 0.0f}, glm::vec2(MINI_SIZE), MINI_RADIUS, UNLIT_PIP);
+    views.Monogram = &ui.Label("Monogram", transform, anchor, {0.0f, 0.0f}, glm::vec2(MINI_SIZE), "",
+                               MINI_MONOGRAM_FONT_SIZE, MONOGRAM_COLOR);
+    views.Monogram->SetWeight(engine::FontWeight::Bold);
+    ui.Panel("BadgeRing", transform, anchor, MINI_BADGE_CENTRE, glm::vec2(MINI_BADGE_SIZE), BADGE_RING)
+        .SetShape(engine::Image::Shape::Ellipse);
+    engine::Image& badge = ui.Panel("Badge", transform, anchor, MINI_BADGE_CENTRE,
+                                    glm::vec2(MINI_BADGE_SIZE - 2.0f * MINI_BADGE_RING), UNLIT_PIP);
+    badge.SetShape(engine::Image::Shape::Ellipse);
+    views.Grade.push_back(&badge);
+    views.GradeText = &ui.Label("Grade", transform, anchor, MINI_BADGE_CENTRE, glm::vec2(MINI_BADGE_SIZE), "",
+                                MINI_GRADE_FONT_SIZE, MONOGRAM_COLOR);
+    views.GradeText->SetWeight(engine::FontWeight::Bold);
+    auto& item = root.AddComponent<PickCompanionPopupMiniItem>();
+    item.SetViews(std::move(views));
+    root.SetActive(false);
+    return item;
+}
+
+UI::Popups::Core::PickCompanionPopup& BuildPickCompanionPopup(UiBuilder& ui, engine::Transform& parent) {
+    const glm::vec2 anchor{0.5f, 0.5f};
+    engine::GameObject& root =
+        ui.Stretched("PickCompanionPopup", parent, {0.0f, 0.0f}, {1.0f, 1.0f}).GetGameObject();
+    root.AddComponent<engine::Image>().SetColor(BACKDROP);
+    engine::Transform& panel = ui.Widget("Panel", root.GetTransform(), anchor, {0.0f, 0.0f}, PICK_PANEL_SIZE)
+                                   .GetGameObject()
+                                   .GetTransform();
+    Panel(ui, panel, PICK_PANEL_SIZE, PICK_LOWER_TONE_HEIGHT);
+    ui.Label("Title", panel, anchor, PICK_TITLE_POSITION, TITLE_SIZE, "LEVEL UP!", PICK_TITLE_FONT_SIZE,
+             PICK_TITLE_COLOR)
+        .SetWeight(engine::FontWeight::Bold);
+    ui.Label("Subtitle", panel, anchor, PICK_SUBTITLE_POSITION, TITLE_SIZE, "Pick a companion",
+             SUBTITLE_FONT_SIZE, SUBTITLE_COLOR);
+
+    std::array<PickCompanionPopupItem*, UI::Popups::Core::PickCompanionPopup::CARDS_COUNT> cards{};
+    for (size_t k = 0; k < cards.size(); ++k) {
+        cards[k] = &BuildCard(ui, panel, static_cast<int>(k));
+    }
+
+    engine::Transform& strip =
+        ui.Widget("MiniCompanions", panel, anchor, STRIP_POSITION, STRIP_SIZE).GetGameObject().GetTransform();
+    ui.Label("Label", strip, anchor, STRIP_LABEL_POSITION, {STRIP_SIZE.x, STRIP_LABEL_FONT_SIZE * 1.3f},
+             "YOUR SQUAD", STRIP_LABEL_FONT_SIZE, STRIP_LABEL_COLOR)
+        .SetWeight(engine::FontWeight::Bold);
+    const PickCompanionPopupMiniItem& miniTemplate = BuildMiniTemplate(ui, strip);
+    strip.GetGameObject().SetActive(false);
+
+    auto& popup = root.AddComponent<UI::Popups::Core::PickCompanionPopup>();
+    popup.SetCompanionItems(cards);
+    popup.SetMiniCompanions(&strip, &miniTemplate, MINI_STEP);
+    root.SetActive(false);
+    return popup;
+}
 } // namespace
 
 LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas) {
     engine::Transform& root =
         ui.Stretched(POPUPS_ROOT, canvas, {0.0f, 0.0f}, {1.0f, 1.0f}).GetGameObject().GetTransform();
     LevelPopups popups;
-    popups.PickCompanion = &AddPopup<UI::Popups::Core::PickCompanionPopup>(
-        BuildPopup(ui, root, "PickCompanionPopup", "NEW COMPANION", "CONTINUE"));
+    popups.PickCompanion = &BuildPickCompanionPopup(ui, root);
 
     const BuiltPopup waveFinished = BuildPopup(ui, root, "WaveFinishedPopup", "WAVE 1 CLEARED",
                                                UI::Popups::Core::WaveFinishedPopup::NEXT_WAVE_TEXT);

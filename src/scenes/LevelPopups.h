@@ -24,9 +24,10 @@ struct LevelPopups {
 
 inline constexpr const char* POPUPS_ROOT = "Popups";
 
-// The level's popups, hidden, each a dimmed screen with a panel, a title and a button that closes it,
-// under one root named POPUPS_ROOT stretched over `canvas`. Build them after the rest of the level
-// interface: the last widgets are drawn on top.
+// The level's popups, hidden, under one root named POPUPS_ROOT stretched over `canvas`: each a dimmed
+// screen with a panel and a title; the companion pick holds its three offer cards and the squad's strip,
+// the others a button that closes them. Build them after the rest of the level interface: the last
+// widgets are drawn on top.
 LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas);
 
 } // namespace Scenes

@@ -1,29 +1,58 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "container/Scope.h"
+#include "core/progression/PlayerCompanionPickModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "data/UnitPresetsData.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/GameContent.h"
 #include "scenes/LevelPopups.h"
 #include "support/LevelFixture.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/PausePopup.h"
 #include "ui/level/PickCompanionPopup.h"
+#include "ui/level/PickCompanionPopupItem.h"
 #include "ui/level/PopupsService.h"
 #include "ui/level/WaveFinishedPopup.h"
 
 namespace {
 
 using namespace UI::Popups::Core;
+using Data::CompanionType;
 using Tests::Support::LevelFixture;
+
+class LevelPopupsTest : public ::testing::Test {
+protected:
+    PopupsService& Popups() const { return _level.LevelScope().Resolve<PopupsService>(); }
+    Models::PlayerCompanionPickModel& PickModel() const {
+        return _level.LevelScope().Resolve<Models::PlayerRuntimeDataModel>().CompanionPickModel();
+    }
+    const Data::UnitPreset* Preset(const char* id) const {
+        return _level.Content().CompanionPresets.GetPreset(id);
+    }
+
+    // A new Knife, the owned MachineGun one grade up and a new Sniper (its presets do not matter here).
+    void OfferThree() {
+        PickModel().Companion1 = {CompanionType::Knife, nullptr, Preset("Knife1"), 0};
+        PickModel().Companion2 = {CompanionType::MachineGun, Preset("MachineGun2"), Preset("MachineGun3"), 2};
+        PickModel().Companion3 = {CompanionType::Sniper, nullptr, nullptr, 0};
+        PickModel().OwnCompanions = {{2, "companion_machinegun", CompanionType::MachineGun}};
+    }
+
+    LevelFixture _level;
+};
 
 struct NamedPopup {
     const char* Name;
@@ -40,12 +69,22 @@ const std::vector<NamedPopup>& LevelPopups() {
     return popups;
 }
 
-class LevelPopupsTest : public ::testing::Test {
-protected:
-    PopupsService& Popups() const { return _level.LevelScope().Resolve<PopupsService>(); }
+// What closes the popup: its close button, or on the pick popup the first card.
+const engine::Button* ClosingButton(const BasePopup& popup) {
+    if (const auto* pick = dynamic_cast<const PickCompanionPopup*>(&popup)) {
+        return pick->CompanionItem(0)->GetViews().PickCompanion;
+    }
+    return popup.CloseButton();
+}
 
-    LevelFixture _level;
-};
+bool Inside(const engine::Transform& object, const engine::Transform& root) {
+    for (const engine::Transform* at = &object; at != nullptr; at = at->GetParent()) {
+        if (at == &root) {
+            return true;
+        }
+    }
+    return false;
+}
 
 TEST_F(LevelPopupsTest, TheFourPopupsAreHiddenInTheirOrderAboveTheRestOfTheInterface) {
     const std::vector<IPopup*> registered = _level.LevelScope().ResolveAll<IPopup>();
@@ -58,7 +97,9 @@ TEST_F(LevelPopupsTest, TheFourPopupsAreHiddenInTheirOrderAboveTheRestOfTheInter
         SCOPED_TRACE(LevelPopups()[i].Name);
         EXPECT_EQ(popup.GetGameObject().Name(), LevelPopups()[i].Name);
         EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
-        EXPECT_NE(popup.CloseButton(), nullptr);
+        const engine::Button* button = ClosingButton(popup);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(Inside(button->GetTransform(), popup.GetTransform()));
         const engine::Transform* root = popup.GetTransform().GetParent();
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->GetGameObject().Name(), Scenes::POPUPS_ROOT);
@@ -68,19 +109,62 @@ TEST_F(LevelPopupsTest, TheFourPopupsAreHiddenInTheirOrderAboveTheRestOfTheInter
 }
 
 TEST_F(LevelPopupsTest, EachPopupIsClosedByATouchOnItsButton) {
+    OfferThree();
     for (const NamedPopup& named : LevelPopups()) {
         SCOPED_TRACE(named.Name);
         BasePopup& popup = named.Show(Popups());
         _level.StepFrames(1);
         ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
 
-        _level.Input().ClickButton(*popup.CloseButton());
+        _level.Input().ClickButton(*ClosingButton(popup));
         _level.StepFrames(2);
 
         EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
         EXPECT_FALSE(Popups().AnyActive());
         _level.StepFrames(10);
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    }
+}
+
+TEST_F(LevelPopupsTest, ThePickPopupsCardsLieApartOnScreenAndATouchOnEachPicksIt) {
+    auto& pick = _level.LevelScope().Resolve<PickCompanionPopup>();
+    const glm::vec2 screen{static_cast<float>(engine::Screen::Width()),
+                           static_cast<float>(engine::Screen::Height())};
+    for (int k = 0; k < PickCompanionPopup::CARDS_COUNT; ++k) {
+        SCOPED_TRACE("card " + std::to_string(k + 1));
+        OfferThree();
+        PickModel().PickedCompanion.reset();
+        Popups().Show<PickCompanionPopup>();
+        _level.StepFrames(1);
+        std::optional<Models::PickedCompanionModel> picked;
+        const auto token = pick.Closed.Add([&] { picked = PickModel().PickedCompanion; });
+        const engine::Button& button = *pick.CompanionItem(k)->GetViews().PickCompanion;
+        const engine::UiRect rect =
+            button.GetGameObject().RequireComponent<engine::RectTransform>().GetScreenRect();
+        EXPECT_GE(rect.Min().x, 0.0f);
+        EXPECT_GE(rect.Min().y, 0.0f);
+        EXPECT_LE(rect.Max().x, screen.x);
+        EXPECT_LE(rect.Max().y, screen.y);
+        if (k > 0) {
+            const engine::UiRect above = pick.CompanionItem(k - 1)
+                                             ->GetViews()
+                                             .PickCompanion->GetGameObject()
+                                             .RequireComponent<engine::RectTransform>()
+                                             .GetScreenRect();
+            EXPECT_LT(rect.Max().y, above.Min().y) << "cards stack downwards without overlapping";
+        }
+
+        _level.Input().ClickButton(button);
+        _level.StepFrames(2);
+
+        ASSERT_TRUE(picked.has_value());
+        const auto& offer = k == 0   ? PickModel().Companion1
+                            : k == 1 ? PickModel().Companion2
+                                     : PickModel().Companion3;
+        EXPECT_EQ(picked->CompanionType, offer->CompanionType);
+        EXPECT_EQ(picked->CurrentGrade, offer->CurrentGrade);
+        pick.Closed.Remove(token);
+        _level.StepFrames(10);
     }
 }
 

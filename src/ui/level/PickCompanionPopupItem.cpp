@@ -1,0 +1,294 @@
+#include "ui/level/PickCompanionPopupItem.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "core/progression/PlayerCompanionPickModel.h"
+#include "data/UnitPreset.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace UI::Popups::Core {
+namespace {
+
+using Data::CompanionType;
+using Data::StatType;
+using engine::Color;
+
+// In CompanionType order, from Knife.
+const std::array<CompanionLook, 6> COMPANION_LOOKS{{
+    {Color::FromHex("#2BB5A0"), "KN"},
+    {Color::FromHex("#3D7BE0"), "MG"},
+    {Color::FromHex("#7F8F3A"), "RPG"},
+    {Color::FromHex("#27C4E0"), "FA"},
+    {Color::FromHex("#8F5BE8"), "LS"},
+    {Color::FromHex("#43B649"), "SN"},
+}};
+
+// Grade 1 first.
+const std::array<Color, Models::MAX_COMPANION_GRADE> GRADE_COLORS{{
+    Color::FromHex("#A3ABBD"),
+    Color::FromHex("#4CC95E"),
+    Color::FromHex("#3F8CFF"),
+    Color::FromHex("#A95CF2"),
+    Color::FromHex("#FF9933"),
+    Color::FromHex("#FFD23F"),
+}};
+
+// Stand-in for the talent table's stat titles and percent flags, which this level does not have yet;
+// the talent table takes its place, first item of the stat wins, as here.
+struct StatTitle {
+    StatType Stat;
+    const char* Title;
+    bool IsPercent;
+};
+constexpr std::array<StatTitle, Data::STAT_TYPES_COUNT> STAND_IN_STAT_TITLES{{
+    {StatType::MaxHealth, "Health", false},
+    {StatType::HealthRegeneration, "Regeneration", false},
+    {StatType::Damage, "Damage", false},
+    {StatType::AttackDistance, "Range", false},
+    {StatType::MovementSpeed, "Speed", false},
+    {StatType::CriticalChance, "Crit chance", true},
+    {StatType::CriticalMultiplier, "Crit damage", true},
+    {StatType::Cooldown, "Cooldown", true},
+    {StatType::ProjectileSpeed, "Shot speed", false},
+    {StatType::ProjectilePierce, "Pierce", false},
+    {StatType::ProjectileCount, "Projectiles", false},
+    {StatType::AoE, "Area", true},
+    {StatType::Armor, "Armor", false},
+    {StatType::Vampirism, "Vampirism", true},
+    {StatType::ExperienceMultiplier, "Experience", true},
+    {StatType::CollectDistance, "Pickup range", false},
+    {StatType::Duration, "Duration", false},
+}};
+
+const StatTitle* TitleOf(StatType stat) {
+    const auto found = std::find_if(STAND_IN_STAT_TITLES.begin(), STAND_IN_STAT_TITLES.end(),
+                                    [stat](const StatTitle& item) { return item.Stat == stat; });
+    return found == STAND_IN_STAT_TITLES.end() ? nullptr : &*found;
+}
+
+std::string Replace(std::string text, const std::string& placeholder, const std::string& value) {
+    if (const size_t at = text.find(placeholder); at != std::string::npos) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
+// Changes of 0.01 or less are not shown, so hundredths are as fine as a shown change gets; rounding
+// there also keeps the float's noise out (14.58 - 10.8 reads 3.78, not 3.7799997).
+std::string FloatText(float value) {
+    std::array<char, 48> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.2f", static_cast<double>(value));
+    std::string text = buffer.data();
+    if (const size_t point = text.find('.'); point != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+struct StatNumber {
+    std::string Text;
+    bool Positive = false;
+    bool Percent = false;
+};
+
+// A percent stat shows its relative rise, truncated after single-precision arithmetic (100 -> 129
+// shows 28); from a current value of 0 there is no relative rise, so it shows the plain difference.
+StatNumber NumberOf(float current, float next, bool isPercent) {
+    if (isPercent && current != 0.0f) {
+        const float percent = (next / current - 1.0f) * 100.0f;
+        if (std::isfinite(percent) && std::fabs(percent) < static_cast<float>(INT_MAX / 2)) {
+            const int truncated = static_cast<int>(percent);
+            return {std::to_string(truncated), truncated > 0, true};
+        }
+    }
+    const float difference = next - current;
+    return {FloatText(difference), difference > 0.0f, false};
+}
+
+std::string StatLine(StatNumber number, const std::string& title) {
+    std::string line = PickCompanionPopupItem::STAT_LINE_FORMAT;
+    line = Replace(line, "{0}", number.Positive ? "+" : "");
+    line = Replace(line, "{1}", number.Text);
+    line = Replace(line, "{2}", number.Percent ? "%" : "");
+    return Replace(line, "{3}", title);
+}
+
+// Breaks at spaces into lines of at most `length` characters; a longer word keeps a line of its own.
+std::string WrapWords(const std::string& text, int length) {
+    if (length <= 0) {
+        return text;
+    }
+    std::string wrapped;
+    size_t lineStart = 0;
+    size_t position = 0;
+    while (position < text.size()) {
+        const size_t space = text.find(' ', position);
+        const size_t wordEnd = space == std::string::npos ? text.size() : space;
+        const std::string word = text.substr(position, wordEnd - position);
+        if (!word.empty()) {
+            const size_t lineLength = wrapped.size() - lineStart;
+            if (lineLength > 0 && lineLength + 1 + word.size() > static_cast<size_t>(length)) {
+                wrapped += '\n';
+                lineStart = wrapped.size();
+            } else if (lineLength > 0) {
+                wrapped += ' ';
+            }
+            wrapped += word;
+        }
+        position = wordEnd + 1;
+    }
+    return wrapped;
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object != nullptr) {
+        object->SetActive(active);
+    }
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text != nullptr) {
+        text->SetText(value);
+    }
+}
+
+} // namespace
+
+const CompanionLook& LookOf(CompanionType type) {
+    const auto value = static_cast<int>(type);
+    if (value < 1 || value > static_cast<int>(COMPANION_LOOKS.size())) {
+        throw std::out_of_range("type: no look for companion type " + std::to_string(value));
+    }
+    return COMPANION_LOOKS[static_cast<size_t>(value - 1)];
+}
+
+Color GradeColor(int grade) {
+    const int clamped = std::clamp(grade, 1, Models::MAX_COMPANION_GRADE);
+    return GRADE_COLORS[static_cast<size_t>(clamped - 1)];
+}
+
+void PickCompanionPopupItem::SetData(const Models::PickedCompanionModel* model) {
+    if (model == nullptr) {
+        return;
+    }
+    _companionType = model->CompanionType;
+    const int grade = model->CurrentGrade;
+    SetActive(_views.NewMark, grade == 0);
+    SetActive(_views.LevelMark, grade > 0);
+
+    const bool reachesTop = grade == Models::MAX_COMPANION_GRADE - 1;
+    SetText(_views.LevelText, reachesTop ? std::string(MAX_LEVEL_TEXT)
+                                         : Replace(LEVEL_FORMAT, "{0}", std::to_string(grade + 1)));
+    const Color gradeColor = GradeColor(grade + 1);
+    for (engine::Image* trim : _views.LevelTrim) {
+        trim->SetColor(gradeColor);
+    }
+    for (size_t pip = 0; pip < _views.GradePips.size(); ++pip) {
+        _views.GradePips[pip]->SetColor(static_cast<int>(pip) < grade + 1 ? gradeColor : _views.UnlitPip);
+    }
+
+    const Data::UnitPreset* shown = grade > 0 ? model->CurrentGradePreset : model->NextGradePreset;
+    const CompanionLook& look = LookOf(_companionType);
+    for (engine::Image* piece : _views.Icon) {
+        piece->SetColor(look.Hue);
+    }
+    SetText(_views.Monogram, look.Monogram);
+    SetText(_views.Name, shown == nullptr ? std::string() : shown->Name);
+    SetText(_views.Description,
+            shown == nullptr ? std::string() : WrapWords(shown->Description, _views.DescriptionLineLength));
+
+    FillStatsDelta(*model);
+    ShowStatLines();
+    WireButton();
+}
+
+void PickCompanionPopupItem::OnDestroy() {
+    if (_wiredButton != nullptr) {
+        _wiredButton->OnClick.Remove(_clickSubscription);
+        _wiredButton = nullptr;
+    }
+}
+
+void PickCompanionPopupItem::FillStatsDelta(const Models::PickedCompanionModel& model) {
+    _statsDelta.clear();
+    if (model.CurrentGradePreset == nullptr || model.NextGradePreset == nullptr) {
+        return;
+    }
+    const std::vector<Data::Stat>& current = model.CurrentGradePreset->Stats;
+    const std::vector<Data::Stat>& next = model.NextGradePreset->Stats;
+    // The grades list the same stats in the same order; a shorter next list has nothing to compare.
+    const size_t count = std::min(current.size(), next.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (std::fabs(current[i].Value - next[i].Value) <= STAT_CHANGE_EPSILON) {
+            continue;
+        }
+        const StatDelta delta{current[i].Type, current[i].Value, next[i].Value};
+        const auto same = std::find_if(_statsDelta.begin(), _statsDelta.end(),
+                                       [&](const StatDelta& held) { return held.Type == delta.Type; });
+        if (same == _statsDelta.end()) {
+            _statsDelta.push_back(delta);
+        } else {
+            *same = delta;
+        }
+    }
+}
+
+void PickCompanionPopupItem::ShowStatLines() {
+    ClearStatLines();
+    if (_statsDelta.empty() || _views.StatTemplate == nullptr || _views.StatsRoot == nullptr) {
+        return;
+    }
+    SetText(_views.Description, "");
+    const glm::vec2 origin =
+        _views.StatTemplate->GetGameObject().RequireComponent<engine::RectTransform>().AnchoredPosition();
+    const int perColumn = std::max(1, _views.StatLinesPerColumn);
+    for (const StatDelta& delta : _statsDelta) {
+        const StatTitle* title = TitleOf(delta.Type);
+        if (title == nullptr) {
+            continue;
+        }
+        auto& line = engine::Instantiate(_views.StatTemplate->GetGameObject(), _views.StatsRoot)
+                         .RequireComponent<engine::Text>();
+        const int index = static_cast<int>(_statsGOs.size());
+        line.GetGameObject().RequireComponent<engine::RectTransform>().SetAnchoredPosition(
+            origin + static_cast<float>(index % perColumn) * _views.StatLineStep +
+            static_cast<float>(index / perColumn) * _views.StatColumnStep);
+        line.SetText(StatLine(NumberOf(delta.Current, delta.Next, title->IsPercent), title->Title));
+        line.GetGameObject().SetActive(true);
+        _statsGOs.push_back(&line);
+    }
+}
+
+void PickCompanionPopupItem::ClearStatLines() {
+    for (engine::Text* line : _statsGOs) {
+        engine::Destroy(line->GetGameObject());
+    }
+    _statsGOs.clear();
+}
+
+void PickCompanionPopupItem::WireButton() {
+    if (_views.PickCompanion == _wiredButton) {
+        return;
+    }
+    OnDestroy();
+    if (_views.PickCompanion != nullptr) {
+        _wiredButton = _views.PickCompanion;
+        _clickSubscription = _wiredButton->OnClick.Add([this] { Clicked.Invoke(_companionType); });
+    }
+}
+
+} // namespace UI::Popups::Core

@@ -1,0 +1,181 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "AutoplayBot.h"
+#include "Game.h"
+#include "container/Scope.h"
+#include "core/progression/PlayerCompanionPickModel.h"
+#include "core/world/PlayerRuntimeDataModel.h"
+#include "data/UnitPresetsData.h"
+#include "engine/app/Application.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameSession.h"
+#include "support/LevelFixture.h"
+#include "ui/level/PickCompanionPopup.h"
+#include "ui/level/PickCompanionPopupItem.h"
+#include "ui/level/PopupsService.h"
+
+namespace app {
+namespace {
+
+using Data::CompanionType;
+using UI::Popups::Core::PickCompanionPopup;
+
+// The popup opens after this many frames of play, and the picture is taken a few frames later, well
+// before the bot has read the cards.
+constexpr int SHOW_AT_FRAME = 30;
+constexpr int FRAMES = SHOW_AT_FRAME + 8;
+static_assert(FRAMES - SHOW_AT_FRAME < static_cast<int>(AutoplayBot::READING_PAUSE * 60.0f));
+
+struct Sample {
+    // Screen pixels, origin at the top left as in the picture.
+    int X = 0;
+    int Y = 0;
+    engine::Color Expected;
+};
+
+// Shows a three-card offer over a running level and writes the frame to `file`; the points where the
+// cards' swatches must show their types' hues are returned. The presets the content lacks are made up
+// here, so the picture reads the same whatever the companion table holds.
+class PickPopupShot {
+public:
+    std::vector<Sample> Take(const std::filesystem::path& file, const std::filesystem::path& dataDir) {
+        Options options;
+        options.Headless = true;
+        options.Frames = FRAMES;
+        options.Seed = 5;
+        options.Autoplay = true;
+        options.DataDir = dataDir.string();
+        options.AssetsDir = Tests::Support::LevelFixture::AssetsDir().string();
+        options.Screenshot = file.string();
+        const int code = RunGame(options, [this](Scenes::GameSession& session) {
+            Scenes::GameSession* playing = &session;
+            session.App().AddFrameHandler(engine::FramePhase::Services, [this, playing] {
+                if (++_frame == SHOW_AT_FRAME && playing->LevelScope() != nullptr) {
+                    Show(*playing);
+                }
+            });
+        });
+        EXPECT_EQ(code, 0);
+        return _samples;
+    }
+
+private:
+    const Data::UnitPreset* Preset(const Scenes::GameSession& session, const std::string& id,
+                                   const char* name, const char* description, std::vector<Data::Stat> stats) {
+        for (const Data::UnitPreset& preset : session.Content().CompanionPresets.Presets()) {
+            if (preset.Id == id) {
+                return &preset;
+            }
+        }
+        Data::UnitPreset& made = _madeUp.emplace_back();
+        made.Id = id;
+        made.Name = name;
+        made.Description = description;
+        made.Stats = std::move(stats);
+        return &made;
+    }
+
+    void Show(Scenes::GameSession& session) {
+        container::Scope& scope = *session.LevelScope();
+        Models::PlayerCompanionPickModel& model =
+            scope.Resolve<Models::PlayerRuntimeDataModel>().CompanionPickModel();
+        using Data::StatType;
+        model.Companion1 = {CompanionType::Sniper, nullptr,
+                            Preset(session, "Sniper1", "Sniper", "One slow shot that pierces the crowd.",
+                                   {{StatType::Damage, 30.0f}}),
+                            0};
+        model.Companion2 = {
+            CompanionType::MachineGun,
+            Preset(session, "MachineGun2", "Machine Gun", "Bursts of bullets.",
+                   {{StatType::ProjectileCount, 4.0f}, {StatType::Cooldown, 1.5f}, {StatType::Damage, 5.2f}}),
+            Preset(
+                session, "MachineGun3", "Machine Gun", "Bursts of bullets.",
+                {{StatType::ProjectileCount, 5.0f}, {StatType::Cooldown, 1.4f}, {StatType::Damage, 6.76f}}),
+            2};
+        model.Companion3 = {CompanionType::Knife,
+                            Preset(session, "Knife5", "Knife", "Throws knives.",
+                                   {{StatType::Cooldown, 0.8f}, {StatType::Damage, 26.57f}}),
+                            Preset(session, "Knife6", "Knife", "Throws knives.",
+                                   {{StatType::Cooldown, 0.7f}, {StatType::Damage, 35.87f}}),
+                            5};
+        model.OwnCompanions = {{2, "", CompanionType::MachineGun},
+                               {5, "", CompanionType::Knife},
+                               {1, "", CompanionType::Rpg},
+                               {3, "", CompanionType::Famas}};
+        auto& popup = scope.Resolve<UI::Popups::Core::PopupsService>().Show<PickCompanionPopup>();
+        const float height = static_cast<float>(engine::Screen::Height());
+        const CompanionType types[] = {CompanionType::Sniper, CompanionType::MachineGun,
+                                       CompanionType::Knife};
+        for (int k = 0; k < PickCompanionPopup::CARDS_COUNT; ++k) {
+            const engine::Image* swatch = popup.CompanionItem(k)->GetViews().Icon.front();
+            const engine::UiRect rect =
+                swatch->GetGameObject().RequireComponent<engine::RectTransform>().GetScreenRect();
+            // Above the type's mark, written across the middle.
+            const glm::vec2 point = rect.Min() + glm::vec2(0.5f * rect.Width, 0.92f * rect.Height);
+            _samples.push_back({static_cast<int>(point.x), static_cast<int>(height - point.y),
+                                UI::Popups::Core::LookOf(types[k]).Hue});
+        }
+    }
+
+    int _frame = 0;
+    std::deque<Data::UnitPreset> _madeUp;
+    std::vector<Sample> _samples;
+};
+
+class PickCompanionPopupRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _directory = std::filesystem::temp_directory_path() /
+                     ("pick-render-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(_directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(_directory); }
+
+    std::filesystem::path _directory;
+};
+
+TEST_F(PickCompanionPopupRender, EachCardShowsItsTypesHueOnTopOfTheDimmedLevel) {
+    const std::filesystem::path file = _directory / "pick.png";
+    const std::vector<Sample> samples = PickPopupShot().Take(file, _directory / "data");
+    ASSERT_EQ(samples.size(), 3u);
+
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    for (size_t k = 0; k < samples.size(); ++k) {
+        SCOPED_TRACE("card " + std::to_string(k + 1));
+        const Sample& sample = samples[k];
+        ASSERT_TRUE(sample.X >= 0 && sample.X < picture->w && sample.Y >= 0 && sample.Y < picture->h);
+        const auto* pixel =
+            static_cast<const uint8_t*>(picture->pixels) + sample.Y * picture->pitch + sample.X * 4;
+        const SDL_Color expected = sample.Expected.ToSDL();
+        EXPECT_NEAR(pixel[0], expected.r, 6);
+        EXPECT_NEAR(pixel[1], expected.g, 6);
+        EXPECT_NEAR(pixel[2], expected.b, 6);
+    }
+    SDL_FreeSurface(picture);
+}
+
+// Remakes the picture in docs/: --gtest_also_run_disabled_tests --gtest_filter=*DocsPicture*
+TEST_F(PickCompanionPopupRender, DISABLED_DocsPicture) {
+    const std::filesystem::path docs =
+        (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "docs").lexically_normal();
+    PickPopupShot().Take(docs / "pick-companion.png", _directory / "data");
+}
+
+} // namespace
+} // namespace app

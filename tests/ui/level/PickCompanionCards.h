@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/progression/PlayerCompanionPickModel.h"
+#include "data/UnitPreset.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/level/PickCompanionPopupItem.h"
+#include "ui/level/PickCompanionPopupMiniItem.h"
+
+namespace Tests::Popups {
+
+// A preset of a companion grade with the given stats.
+inline Data::UnitPreset CompanionPreset(const std::string& id, std::vector<Data::Stat> stats = {}) {
+    Data::UnitPreset preset;
+    preset.Id = id;
+    preset.Name = id + " name";
+    preset.Description = id + " description";
+    preset.Icon = id + " icon";
+    preset.Stats = std::move(stats);
+    return preset;
+}
+
+inline Models::PickedCompanionModel Offer(Data::CompanionType type, int currentGrade,
+                                          const Data::UnitPreset* current, const Data::UnitPreset* next) {
+    return {type, current, next, currentGrade};
+}
+
+// A card of plain widgets under `parent`: each view the item fills, a stat line template and a button.
+inline UI::Popups::Core::PickCompanionPopupItem& AddCard(engine::GameObject& parent,
+                                                         const std::string& name) {
+    engine::GameObject& card = parent.CreateChild(name);
+    card.AddComponent<engine::RectTransform>();
+    auto text = [&card](const std::string& child) -> engine::Text* {
+        return &card.CreateChild(child).AddComponent<engine::Text>();
+    };
+    UI::Popups::Core::PickCompanionPopupItem::Views views;
+    views.PickCompanion = &card.CreateChild("Pick").AddComponent<engine::Button>();
+    views.Icon = {&card.CreateChild("Icon").AddComponent<engine::Image>()};
+    views.Monogram = text("Monogram");
+    views.Name = text("Name");
+    views.Description = text("Description");
+    views.LevelText = text("Level");
+    views.LevelTrim = {&card.CreateChild("Trim").AddComponent<engine::Image>()};
+    for (int pip = 0; pip < Models::MAX_COMPANION_GRADE; ++pip) {
+        views.GradePips.push_back(&card.CreateChild("Pip").AddComponent<engine::Image>());
+    }
+    views.NewMark = &card.CreateChild("NewMark");
+    views.LevelMark = &card.CreateChild("LevelMark");
+    engine::GameObject& line = card.CreateChild("StatLine");
+    line.AddComponent<engine::RectTransform>().SetAnchoredPosition({-10.0f, -20.0f});
+    views.StatTemplate = &line.AddComponent<engine::Text>();
+    line.SetActive(false);
+    views.StatsRoot = &card.GetTransform();
+    views.StatLineStep = {0.0f, -40.0f};
+    views.StatLinesPerColumn = 3;
+    views.StatColumnStep = {200.0f, 0.0f};
+    auto& item = card.AddComponent<UI::Popups::Core::PickCompanionPopupItem>();
+    item.SetViews(views);
+    return item;
+}
+
+// An inactive template of an owned companion's item under `parent`.
+inline UI::Popups::Core::PickCompanionPopupMiniItem& AddMiniTemplate(engine::GameObject& parent) {
+    engine::GameObject& mini = parent.CreateChild("MiniCompanion");
+    mini.AddComponent<engine::RectTransform>().SetAnchoredPosition({0.0f, -30.0f});
+    UI::Popups::Core::PickCompanionPopupMiniItem::Views views;
+    views.Icon = {&mini.CreateChild("Icon").AddComponent<engine::Image>()};
+    views.Monogram = &mini.CreateChild("Monogram").AddComponent<engine::Text>();
+    views.Grade = {&mini.CreateChild("Badge").AddComponent<engine::Image>()};
+    views.GradeText = &mini.CreateChild("Grade").AddComponent<engine::Text>();
+    auto& item = mini.AddComponent<UI::Popups::Core::PickCompanionPopupMiniItem>();
+    item.SetViews(views);
+    mini.SetActive(false);
+    return item;
+}
+
+} // namespace Tests::Popups
