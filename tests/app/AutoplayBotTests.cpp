@@ -101,7 +101,7 @@ TEST(AutoplayBotPick, AfterReadingTheCardsItTapsTheChosenOne) {
     };
     for (const Choice& c : cases) {
         SCOPED_TRACE(c.Name);
-        Tests::Support::LevelFixture level;
+        Tests::Support::LevelFixture level(Tests::Support::LevelSettings{.AnswerPicks = false});
         container::Scope* scope = &level.LevelScope();
         level.Session().Host().SetInputSource(std::make_unique<AutoplayBot>([scope] { return scope; }));
         level.StepFrames(30);

@@ -121,7 +121,7 @@ struct GoldenResult {
 };
 
 GoldenResult RunGoldenLevel(uint32_t seed = GOLDEN_SEED) {
-    LevelFixture level(LevelSettings{1, seed});
+    LevelFixture level(LevelSettings{.LevelNumber = 1, .Seed = seed, .AnswerPicks = false});
     const LevelFixture* playing = &level;
     level.Session().Host().SetInputSource(
         std::make_unique<app::AutoplayBot>([playing] { return &playing->LevelScope(); }));

@@ -51,7 +51,7 @@ protected:
         PickModel().OwnCompanions = {{2, "companion_machinegun", CompanionType::MachineGun}};
     }
 
-    LevelFixture _level;
+    LevelFixture _level{Tests::Support::LevelSettings{.AnswerPicks = false}};
 };
 
 struct NamedPopup {

@@ -21,6 +21,7 @@
 #include "scenes/GameSession.h"
 #include "scenes/LevelScenes.h"
 #include "ui/level/PickCompanionPopup.h"
+#include "ui/level/PickCompanionPopupItem.h"
 
 namespace Tests::Support {
 namespace {
@@ -84,11 +85,11 @@ bool LevelFixture::AnswerPick(int card) {
     auto& model = _levelScope->Resolve<Models::PlayerRuntimeDataModel>().CompanionPickModel();
     const std::optional<Models::PickedCompanionModel>* offers[] = {&model.Companion1, &model.Companion2,
                                                                    &model.Companion3};
-    if (card < 0 || card > 2 || !offers[card]->has_value()) {
+    if (card < 0 || card >= UI::Popups::Core::PickCompanionPopup::CARDS_COUNT || !offers[card]->has_value()) {
         return false;
     }
-    model.PickedCompanion = *offers[card];
-    _input->ClickButton(*_levelScope->Resolve<UI::Popups::Core::PickCompanionPopup>().CloseButton());
+    const auto& popup = _levelScope->Resolve<UI::Popups::Core::PickCompanionPopup>();
+    _input->ClickButton(*popup.CompanionItem(card)->GetViews().PickCompanion);
     _session->App().RunFrame(FRAME);
     return true;
 }

@@ -65,8 +65,8 @@ public:
     static std::filesystem::path AssetsDir();
 
     void StepFrames(int count, float seconds = FRAME);
-    // Picks entry `card` (0 to 2) of the companion offer on screen, as a tap on it would. False when no
-    // offer is on screen or the entry is empty.
+    // Taps card `card` (0 to 2) of the companion offer on screen and runs the frame of the press (the
+    // release comes with the next frame). False when no offer is on screen or the entry is empty.
     bool AnswerPick(int card = 0);
     bool PickPopupShown() const;
 
