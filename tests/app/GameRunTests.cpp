@@ -91,8 +91,8 @@ TEST_F(HeadlessRun, ReportsTheLevelStateAtTheEnd) {
     EXPECT_TRUE(std::filesystem::exists(_directory / "data" / "analytics.jsonl"));
 }
 
-// The bot fights through the first level's waves, tapping each wave's popup, until the level ends one
-// way or the other, long before the frame limit; the run stops there.
+// The bot fights through the first level's waves, answering the offers and the wave popups and growing a
+// squad, until the level ends one way or the other, long before the frame limit; the run stops there.
 TEST_F(HeadlessRun, AutoplayFightsTheLevelToItsEnd) {
     Options options = HeadlessOptions();
     options.Frames = 36000;
@@ -119,6 +119,15 @@ TEST_F(HeadlessRun, AutoplayFightsTheLevelToItsEnd) {
     EXPECT_GE(report.at("shotsFired").get<int>(), kills);
     EXPECT_GT(report.at("damageDealt").get<double>(), 0.0);
     EXPECT_GT(report.at("damageTaken").get<double>(), 0.0);
+
+    EXPECT_GE(report.at("playerLevel").get<int>(), 3);
+    EXPECT_GE(report.at("companions").size(), 2u);
+    EXPECT_GT(report.at("orbsCollected").get<int>(), 0);
+    EXPECT_LE(report.at("orbsCollected").get<int>(), kills);
+    const uint64_t reward = report.at("reward");
+    if (outcome == "won") {
+        EXPECT_GT(reward, 0u);
+    }
 }
 
 TEST_F(HeadlessRun, BadInputFoundBeforeTheRunExitsWithStatusTwoAndAClearLine) {

@@ -11,6 +11,7 @@
 #include "AutoplayBot.h"
 #include "container/Scope.h"
 #include "core/combat/CombatTally.h"
+#include "core/world/PlayerRuntimeDataModel.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
@@ -25,8 +26,8 @@
 
 // The golden run: the first level played headless from a fixed seed by the autoplay bot (a thumb that
 // reacts to what it sees, so the same for the same simulation), through the fight of its first wave
-// into the second (the squad fires on its own; the wave popup is tapped away). Its end state (units, enemies,
-// waves, the fight's tally) is hashed and the hash must equal GOLDEN_HASH, so any change to what the level
+// into the second (the squad fires on its own; the offers and the wave popup are answered). Its end state
+// (units, enemies, waves, the fight's tally, the player's level and squad) is hashed and the hash must equal GOLDEN_HASH, so any change to what the level
 // simulates shows up here and is accepted on purpose.
 //
 // To accept a deliberate change: run
@@ -89,6 +90,18 @@ void HashWaves(const LevelFixture& level, StateHash& hash) {
     hash.AddQuantised(static_cast<float>(tally.DamageTaken));
 }
 
+void HashSquad(const LevelFixture& level, StateHash& hash) {
+    const auto& experience = level.LevelScope().Resolve<Models::PlayerRuntimeDataModel>().ExpModel();
+    hash.Add(static_cast<int32_t>(experience.Level()));
+    hash.AddQuantised(experience.Experience());
+    ecs::World& world = level.World();
+    auto& companions = world.GetPool<ECS::Components::CompanionComponent>();
+    for (const int companion : world.Filter<ECS::Components::CompanionComponent>().End()) {
+        hash.Add(static_cast<int32_t>(companions.Get(companion).CompanionType));
+        hash.Add(static_cast<int32_t>(companions.Get(companion).Grade));
+    }
+}
+
 uint64_t HashLevel(const LevelFixture& level) {
     ecs::World& world = level.World();
     const Services::Core::StatsService& stats = level.Stats();
@@ -97,6 +110,7 @@ uint64_t HashLevel(const LevelFixture& level) {
 
     StateHash hash;
     HashWaves(level, hash);
+    HashSquad(level, hash);
     hash.Add(static_cast<int32_t>(world.GetEntitiesCount()));
     for (const int unit : UnitEntitiesInOrder(world)) {
         const glm::vec3 position = unitPool.Get(unit).Transform->GetPosition();
@@ -118,6 +132,8 @@ struct GoldenResult {
     int32_t WaveIndex = 0;
     int EnemiesAlive = 0;
     Models::CombatTally Tally;
+    int PlayerLevel = 1;
+    int Companions = 0;
 };
 
 GoldenResult RunGoldenLevel(uint32_t seed = GOLDEN_SEED) {
@@ -126,8 +142,12 @@ GoldenResult RunGoldenLevel(uint32_t seed = GOLDEN_SEED) {
     level.Session().Host().SetInputSource(
         std::make_unique<app::AutoplayBot>([playing] { return &playing->LevelScope(); }));
     level.StepFrames(GOLDEN_FRAMES);
-    return {HashLevel(level), level.LevelScope().Resolve<Models::WavesRuntimeModel>().CurrentWaveIndex,
-            level.RuntimeModel().EnemiesCountLeft(), level.LevelScope().Resolve<Models::CombatTally>()};
+    return {HashLevel(level),
+            level.LevelScope().Resolve<Models::WavesRuntimeModel>().CurrentWaveIndex,
+            level.RuntimeModel().EnemiesCountLeft(),
+            level.LevelScope().Resolve<Models::CombatTally>(),
+            level.LevelScope().Resolve<Models::PlayerRuntimeDataModel>().ExpModel().Level(),
+            level.World().Filter<ECS::Components::CompanionComponent>().End().GetEntitiesCount()};
 }
 
 std::string Hex(uint64_t value) {
@@ -145,6 +165,8 @@ TEST(GoldenRun, MatchesTheCommittedHash) {
     EXPECT_GT(result.Tally.Kills, 0);
     EXPECT_GT(result.Tally.ShotsFired, result.Tally.Kills);
     EXPECT_GT(result.Tally.DamageDealt, 0.0);
+    EXPECT_GE(result.PlayerLevel, 2) << "the player levelled up";
+    EXPECT_GE(result.Companions, 1) << "a companion joined";
     EXPECT_EQ(hash, GOLDEN_HASH) << "the golden run now hashes to " << Hex(hash)
                                  << "; if the simulation changed on purpose, make that GOLDEN_HASH";
 }
