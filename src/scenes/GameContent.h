@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "data/AuraPresetData.h"
+#include "data/ExperienceData.h"
+#include "data/GradeIconsData.h"
 #include "data/LevelsData.h"
+#include "data/MergeVisualSettingsData.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
 #include "scenes/UnitTemplates.h"
@@ -28,6 +31,10 @@ public:
     Data::WeaponPresetsData WeaponPresets;
     Data::LevelsData Levels;
     Data::AuraPresetData AuraPresets;
+    Data::ExperienceData Experience;
+    Data::GradeIconsData GradeIcons;
+    // Templates of Templates.
+    Data::MergeVisualSettingsData MergeVisuals;
 
 private:
     std::filesystem::path _assetsDir;
