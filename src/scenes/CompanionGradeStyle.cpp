@@ -13,8 +13,8 @@ namespace {
 constexpr float SCALE_PER_GRADE = 0.05f;
 constexpr float TRIM_BAND = 0.07f;
 constexpr float TRIM_BAND_PER_GRADE = 0.02f;
-// Added to the body's colour at the top grade: a warm sheen that reads as golden on every hue.
-constexpr engine::Color TOP_GRADE_EMISSION{0.22f, 0.18f, 0.05f, 1.0f};
+// Added to the body's colour at the top grade: a sheen that brightens every hue without turning it.
+constexpr engine::Color TOP_GRADE_EMISSION{0.14f, 0.14f, 0.12f, 1.0f};
 constexpr engine::Color NO_EMISSION{0.0f, 0.0f, 0.0f, 1.0f};
 
 int Clamped(int grade) {

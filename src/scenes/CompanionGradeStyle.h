@@ -15,7 +15,7 @@ class Visual;
 namespace Scenes {
 
 // A companion's grade on its template: the model grows a few percent per grade, the trim ring under it
-// takes the grade's colour and widens, and the top grade glows (a pulsing halo and a warm body tint).
+// takes the grade's colour and widens, and the top grade glows (a pulsing golden halo, a brighter body).
 // ShowGrade may be called again on a live companion, which an upgrade in place does.
 class CompanionGradeStyle : public ECS::Components::CompanionGradeLook {
 public:

@@ -111,10 +111,10 @@ engine::ParticleEffect& AddBlades(engine::GameObject& model, const Body& body) {
         engine::GameObject& blade = model.CreateChild("Blade");
         blade.GetTransform().SetLocalPosition({side * (body.Width * 0.5f + 0.1f), body.Height * 0.42f, 0.12f});
         blade.AddComponent<engine::Visual>(engine::VisualShape::Diamond, Hex("#F2FBFF"),
-                                           glm::vec3(0.16f, 0.56f, 0.16f));
+                                           glm::vec3(0.22f, 0.72f, 0.22f));
         blade.CreateChild("Outline")
             .AddComponent<engine::Visual>(engine::VisualShape::Diamond, Hex(UnitParts::OUTLINE_COLOR),
-                                          glm::vec3(0.26f, 0.68f, 0.26f))
+                                          glm::vec3(0.32f, 0.86f, 0.32f))
             .SetVerticalOffset(-0.01f);
     }
     return AddMuzzle(model, {0.3f, body.Height * 0.5f, 0.4f}, "#D8FFF9", "#26C6DA00");

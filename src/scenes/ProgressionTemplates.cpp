@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/progression/ProgressionComponents.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Color.h"
@@ -181,10 +182,6 @@ struct FlashLook {
     float RingBand;
     Color DiscColor;
     float DiscDiameter;
-    // A beam of light standing over the spot; zero height for none.
-    Color BeamColor;
-    float BeamWidth;
-    float BeamHeight;
 };
 
 ParticleSettings Sparks(int count, float speed, float lifetime, float size, const char* start, const char* end) {
@@ -202,18 +199,40 @@ ParticleSettings Sparks(int count, float speed, float lifetime, float size, cons
     return settings;
 }
 
+ParticleSettings RisingMotes(int count, const char* start, const char* end) {
+    ParticleSettings settings = Sparks(count, 1.2f, 0.9f, 0.2f, start, end);
+    settings.Gravity = -3.0f;
+    settings.Shape = engine::ParticleEmitShape::Sphere;
+    return settings;
+}
+
+// A narrow fountain shooting straight up: a portal's beam of light.
+ParticleSettings Beam(float scale, const char* start, const char* end) {
+    ParticleSettings settings =
+        Sparks(static_cast<int>(40.0f * scale), 11.0f * scale, 0.5f, 0.34f * scale, start, end);
+    settings.EndSize = 0.12f * scale;
+    settings.Shape = engine::ParticleEmitShape::Cone;
+    settings.ConeAngle = 4.0f;
+    return settings;
+}
+
+engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
+                                  ParticleSettings settings, bool unscaledTime) {
+    engine::GameObject& object = parent.CreateChild(std::move(name));
+    object.GetTransform().SetLocalPosition(localPosition);
+    settings.UnscaledTime = unscaledTime;
+    return object.AddComponent<engine::ParticleEffect>(settings);
+}
+
 // A root with its burst, a second burst of slower motes rising, and the hidden "Flash" that FlashOnPlay
 // rolls out.
 engine::GameObject& BuildFlashEffect(UnitTemplates& templates, std::string_view name, const FlashLook& look,
-                                     ParticleSettings burst, ParticleSettings motes, bool unscaledTime) {
+                                     ParticleSettings burst, const ParticleSettings& motes, bool unscaledTime) {
     engine::GameObject& root = templates.NewTemplate(std::string(name));
     root.GetTransform().SetPosition({0.0f, EFFECT_HEIGHT, 0.0f});
     burst.UnscaledTime = unscaledTime;
-    motes.UnscaledTime = unscaledTime;
     root.AddComponent<engine::ParticleEffect>(burst);
-    engine::GameObject& moteObject = root.CreateChild("Motes");
-    moteObject.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.0f});
-    moteObject.AddComponent<engine::ParticleEffect>(motes);
+    AddEffect(root, "Motes", {0.0f, 0.3f, 0.0f}, motes, unscaledTime);
 
     engine::GameObject& flash = root.CreateChild("Flash");
     AddVisual(flash, "Disc", glm::vec3(0.0f), VisualShape::Disc, look.DiscColor,
@@ -221,20 +240,9 @@ engine::GameObject& BuildFlashEffect(UnitTemplates& templates, std::string_view 
     AddVisual(flash, "Ring", {0.0f, 0.01f, 0.0f}, VisualShape::Ring, look.RingColor,
               {look.RingDiameter, 0.0f, look.RingDiameter}, GROUND_LAYER)
         .SetRingThickness(look.RingBand);
-    if (look.BeamHeight > 0.0f) {
-        AddVisual(flash, "Beam", {0.0f, look.BeamHeight * 0.5f, 0.0f}, VisualShape::Diamond, look.BeamColor,
-                  {look.BeamWidth, look.BeamHeight, look.BeamWidth}, FLASH_LAYER);
-    }
     flash.SetActive(false);
     root.AddComponent<FlashOnPlay>(look.Seconds, look.Growth, unscaledTime);
     return root;
-}
-
-ParticleSettings RisingMotes(int count, const char* start, const char* end) {
-    ParticleSettings settings = Sparks(count, 1.2f, 0.9f, 0.2f, start, end);
-    settings.Gravity = -3.0f;
-    settings.Shape = engine::ParticleEmitShape::Sphere;
-    return settings;
 }
 
 void BuildAppearEffects(UnitTemplates& templates) {
@@ -243,24 +251,25 @@ void BuildAppearEffects(UnitTemplates& templates) {
         float Scale;
         const char* Ring;
         const char* Disc;
-        const char* Beam;
         const char* SparkStart;
         const char* SparkEnd;
     };
     // Cyan, teal and violet: the squad's colours, larger and longer with the grade.
     const Appear appears[] = {
-        {GRADE1_APPEAR_FX_TEMPLATE, 1.0f, "#7FF6FF", "#DFFFFFB0", "#C8FBFF90", "#E6FFFF", "#26C6DA00"},
-        {GRADE2_APPEAR_FX_TEMPLATE, 1.25f, "#6CFFC8", "#DFFFF0B0", "#C8FFE890", "#EFFFF6", "#1DE9B600"},
-        {GRADE3_APPEAR_FX_TEMPLATE, 1.5f, "#B99CFF", "#EEE6FFB0", "#DCCCFF90", "#F6F0FF", "#7C4DFF00"},
+        {GRADE1_APPEAR_FX_TEMPLATE, 1.0f, "#7FF6FF", "#E0FFFF60", "#F0FFFF", "#00B8D400"},
+        {GRADE2_APPEAR_FX_TEMPLATE, 1.25f, "#6CFFC8", "#E0FFF060", "#F0FFF8", "#00BFA500"},
+        {GRADE3_APPEAR_FX_TEMPLATE, 1.5f, "#B99CFF", "#F0E8FF60", "#F8F4FF", "#651FFF00"},
     };
     for (const Appear& appear : appears) {
         const float s = appear.Scale;
-        const FlashLook look{0.5f * s, 3.2f, Hex(appear.Ring), 0.7f * s, 0.14f * s, Hex(appear.Disc), 0.9f * s,
-                             Hex(appear.Beam), 0.7f * s, 2.6f * s};
-        BuildFlashEffect(templates, appear.Name, look,
-                         Sparks(static_cast<int>(22.0f * s), 4.0f * s, 0.55f, 0.26f, appear.SparkStart,
-                                appear.SparkEnd),
-                         RisingMotes(static_cast<int>(12.0f * s), appear.SparkStart, appear.SparkEnd), false);
+        const FlashLook look{0.5f * s, 3.2f, Hex(appear.Ring), 0.7f * s, 0.08f * s, Hex(appear.Disc), 0.6f * s};
+        engine::GameObject& root = BuildFlashEffect(
+            templates, appear.Name, look,
+            Sparks(static_cast<int>(22.0f * s), 4.0f * s, 0.55f, 0.26f, appear.SparkStart, appear.SparkEnd),
+            RisingMotes(static_cast<int>(12.0f * s), appear.SparkStart, appear.SparkEnd), false);
+        AddEffect(root, "Beam", glm::vec3(0.0f), Beam(s, appear.SparkStart, appear.SparkEnd), false)
+            .GetTransform()
+            .SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
     }
 }
 
@@ -269,15 +278,14 @@ void BuildMergePortals(UnitTemplates& templates) {
     const std::pair<std::string_view, float> portals[] = {{GRADE1_MERGE_PORTAL_TEMPLATE, 1.0f},
                                                           {GRADE2_MERGE_PORTAL_TEMPLATE, 1.3f}};
     for (const auto& [name, s] : portals) {
-        const FlashLook look{0.7f * s, 1.8f, Hex("#C5A8FF"), 1.1f * s, 0.2f * s, Hex("#6A3DE880"), 1.1f * s,
-                             Color{}, 0.0f, 0.0f};
+        const FlashLook look{0.7f * s, 1.8f, Hex("#C5A8FF"), 1.1f * s, 0.12f * s, Hex("#B69CFF60"), 0.8f * s};
         BuildFlashEffect(templates, name, look, Sparks(18, 2.0f * s, 0.7f, 0.22f, "#EDE4FF", "#6A3DE800"),
                          RisingMotes(10, "#E2D4FF", "#8E5CF700"), false);
     }
 }
 
 void BuildLevelUpRing(UnitTemplates& templates) {
-    const FlashLook look{0.7f, 4.5f, Hex("#FFE066"), 1.0f, 0.12f, Hex("#FFF3B060"), 1.2f, Color{}, 0.0f, 0.0f};
+    const FlashLook look{0.7f, 4.5f, Hex("#FFE066"), 1.0f, 0.07f, Hex("#FFFFFF50"), 0.8f};
     BuildFlashEffect(templates, PLAYER_LEVEL_UP_RING_TEMPLATE, look,
                      Sparks(28, 4.5f, 0.6f, 0.24f, "#FFF6C0", "#FFB30000"),
                      RisingMotes(18, "#FFE98A", "#FFD23F00"), true);

@@ -44,6 +44,9 @@ struct EnemyLook {
 constexpr float PLAYER_WIDTH = 1.0f;
 constexpr float PLAYER_HEIGHT = 2.0f;
 constexpr const char* PLAYER_COLOR = "#2F80ED";
+constexpr const char* PLAYER_HEAD_COLOR = "#DDEEFF";
+constexpr const char* PLAYER_GUN_COLOR = "#1B2744";
+constexpr float PLAYER_GUN_THICKNESS = 0.2f;
 constexpr const char* ATTACK_RADIUS_COLOR = "#9CC8FF80";
 
 constexpr std::array<EnemyLook, 4> ENEMIES = {{
@@ -118,7 +121,15 @@ void UnitTemplates::BuildPlayer() {
     engine::GameObject& root = NewTemplate(std::string(PLAYER_UNIT));
     root.SetTag(std::string(UnitParts::PLAYER_TAG));
     auto& view = root.AddComponent<PlayerView>();
-    UnitParts::AddModel(root, body);
+    engine::GameObject& model = UnitParts::AddModel(root, body);
+    const float head = body.Width * 0.7f;
+    UnitParts::AddOutlinedSphere(model, "Head", {0.0f, body.Height - head * 0.2f, 0.0f}, head,
+                                 engine::Color::FromHex(PLAYER_HEAD_COLOR));
+    // The gun's tip is the muzzle.
+    const float gunY = body.Height * MUZZLE_HEIGHT_SHARE - PLAYER_GUN_THICKNESS * 0.5f;
+    UnitParts::AddBox(model, "Gun", {0.0f, gunY, MUZZLE_FORWARD * 0.55f},
+                      {PLAYER_GUN_THICKNESS, PLAYER_GUN_THICKNESS, MUZZLE_FORWARD * 0.9f},
+                      engine::Color::FromHex(PLAYER_GUN_COLOR));
 
     engine::GameObject& attackRadius = root.CreateChild("AttackRadius");
     attackRadius.GetTransform().SetLocalPosition(glm::vec3(0.0f, ATTACK_RADIUS_LIFT, 0.0f));
