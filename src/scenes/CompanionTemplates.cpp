@@ -36,7 +36,7 @@ struct CompanionLook {
 // Cool hues apart from each other and from the player's blue; every build below the player's 1 x 2.
 constexpr std::array<CompanionLook, 6> COMPANIONS = {{
     {"Knife", 0.62f, 1.3f, "#17B8A6", "#A9F5EC", Weapon::Blades},
-    {"MachineGun", 0.8f, 1.3f, "#4257D6", "#C3CCFF", Weapon::HeavyGun},
+    {"MachineGun", 0.76f, 1.3f, "#4257D6", "#C3CCFF", Weapon::HeavyGun},
     {"Rpg", 0.76f, 1.36f, "#7D8F2A", "#DDE7A0", Weapon::RocketTube},
     {"Famas", 0.68f, 1.36f, "#1FC7EE", "#C4F4FF", Weapon::Boomerang},
     {"LaserStrike", 0.62f, 1.44f, "#8E5CF7", "#E0D0FF", Weapon::Antenna},

@@ -181,6 +181,7 @@ struct FlashLook {
     float RingDiameter;
     float RingBand;
     Color DiscColor;
+    // Zero for none.
     float DiscDiameter;
 };
 
@@ -206,14 +207,24 @@ ParticleSettings RisingMotes(int count, const char* start, const char* end) {
     return settings;
 }
 
-// A narrow fountain shooting straight up: a portal's beam of light.
-ParticleSettings Beam(float scale, const char* start, const char* end) {
-    ParticleSettings settings =
-        Sparks(static_cast<int>(40.0f * scale), 11.0f * scale, 0.5f, 0.34f * scale, start, end);
+// A narrow fountain shooting straight up at `speed`; each burst spreads over half its speed.
+ParticleSettings Beam(float scale, float speed, const char* start, const char* end) {
+    ParticleSettings settings = Sparks(static_cast<int>(16.0f * scale), speed, 0.5f, 0.36f * scale, start, end);
     settings.EndSize = 0.12f * scale;
     settings.Shape = engine::ParticleEmitShape::Cone;
     settings.ConeAngle = 4.0f;
     return settings;
+}
+
+// A portal's beam of light: fountains at halving speeds, so that together they stand on the ground.
+void AddBeam(engine::GameObject& root, float scale, const char* start, const char* end) {
+    engine::GameObject& beam = root.CreateChild("Beam");
+    beam.GetTransform().SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
+    float speed = 14.0f * scale;
+    for (int layer = 0; layer < 3; ++layer) {
+        beam.CreateChild("Fountain").AddComponent<engine::ParticleEffect>(Beam(scale, speed, start, end));
+        speed *= 0.5f;
+    }
 }
 
 engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
@@ -235,8 +246,10 @@ engine::GameObject& BuildFlashEffect(UnitTemplates& templates, std::string_view 
     AddEffect(root, "Motes", {0.0f, 0.3f, 0.0f}, motes, unscaledTime);
 
     engine::GameObject& flash = root.CreateChild("Flash");
-    AddVisual(flash, "Disc", glm::vec3(0.0f), VisualShape::Disc, look.DiscColor,
-              {look.DiscDiameter, 0.0f, look.DiscDiameter}, GROUND_LAYER);
+    if (look.DiscDiameter > 0.0f) {
+        AddVisual(flash, "Disc", glm::vec3(0.0f), VisualShape::Disc, look.DiscColor,
+                  {look.DiscDiameter, 0.0f, look.DiscDiameter}, GROUND_LAYER);
+    }
     AddVisual(flash, "Ring", {0.0f, 0.01f, 0.0f}, VisualShape::Ring, look.RingColor,
               {look.RingDiameter, 0.0f, look.RingDiameter}, GROUND_LAYER)
         .SetRingThickness(look.RingBand);
@@ -256,9 +269,9 @@ void BuildAppearEffects(UnitTemplates& templates) {
     };
     // Cyan, teal and violet: the squad's colours, larger and longer with the grade.
     const Appear appears[] = {
-        {GRADE1_APPEAR_FX_TEMPLATE, 1.0f, "#7FF6FF", "#E0FFFF60", "#F0FFFF", "#00B8D400"},
-        {GRADE2_APPEAR_FX_TEMPLATE, 1.25f, "#6CFFC8", "#E0FFF060", "#F0FFF8", "#00BFA500"},
-        {GRADE3_APPEAR_FX_TEMPLATE, 1.5f, "#B99CFF", "#F0E8FF60", "#F8F4FF", "#651FFF00"},
+        {GRADE1_APPEAR_FX_TEMPLATE, 1.3f, "#7FF6FF", "#7FF6FF70", "#F0FFFF", "#00B8D400"},
+        {GRADE2_APPEAR_FX_TEMPLATE, 1.6f, "#6CFFC8", "#6CFFC870", "#F0FFF8", "#00BFA500"},
+        {GRADE3_APPEAR_FX_TEMPLATE, 1.9f, "#B99CFF", "#B99CFF70", "#F8F4FF", "#651FFF00"},
     };
     for (const Appear& appear : appears) {
         const float s = appear.Scale;
@@ -267,9 +280,7 @@ void BuildAppearEffects(UnitTemplates& templates) {
             templates, appear.Name, look,
             Sparks(static_cast<int>(22.0f * s), 4.0f * s, 0.55f, 0.26f, appear.SparkStart, appear.SparkEnd),
             RisingMotes(static_cast<int>(12.0f * s), appear.SparkStart, appear.SparkEnd), false);
-        AddEffect(root, "Beam", glm::vec3(0.0f), Beam(s, appear.SparkStart, appear.SparkEnd), false)
-            .GetTransform()
-            .SetLocalRotation(engine::Euler(-90.0f, 0.0f, 0.0f));
+        AddBeam(root, s, appear.SparkStart, appear.SparkEnd);
     }
 }
 
@@ -285,7 +296,7 @@ void BuildMergePortals(UnitTemplates& templates) {
 }
 
 void BuildLevelUpRing(UnitTemplates& templates) {
-    const FlashLook look{0.7f, 4.5f, Hex("#FFE066"), 1.0f, 0.07f, Hex("#FFFFFF50"), 0.8f};
+    const FlashLook look{0.7f, 4.5f, Hex("#FFE066"), 1.0f, 0.07f, Color{}, 0.0f};
     BuildFlashEffect(templates, PLAYER_LEVEL_UP_RING_TEMPLATE, look,
                      Sparks(28, 4.5f, 0.6f, 0.24f, "#FFF6C0", "#FFB30000"),
                      RisingMotes(18, "#FFE98A", "#FFD23F00"), true);
