@@ -12,6 +12,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/ProgressionTemplates.h"
 #include "scenes/ProjectileTemplates.h"
+#include "scenes/SquadProjectileTemplates.h"
 #include "scenes/StrikeTemplates.h"
 #include "scenes/UnitParts.h"
 
@@ -93,6 +94,7 @@ UnitTemplates::UnitTemplates() {
     BuildEffectTemplates(*this);
     BuildStrikeTemplates(*this);
     BuildProjectileTemplates(*this);
+    BuildSquadProjectileTemplates(*this);
     BuildProgressionTemplates(*this);
 }
 
