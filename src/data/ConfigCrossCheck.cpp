@@ -76,14 +76,14 @@ void CheckAuraIds(const LoadedTable<AuraPresetData>& auras) {
 
 // The names of the CompanionType values the pick popup offers (all but None), in value order: preset ids
 // start with them.
-constexpr std::array<std::string_view, 6> OFFERED_COMPANION_TYPES = {"Knife", "MachineGun", "Rpg",
+constexpr std::array<std::string_view, 6> OFFERED_COMPANION_TYPES = {"Knife", "MachineGun",  "Rpg",
                                                                      "Famas", "LaserStrike", "Sniper"};
 static_assert(OFFERED_COMPANION_TYPES.size() == static_cast<size_t>(CompanionType::Sniper));
 
 // The index of the first preset of this id, or presets.size().
 size_t IndexOf(const std::vector<UnitPreset>& presets, std::string_view id) {
-    const auto found =
-        std::find_if(presets.begin(), presets.end(), [id](const UnitPreset& preset) { return preset.Id == id; });
+    const auto found = std::find_if(presets.begin(), presets.end(),
+                                    [id](const UnitPreset& preset) { return preset.Id == id; });
     return static_cast<size_t>(found - presets.begin());
 }
 
@@ -101,13 +101,15 @@ void CheckSameStats(const LoadedTable<UnitPresetsData>& companions, size_t first
         if (stats[i].Type != expected[i].Type) {
             Fail(companions.File, UnitLabel(presets, grade) + ": " + Element("Stats", i) + ".Type",
                  std::string(ToString(stats[i].Type)) + " where " + firstId + " lists " +
-                     ToString(expected[i].Type) + "; every grade of a type lists the same stats in one order");
+                     ToString(expected[i].Type) +
+                     "; every grade of a type lists the same stats in one order");
         }
     }
     if (stats.size() != expected.size()) {
         Fail(companions.File, UnitLabel(presets, grade) + ": Stats",
              std::to_string(stats.size()) + " stats where " + firstId + " lists " +
-                 std::to_string(expected.size()) + "; every grade of a type lists the same stats in one order");
+                 std::to_string(expected.size()) +
+                 "; every grade of a type lists the same stats in one order");
     }
 }
 

@@ -25,8 +25,9 @@ int Clamped(int grade) {
 
 const std::array<engine::Color, Models::MAX_COMPANION_GRADE>& CompanionGradeStyle::GradeColors() {
     static const std::array<engine::Color, Models::MAX_COMPANION_GRADE> colors = {
-        engine::Color::FromHex("#A7B0BA"), engine::Color::FromHex("#4CD964"), engine::Color::FromHex("#3FA9FF"),
-        engine::Color::FromHex("#B46BFF"), engine::Color::FromHex("#FF9F1C"), engine::Color::FromHex("#FFD23F"),
+        engine::Color::FromHex("#A7B0BA"), engine::Color::FromHex("#4CD964"),
+        engine::Color::FromHex("#3FA9FF"), engine::Color::FromHex("#B46BFF"),
+        engine::Color::FromHex("#FF9F1C"), engine::Color::FromHex("#FFD23F"),
     };
     return colors;
 }

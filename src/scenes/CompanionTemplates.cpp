@@ -109,7 +109,8 @@ engine::ParticleEffect& AddMuzzle(engine::GameObject& model, const glm::vec3& po
 engine::ParticleEffect& AddBlades(engine::GameObject& model, const Body& body) {
     for (const float side : {1.0f, -1.0f}) {
         engine::GameObject& blade = model.CreateChild("Blade");
-        blade.GetTransform().SetLocalPosition({side * (body.Width * 0.5f + 0.1f), body.Height * 0.42f, 0.12f});
+        blade.GetTransform().SetLocalPosition(
+            {side * (body.Width * 0.5f + 0.1f), body.Height * 0.42f, 0.12f});
         blade.AddComponent<engine::Visual>(engine::VisualShape::Diamond, Hex("#F2FBFF"),
                                            glm::vec3(0.22f, 0.72f, 0.22f));
         blade.CreateChild("Outline")
@@ -228,7 +229,8 @@ void BuildCompanion(UnitTemplates& templates, const CompanionLook& look) {
         &UnitParts::AddEffect(root, "LevelUpParticle", glm::vec3(0.0f), UnitParts::LevelUpSparkle());
     engine::Visual& trim = AddTrim(root, body);
     engine::GameObject& glow = AddGlow(root, body);
-    auto& style = root.AddComponent<CompanionGradeStyle>(model.GetTransform(), UnitParts::BodyOf(model), trim, glow);
+    auto& style =
+        root.AddComponent<CompanionGradeStyle>(model.GetTransform(), UnitParts::BodyOf(model), trim, glow);
     style.ShowGrade(1);
     view.GradeLook = &style;
     UnitParts::AddBody(root, COLLIDER_WIDTH, COLLIDER_HEIGHT, true);

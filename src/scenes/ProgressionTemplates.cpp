@@ -131,8 +131,9 @@ private:
     // A burst emitted at the last particle update: its particles have not aged yet.
     bool FreshBurst() const {
         const auto particles = _effect->Particles();
-        return std::any_of(particles.begin(), particles.end(),
-                           [](const engine::ParticleEffect::Particle& particle) { return particle.Age == 0.0f; });
+        return std::any_of(
+            particles.begin(), particles.end(),
+            [](const engine::ParticleEffect::Particle& particle) { return particle.Age == 0.0f; });
     }
 
     float _seconds;
@@ -185,7 +186,8 @@ struct FlashLook {
     float DiscDiameter;
 };
 
-ParticleSettings Sparks(int count, float speed, float lifetime, float size, const char* start, const char* end) {
+ParticleSettings Sparks(int count, float speed, float lifetime, float size, const char* start,
+                        const char* end) {
     ParticleSettings settings;
     settings.Count = count;
     settings.Lifetime = lifetime;
@@ -209,7 +211,8 @@ ParticleSettings RisingMotes(int count, const char* start, const char* end) {
 
 // A narrow fountain shooting straight up at `speed`; each burst spreads over half its speed.
 ParticleSettings Beam(float scale, float speed, const char* start, const char* end) {
-    ParticleSettings settings = Sparks(static_cast<int>(16.0f * scale), speed, 0.5f, 0.36f * scale, start, end);
+    ParticleSettings settings =
+        Sparks(static_cast<int>(16.0f * scale), speed, 0.5f, 0.36f * scale, start, end);
     settings.EndSize = 0.12f * scale;
     settings.Shape = engine::ParticleEmitShape::Cone;
     settings.ConeAngle = 4.0f;
@@ -227,8 +230,9 @@ void AddBeam(engine::GameObject& root, float scale, const char* start, const cha
     }
 }
 
-engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
-                                  ParticleSettings settings, bool unscaledTime) {
+engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name,
+                                  const glm::vec3& localPosition, ParticleSettings settings,
+                                  bool unscaledTime) {
     engine::GameObject& object = parent.CreateChild(std::move(name));
     object.GetTransform().SetLocalPosition(localPosition);
     settings.UnscaledTime = unscaledTime;
@@ -238,7 +242,8 @@ engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name, 
 // A root with its burst, a second burst of slower motes rising, and the hidden "Flash" that FlashOnPlay
 // rolls out.
 engine::GameObject& BuildFlashEffect(UnitTemplates& templates, std::string_view name, const FlashLook& look,
-                                     ParticleSettings burst, const ParticleSettings& motes, bool unscaledTime) {
+                                     ParticleSettings burst, const ParticleSettings& motes,
+                                     bool unscaledTime) {
     engine::GameObject& root = templates.NewTemplate(std::string(name));
     root.GetTransform().SetPosition({0.0f, EFFECT_HEIGHT, 0.0f});
     burst.UnscaledTime = unscaledTime;
@@ -275,7 +280,8 @@ void BuildAppearEffects(UnitTemplates& templates) {
     };
     for (const Appear& appear : appears) {
         const float s = appear.Scale;
-        const FlashLook look{0.5f * s, 3.2f, Hex(appear.Ring), 0.7f * s, 0.08f * s, Hex(appear.Disc), 0.6f * s};
+        const FlashLook look{0.5f * s,         3.2f,    Hex(appear.Ring), 0.7f * s, 0.08f * s,
+                             Hex(appear.Disc), 0.6f * s};
         engine::GameObject& root = BuildFlashEffect(
             templates, appear.Name, look,
             Sparks(static_cast<int>(22.0f * s), 4.0f * s, 0.55f, 0.26f, appear.SparkStart, appear.SparkEnd),

@@ -27,7 +27,8 @@ engine::Visual& AddVisual(engine::GameObject& parent, std::string name, const gl
 void BuildSniperTracer(UnitTemplates& templates) {
     engine::GameObject& root = templates.NewTemplate(std::string(SquadProjectileTemplates::SNIPER_TRACER));
     root.GetTransform().SetPosition({0.0f, ProjectileTemplates::FLIGHT_HEIGHT, 0.0f});
-    AddVisual(root, "Streak", {0.0f, -0.04f, -0.55f}, engine::VisualShape::Box, "#8CFFA8", {0.09f, 0.08f, 1.1f})
+    AddVisual(root, "Streak", {0.0f, -0.04f, -0.55f}, engine::VisualShape::Box, "#8CFFA8",
+              {0.09f, 0.08f, 1.1f})
         .SetColor(engine::Visual::EMISSION_COLOR_PROPERTY, engine::Color::FromHex("#306040"));
     AddVisual(root, "Head", glm::vec3(0.0f), engine::VisualShape::Sphere, "#FFFFFF", glm::vec3(0.26f));
 

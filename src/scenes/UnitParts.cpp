@@ -41,8 +41,8 @@ engine::ParticleSettings LevelUpSparkle() {
     return settings;
 }
 
-engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
-                                  const engine::ParticleSettings& settings) {
+engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name,
+                                  const glm::vec3& localPosition, const engine::ParticleSettings& settings) {
     engine::GameObject& child = parent.CreateChild(std::move(name));
     child.GetTransform().SetLocalPosition(localPosition);
     return child.AddComponent<engine::ParticleEffect>(settings);
@@ -72,8 +72,8 @@ engine::Visual& BodyOf(engine::GameObject& model) {
     return model.RequireComponent<engine::Visual>();
 }
 
-engine::Visual& AddOutlinedSphere(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
-                                  float diameter, engine::Color color) {
+engine::Visual& AddOutlinedSphere(engine::GameObject& parent, std::string name,
+                                  const glm::vec3& localPosition, float diameter, engine::Color color) {
     engine::GameObject& object = parent.CreateChild(std::move(name));
     object.GetTransform().SetLocalPosition(localPosition);
     auto& visual =

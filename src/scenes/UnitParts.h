@@ -33,8 +33,8 @@ engine::ParticleSettings MuzzleFlash(const char* startColor = "#FFE082", const c
 // Golden sparks rising around a companion that is raised a grade.
 engine::ParticleSettings LevelUpSparkle();
 
-engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
-                                  const engine::ParticleSettings& settings);
+engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name,
+                                  const glm::vec3& localPosition, const engine::ParticleSettings& settings);
 
 // The visible body, a child "Model" of `root`: an upright capsule casting a shadow, outlined unless told
 // otherwise, with the animator whose reactions move every visual below it. The capsule is the model's
@@ -44,8 +44,8 @@ engine::GameObject& AddModel(engine::GameObject& root, const Body& body, bool ou
 engine::Visual& BodyOf(engine::GameObject& model);
 
 // An outlined billboard disc centred at `localPosition` of `parent` (a head, a knob).
-engine::Visual& AddOutlinedSphere(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
-                                  float diameter, engine::Color color);
+engine::Visual& AddOutlinedSphere(engine::GameObject& parent, std::string name,
+                                  const glm::vec3& localPosition, float diameter, engine::Color color);
 
 // A box standing on `localPosition` of `parent`, turned with it.
 engine::Visual& AddBox(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,

@@ -187,10 +187,14 @@ TEST(CrossCheckConfig, CompanionsExperienceAndGradeIconsNameTheFileTheRecordAndT
          [](Content& c) { c.Companions[CompanionIndex(0, 2)].Stats[1].Type = Data::StatType::Damage; },
          R"(companions.json: _unitPresets[1] (Id "Knife2"): Stats[1].Type: Damage where Knife1 lists Cooldown; every grade of a type lists the same stats in one order)"},
         {"a grade listing one stat more",
-         [](Content& c) { c.Companions[CompanionIndex(sniper, 6)].Stats.push_back({Data::StatType::Armor, 1.0f}); },
+         [](Content& c) {
+             c.Companions[CompanionIndex(sniper, 6)].Stats.push_back({Data::StatType::Armor, 1.0f});
+         },
          R"(companions.json: _unitPresets[35] (Id "Sniper6"): Stats: 3 stats where Sniper1 lists 2; every grade of a type lists the same stats in one order)"},
         {"the first grade listing one stat more",
-         [](Content& c) { c.Companions[CompanionIndex(rpg, 1)].Stats.push_back({Data::StatType::Armor, 1.0f}); },
+         [](Content& c) {
+             c.Companions[CompanionIndex(rpg, 1)].Stats.push_back({Data::StatType::Armor, 1.0f});
+         },
          R"(companions.json: _unitPresets[13] (Id "Rpg2"): Stats: 2 stats where Rpg1 lists 3; every grade of a type lists the same stats in one order)"},
         {"types may differ from each other",
          [](Content& c) {
@@ -207,7 +211,10 @@ TEST(CrossCheckConfig, CompanionsExperienceAndGradeIconsNameTheFileTheRecordAndT
          "no error"},
         {"experience for no enemy", [](Content& c) { c.Experience[1].UnitId = "Brutee"; },
          R"(experience.json: _data[1] (UnitId "Brutee"): UnitId: no enemy preset "Brutee")"},
-        {"experience for the player", [](Content& c) { c.Experience.push_back({"Player", 1.0f}); },
+        {"experience for the player",
+         [](Content& c) {
+             c.Experience.push_back({"Player", 1.0f});
+         },
          R"(experience.json: _data[2] (UnitId "Player"): UnitId: no enemy preset "Player")"},
         {"an enemy without experience drops orbs worth nothing", [](Content& c) { c.Experience.pop_back(); },
          "no error"},

@@ -270,14 +270,20 @@ TEST_F(ConfigLoaderTest, BadConfigurationNamesTheFileTheRecordAndTheField) {
          R"(grade_icons.json: _icons: expected an array, got "grades/grade1")"},
         {Loader::GradeIcons, Replace(GRADE_ICONS, R"("grades/grade2")", "2"),
          "grade_icons.json: _icons[1]: expected a string, got 2"},
-        {Loader::MergeVisuals, Replace(MERGE_VISUALS, R"("Grade3AppearFXTemplate": "Unit")", R"("Grade3AppearFXTemplate": "Portal")"),
+        {Loader::MergeVisuals,
+         Replace(MERGE_VISUALS, R"("Grade3AppearFXTemplate": "Unit")",
+                 R"("Grade3AppearFXTemplate": "Portal")"),
          R"(merge_visuals.json: Grade3AppearFXTemplate: unknown template "Portal")"},
         {Loader::MergeVisuals, Replace(MERGE_VISUALS, R"(, "Grade2AppearFXTemplate": "Unit")", ""),
          "merge_visuals.json: Grade2AppearFXTemplate: missing required field"},
-        {Loader::MergeVisuals, Replace(MERGE_VISUALS, R"("Grade1MergePortalTemplate": "Unit")", R"("Grade1MergePortalTemplate": null)"),
+        {Loader::MergeVisuals,
+         Replace(MERGE_VISUALS, R"("Grade1MergePortalTemplate": "Unit")",
+                 R"("Grade1MergePortalTemplate": null)"),
          "merge_visuals.json: Grade1MergePortalTemplate: must not be null"},
-        {Loader::MergeVisuals, Replace(MERGE_VISUALS, R"("Grade1AppearFXTemplate")", R"("Grade1AppearFxTemplate")"),
-         "merge_visuals.json: Grade1AppearFxTemplate: unknown field; expected one of Grade1MergePortalTemplate, "
+        {Loader::MergeVisuals,
+         Replace(MERGE_VISUALS, R"("Grade1AppearFXTemplate")", R"("Grade1AppearFxTemplate")"),
+         "merge_visuals.json: Grade1AppearFxTemplate: unknown field; expected one of "
+         "Grade1MergePortalTemplate, "
          "Grade2MergePortalTemplate, Grade1AppearFXTemplate, Grade2AppearFXTemplate, Grade3AppearFXTemplate"},
     };
 

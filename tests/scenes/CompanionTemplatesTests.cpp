@@ -93,7 +93,8 @@ TEST_F(CompanionTemplatesTest, ALiveCompanionShowsEachGradeItIsRaisedToAndTheTem
     }
 }
 
-TEST_F(CompanionTemplatesTest, ShowingALowerGradeAgainUndoesTheTopGradesGlowAndOutOfRangeGradesShowTheNearest) {
+TEST_F(CompanionTemplatesTest,
+       ShowingALowerGradeAgainUndoesTheTopGradesGlowAndOutOfRangeGradesShowTheNearest) {
     engine::GameObject& unit = engine::Instantiate(Template("Rpg"), glm::vec3(0.0f), NO_ROTATION);
     auto& look = *unit.RequireComponent<CompanionView>().GradeLook;
     look.ShowGrade(2);
@@ -121,7 +122,8 @@ TEST_F(CompanionTemplatesTest, ShowingALowerGradeAgainUndoesTheTopGradesGlowAndO
 }
 
 TEST_F(CompanionTemplatesTest, AtTheTopGradeEveryCompanionIsStillSmallerThanThePlayer) {
-    const auto& player = _templates.Find(UnitTemplates::PLAYER_UNIT)->GetComponentInChildren<engine::Visual>(true);
+    const auto& player =
+        _templates.Find(UnitTemplates::PLAYER_UNIT)->GetComponentInChildren<engine::Visual>(true);
     ASSERT_NE(player, nullptr);
     for (const char* type : TYPES) {
         SCOPED_TRACE(type);

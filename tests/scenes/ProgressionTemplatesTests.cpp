@@ -143,7 +143,8 @@ TEST_F(ProgressionTemplatesTest, TheLevelUpRingPlaysOutWhileThePickPopupHoldsThe
 
     EXPECT_FALSE(ring.RequireComponent<engine::ParticleEffect>().IsPlaying());
     EXPECT_EQ(VisibleVisuals(ring), 0u);
-    EXPECT_TRUE(appear.RequireComponent<engine::ParticleEffect>().IsPlaying()) << "a companion appears on game time";
+    EXPECT_TRUE(appear.RequireComponent<engine::ParticleEffect>().IsPlaying())
+        << "a companion appears on game time";
 }
 
 } // namespace

@@ -119,9 +119,9 @@ TEST_F(SquadPicture, EveryTypeAndEveryGradeTrimShowsAtPhoneSize) {
     std::vector<engine::Color> bodies;
     for (size_t type = 0; type < std::size(TYPES); ++type) {
         for (int grade = 1; grade <= 6; ++grade) {
-            engine::GameObject& unit =
-                Place(std::string(UnitTemplates::COMPANION_UNIT_PREFIX) + TYPES[type],
-                      {COLUMN * (static_cast<float>(grade) - 3.5f), 0.0f, 6.0f - ROW * static_cast<float>(type)});
+            engine::GameObject& unit = Place(
+                std::string(UnitTemplates::COMPANION_UNIT_PREFIX) + TYPES[type],
+                {COLUMN * (static_cast<float>(grade) - 3.5f), 0.0f, 6.0f - ROW * static_cast<float>(type)});
             unit.RequireComponent<ECS::Components::CompanionView>().GradeLook->ShowGrade(grade);
             if (grade == 1) {
                 bodies.push_back(unit.GetComponentInChildren<engine::Visual>()->GetColor());

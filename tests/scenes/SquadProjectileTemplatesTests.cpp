@@ -14,7 +14,8 @@ namespace {
 
 TEST(SquadProjectileTemplates, TheSniperFiresATracerOfItsOwnThatFliesLikeEveryProjectile) {
     const Scenes::GameContent content(Tests::Support::LevelFixture::AssetsDir());
-    const engine::GameObject* tracer = content.Templates.Find(Scenes::SquadProjectileTemplates::SNIPER_TRACER);
+    const engine::GameObject* tracer =
+        content.Templates.Find(Scenes::SquadProjectileTemplates::SNIPER_TRACER);
     ASSERT_NE(tracer, nullptr);
 
     EXPECT_EQ(content.WeaponPresets.GetPreset("SniperShot")->ProjectileTemplate, tracer);
