@@ -17,6 +17,9 @@ enum class CompanionType : int32_t {
     Sniper = 6,
 };
 
+// Companions run from grade 1 to this.
+inline constexpr int MAX_COMPANION_GRADE = 6;
+
 // Every type that can be offered, in ascending value order.
 inline constexpr std::array<CompanionType, 6> OFFERED_COMPANION_TYPES = {
     CompanionType::Knife, CompanionType::MachineGun,  CompanionType::Rpg,

@@ -1,9 +1,11 @@
 #include "data/ConfigCrossCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
+#include "data/CompanionType.h"
 #include "data/ConfigError.h"
 #include "data/ConfigNode.h"
 
@@ -71,6 +73,84 @@ void CheckAuraIds(const LoadedTable<AuraPresetData>& auras) {
     }
 }
 
+// The index of the first preset of this id, or presets.size().
+size_t IndexOf(const std::vector<UnitPreset>& presets, std::string_view id) {
+    const auto found = std::find_if(presets.begin(), presets.end(),
+                                    [id](const UnitPreset& preset) { return preset.Id == id; });
+    return static_cast<size_t>(found - presets.begin());
+}
+
+std::string UnitLabel(const std::vector<UnitPreset>& presets, size_t index) {
+    return ConfigNode::RecordLabel(Element("_unitPresets", index), "Id", presets[index].Id);
+}
+
+// Where `grade` lists other stats than `first`, the grade of the same type the others are held to.
+void CheckSameStats(const LoadedTable<UnitPresetsData>& companions, size_t first, size_t grade) {
+    const std::vector<UnitPreset>& presets = companions.Records.Presets();
+    const std::vector<Stat>& expected = presets[first].Stats;
+    const std::vector<Stat>& stats = presets[grade].Stats;
+    const std::string firstId = presets[first].Id;
+    for (size_t i = 0; i < std::min(expected.size(), stats.size()); ++i) {
+        if (stats[i].Type != expected[i].Type) {
+            Fail(companions.File, UnitLabel(presets, grade) + ": " + Element("Stats", i) + ".Type",
+                 std::string(ToString(stats[i].Type)) + " where " + firstId + " lists " +
+                     ToString(expected[i].Type) +
+                     "; every grade of a type lists the same stats in one order");
+        }
+    }
+    if (stats.size() != expected.size()) {
+        Fail(companions.File, UnitLabel(presets, grade) + ": Stats",
+             std::to_string(stats.size()) + " stats where " + firstId + " lists " +
+                 std::to_string(expected.size()) +
+                 "; every grade of a type lists the same stats in one order");
+    }
+}
+
+void CheckCompanionGrades(const LoadedTable<UnitPresetsData>& companions) {
+    const std::vector<UnitPreset>& presets = companions.Records.Presets();
+    for (const CompanionType type : OFFERED_COMPANION_TYPES) {
+        const std::string_view name = CompanionTypeName(type);
+        size_t first = presets.size();
+        for (int grade = 1; grade <= MAX_COMPANION_GRADE; ++grade) {
+            const std::string id = CompanionPresetId(type, grade);
+            const size_t index = IndexOf(presets, id);
+            if (index == presets.size()) {
+                Fail(companions.File, "_unitPresets",
+                     "no preset " + Quoted(id) + ", which companions of type " + std::string(name) +
+                         " at grade " + std::to_string(grade) + " are made from");
+            }
+            if (presets[index].Template == nullptr) {
+                Fail(companions.File, UnitLabel(presets, index) + ": Template",
+                     "a companion needs a template to be shown");
+            }
+            if (grade == 1) {
+                first = index;
+            } else {
+                CheckSameStats(companions, first, index);
+            }
+        }
+    }
+}
+
+void CheckExperienceIds(const LoadedTable<ExperienceData>& experience, const UnitPresetsData& enemies) {
+    const std::vector<ExpItem>& items = experience.Records.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!HasPreset(enemies.Presets(), items[i].UnitId)) {
+            Fail(experience.File,
+                 ConfigNode::RecordLabel(Element("_data", i), "UnitId", items[i].UnitId) + ": UnitId",
+                 "no enemy preset " + Quoted(items[i].UnitId));
+        }
+    }
+}
+
+void CheckGradeIcons(const LoadedTable<GradeIconsData>& icons) {
+    if (icons.Records.Count() != MAX_COMPANION_GRADE) {
+        Fail(icons.File, "_icons",
+             std::to_string(icons.Records.Count()) + " pictures; expected one per companion grade, " +
+                 std::to_string(MAX_COMPANION_GRADE));
+    }
+}
+
 } // namespace
 
 void CrossCheckConfig(const ConfigTables& tables) {
@@ -84,6 +164,9 @@ void CrossCheckConfig(const ConfigTables& tables) {
     }
     CheckEnemyIds(tables.Levels, tables.EnemyPresets.Records);
     CheckAuraIds(tables.AuraPresets);
+    CheckCompanionGrades(tables.CompanionPresets);
+    CheckExperienceIds(tables.Experience, tables.EnemyPresets.Records);
+    CheckGradeIcons(tables.GradeIcons);
 }
 
 } // namespace Data

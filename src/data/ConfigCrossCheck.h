@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "data/AuraPresetData.h"
+#include "data/ExperienceData.h"
+#include "data/GradeIconsData.h"
 #include "data/LevelsData.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
@@ -26,12 +28,17 @@ struct ConfigTables {
     LoadedTable<WeaponPresetsData> WeaponPresets;
     LoadedTable<LevelsData> Levels;
     LoadedTable<AuraPresetData> AuraPresets;
+    LoadedTable<ExperienceData> Experience;
+    LoadedTable<GradeIconsData> GradeIcons;
 };
 
 // The checks that need several tables, run once all are loaded: the player's table holds
 // PLAYER_PRESET_ID, every unit's WeaponId names a weapon preset, every stream's EnemyId an enemy
-// preset, and the aura table holds the two presets aura weapons request. ConfigError at the first failure,
-// worded like the loader's: file, record, field.
+// preset, and the aura table holds the two presets aura weapons request. The companion table holds a
+// preset with a template for every companion type at every grade ("Knife1" ... "Sniper6"), and the grades
+// of one type list the same stats in the same order, since the pick popup compares them by position. Every
+// experience entry names an enemy preset, and there is one grade icon per grade. ConfigError at the first
+// failure, worded like the loader's: file, record, field.
 void CrossCheckConfig(const ConfigTables& tables);
 
 } // namespace Data

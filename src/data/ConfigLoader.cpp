@@ -198,6 +198,50 @@ LevelsData ReadLevels(const ConfigNode& root, const TemplateResolver& resolveTem
     return LevelsData(std::move(levels));
 }
 
+// An orb's worth; more than any level needs, and far below what would make the level-up loop run long.
+constexpr FloatRange EXPERIENCE_FOR_KILL_RANGE{0.0f, 1.0e6f};
+
+ExperienceData ReadExperience(const ConfigNode& root) {
+    root.AllowOnlyFields({"_data"});
+    std::vector<ExpItem> items;
+    // Lookups take the first entry of an id, so a second one would be ignored without a word.
+    UniqueNames ids("_data");
+    const std::vector<ConfigNode> records = root.Field("_data").Records("UnitId");
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].AllowOnlyFields({"UnitId", "ExperienceForKill"});
+        ExpItem item;
+        item.UnitId = records[i].Field("UnitId").String();
+        item.ExperienceForKill = records[i].Field("ExperienceForKill").FloatIn(EXPERIENCE_FOR_KILL_RANGE);
+        ids.Add(records[i].Field("UnitId"), item.UnitId, i);
+        items.push_back(std::move(item));
+    }
+    return ExperienceData(std::move(items));
+}
+
+GradeIconsData ReadGradeIcons(const ConfigNode& root) {
+    root.AllowOnlyFields({"_icons"});
+    std::vector<std::string> icons;
+    for (const ConfigNode& element : root.Field("_icons").Elements()) {
+        icons.push_back(element.String());
+        if (icons.back().empty()) {
+            element.Fail("expected the name of a picture, got an empty text");
+        }
+    }
+    return GradeIconsData(std::move(icons));
+}
+
+MergeVisualSettingsData ReadMergeVisuals(const ConfigNode& root, const TemplateResolver& resolveTemplate) {
+    root.AllowOnlyFields({"Grade1MergePortalTemplate", "Grade2MergePortalTemplate", "Grade1AppearFXTemplate",
+                          "Grade2AppearFXTemplate", "Grade3AppearFXTemplate"});
+    MergeVisualSettingsData settings;
+    settings.Grade1MergePortalTemplate = root.Field("Grade1MergePortalTemplate").Template(resolveTemplate);
+    settings.Grade2MergePortalTemplate = root.Field("Grade2MergePortalTemplate").Template(resolveTemplate);
+    settings.Grade1AppearFXTemplate = root.Field("Grade1AppearFXTemplate").Template(resolveTemplate);
+    settings.Grade2AppearFXTemplate = root.Field("Grade2AppearFXTemplate").Template(resolveTemplate);
+    settings.Grade3AppearFXTemplate = root.Field("Grade3AppearFXTemplate").Template(resolveTemplate);
+    return settings;
+}
+
 ApplicationConfig ReadApplicationConfig(const ConfigNode& root) {
     root.AllowOnlyFields({"Title", "Organisation", "Application"});
     ApplicationConfig config;
@@ -268,6 +312,38 @@ LevelsData ConfigLoader::ParseLevels(std::string_view text, std::string source,
                                      const TemplateResolver& resolveTemplate) {
     const ConfigDocument document(text, std::move(source));
     return ReadLevels(document.Root(), resolveTemplate);
+}
+
+ExperienceData ConfigLoader::LoadExperience(const std::filesystem::path& file) {
+    const ConfigDocument document = ConfigDocument::Load(file);
+    return ReadExperience(document.Root());
+}
+
+ExperienceData ConfigLoader::ParseExperience(std::string_view text, std::string source) {
+    const ConfigDocument document(text, std::move(source));
+    return ReadExperience(document.Root());
+}
+
+GradeIconsData ConfigLoader::LoadGradeIcons(const std::filesystem::path& file) {
+    const ConfigDocument document = ConfigDocument::Load(file);
+    return ReadGradeIcons(document.Root());
+}
+
+GradeIconsData ConfigLoader::ParseGradeIcons(std::string_view text, std::string source) {
+    const ConfigDocument document(text, std::move(source));
+    return ReadGradeIcons(document.Root());
+}
+
+MergeVisualSettingsData ConfigLoader::LoadMergeVisuals(const std::filesystem::path& file,
+                                                       const TemplateResolver& resolveTemplate) {
+    const ConfigDocument document = ConfigDocument::Load(file);
+    return ReadMergeVisuals(document.Root(), resolveTemplate);
+}
+
+MergeVisualSettingsData ConfigLoader::ParseMergeVisuals(std::string_view text, std::string source,
+                                                        const TemplateResolver& resolveTemplate) {
+    const ConfigDocument document(text, std::move(source));
+    return ReadMergeVisuals(document.Root(), resolveTemplate);
 }
 
 } // namespace Data

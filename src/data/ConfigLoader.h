@@ -6,7 +6,10 @@
 
 #include "data/ApplicationConfig.h"
 #include "data/AuraPresetData.h"
+#include "data/ExperienceData.h"
+#include "data/GradeIconsData.h"
 #include "data/LevelsData.h"
+#include "data/MergeVisualSettingsData.h"
 #include "data/TemplateResolver.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
@@ -27,6 +30,9 @@ public:
     static constexpr std::string_view AURA_PRESETS_FILE = "aura_presets.json";
     static constexpr std::string_view LEVELS_FILE = "levels.json";
     static constexpr std::string_view APPLICATION_FILE = "application.json";
+    static constexpr std::string_view EXPERIENCE_FILE = "experience.json";
+    static constexpr std::string_view GRADE_ICONS_FILE = "grade_icons.json";
+    static constexpr std::string_view MERGE_VISUALS_FILE = "merge_visuals.json";
 
     ConfigLoader() = delete;
 
@@ -38,6 +44,11 @@ public:
                                           const TemplateResolver& resolveTemplate);
     static LevelsData LoadLevels(const std::filesystem::path& file, const TemplateResolver& resolveTemplate);
     static ApplicationConfig LoadApplicationConfig(const std::filesystem::path& file);
+    static ExperienceData LoadExperience(const std::filesystem::path& file);
+    // The pictures in grade order; how many there must be is CrossCheckConfig's to say.
+    static GradeIconsData LoadGradeIcons(const std::filesystem::path& file);
+    static MergeVisualSettingsData LoadMergeVisuals(const std::filesystem::path& file,
+                                                    const TemplateResolver& resolveTemplate);
 
     // The same from text already in memory; `source` names it in errors.
     static UnitPresetsData ParseUnitPresets(std::string_view text, std::string source,
@@ -49,6 +60,10 @@ public:
     static LevelsData ParseLevels(std::string_view text, std::string source,
                                   const TemplateResolver& resolveTemplate);
     static ApplicationConfig ParseApplicationConfig(std::string_view text, std::string source);
+    static ExperienceData ParseExperience(std::string_view text, std::string source);
+    static GradeIconsData ParseGradeIcons(std::string_view text, std::string source);
+    static MergeVisualSettingsData ParseMergeVisuals(std::string_view text, std::string source,
+                                                     const TemplateResolver& resolveTemplate);
 };
 
 } // namespace Data

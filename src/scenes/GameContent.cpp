@@ -2,7 +2,6 @@
 
 #include "data/ConfigCrossCheck.h"
 #include "data/ConfigLoader.h"
-#include "scenes/ProgressionStandIns.h"
 
 namespace Scenes {
 namespace {
@@ -26,9 +25,13 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
                                             Templates.Resolver())),
       AuraPresets(Data::ConfigLoader::LoadAuraPresets(
           ConfigFile(assetsDir, Data::ConfigLoader::AURA_PRESETS_FILE), Templates.Resolver())),
-      Experience(StandInExperience()), _assetsDir(assetsDir) {
-    BuildProgressionStandIns(Templates);
-    MergeVisuals = StandInMergeVisuals(Templates);
+      Experience(
+          Data::ConfigLoader::LoadExperience(ConfigFile(assetsDir, Data::ConfigLoader::EXPERIENCE_FILE))),
+      GradeIcons(
+          Data::ConfigLoader::LoadGradeIcons(ConfigFile(assetsDir, Data::ConfigLoader::GRADE_ICONS_FILE))),
+      MergeVisuals(Data::ConfigLoader::LoadMergeVisuals(
+          ConfigFile(assetsDir, Data::ConfigLoader::MERGE_VISUALS_FILE), Templates.Resolver())),
+      _assetsDir(assetsDir) {
     const auto file = [&assetsDir](std::string_view name) { return ConfigFile(assetsDir, name).string(); };
     Data::CrossCheckConfig({
         .PlayerPresets = {PlayerPresets, file(Data::ConfigLoader::PLAYER_PRESETS_FILE)},
@@ -37,6 +40,8 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
         .WeaponPresets = {WeaponPresets, file(Data::ConfigLoader::WEAPON_PRESETS_FILE)},
         .Levels = {Levels, file(Data::ConfigLoader::LEVELS_FILE)},
         .AuraPresets = {AuraPresets, file(Data::ConfigLoader::AURA_PRESETS_FILE)},
+        .Experience = {Experience, file(Data::ConfigLoader::EXPERIENCE_FILE)},
+        .GradeIcons = {GradeIcons, file(Data::ConfigLoader::GRADE_ICONS_FILE)},
     });
 }
 

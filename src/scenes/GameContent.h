@@ -33,6 +33,7 @@ public:
     Data::AuraPresetData AuraPresets;
     Data::ExperienceData Experience;
     Data::GradeIconsData GradeIcons;
+    // Templates of Templates.
     Data::MergeVisualSettingsData MergeVisuals;
 
 private:

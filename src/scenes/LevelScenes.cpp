@@ -18,6 +18,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelPopups.h"
+#include "scenes/ProgressionTemplates.h"
 #include "scenes/UiBuilder.h"
 
 namespace Scenes {
@@ -26,7 +27,6 @@ namespace {
 // The joystick takes touches on the lower part of the screen, below the heads-up display.
 constexpr float JOYSTICK_AREA_TOP = 0.7f;
 constexpr const char* DEATH_PARTICLES_NODE = "DeathParticles";
-constexpr const char* EXPERIENCE_ORB = "ExperienceOrb";
 
 const ECS::Components::DeathParticle& DeathParticleTemplate(const GameContent& content) {
     const engine::GameObject* root = content.Templates.Find(DEATH_PARTICLE_TEMPLATE);
@@ -37,7 +37,7 @@ const ECS::Components::DeathParticle& DeathParticleTemplate(const GameContent& c
 }
 
 const engine::GameObject& ExperienceOrbTemplate(const GameContent& content) {
-    const engine::GameObject* root = content.Templates.Find(EXPERIENCE_ORB);
+    const engine::GameObject* root = content.Templates.Find(EXPERIENCE_ORB_TEMPLATE);
     if (root == nullptr) {
         throw std::logic_error("there is no experience orb template");
     }

@@ -14,9 +14,10 @@ class Prefab;
 
 namespace Scenes {
 
-// The unit templates the presets name, built from shapes and colours. The player is blue and the
-// largest of the squad, companions are smaller in one bright colour per type, enemies are shades of
-// red, so the sides read apart at a glance on a phone screen.
+// The templates the configuration names, built from shapes and colours: units, and through the builders
+// of each kind the projectiles, effects, auras and progression visuals. The player is blue and the
+// largest of the squad, companions are smaller in one cool colour per type, enemies are warm, so the
+// sides read apart at a glance on a phone screen.
 class UnitTemplates {
 public:
     static constexpr std::string_view PLAYER_UNIT = "PlayerUnit";
@@ -40,8 +41,8 @@ public:
 
 private:
     void BuildPlayer();
-    void BuildCompanions();
     void BuildEnemies();
+    void AttachLevelUpRing();
 
     std::vector<std::unique_ptr<engine::Prefab>> _prefabs;
 };

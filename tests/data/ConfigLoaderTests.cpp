@@ -36,7 +36,14 @@ const std::string LEVEL =
     R"( "SpawnDuration": 2.5, "SpawnCooldown": 0.5, "WaveType": "EliteEnemy"}]}]})";
 const std::string LEVELS = R"({"_levels": [)" + LEVEL + "]}";
 
-enum class Loader { UnitPresets, WeaponPresets, Levels };
+const std::string EXPERIENCE =
+    R"({"_data": [{"UnitId": "Grunt", "ExperienceForKill": 1.5}, {"UnitId": "Brute", "ExperienceForKill": 0}]})";
+const std::string GRADE_ICONS = R"({"_icons": ["grades/grade1", "grades/grade2", "grades/grade3"]})";
+const std::string MERGE_VISUALS =
+    R"({"Grade1MergePortalTemplate": "Unit", "Grade2MergePortalTemplate": "Bullet",)"
+    R"( "Grade1AppearFXTemplate": "Bullet", "Grade2AppearFXTemplate": "Unit", "Grade3AppearFXTemplate": "Unit"})";
+
+enum class Loader { UnitPresets, WeaponPresets, Levels, Experience, GradeIcons, MergeVisuals };
 
 // Templates named "Unit" and "Bullet".
 class ConfigLoaderTest : public ::testing::Test {
@@ -61,6 +68,15 @@ protected:
                 break;
             case Loader::Levels:
                 ConfigLoader::ParseLevels(text, "levels.json", Resolver());
+                break;
+            case Loader::Experience:
+                ConfigLoader::ParseExperience(text, "experience.json");
+                break;
+            case Loader::GradeIcons:
+                ConfigLoader::ParseGradeIcons(text, "grade_icons.json");
+                break;
+            case Loader::MergeVisuals:
+                ConfigLoader::ParseMergeVisuals(text, "merge_visuals.json", Resolver());
                 break;
             }
         } catch (const Data::ConfigError& error) {
@@ -146,6 +162,29 @@ TEST_F(ConfigLoaderTest, LevelsReadEveryField) {
     EXPECT_EQ(stream.WaveType, Data::WaveAlertType::EliteEnemy);
 }
 
+TEST_F(ConfigLoaderTest, ExperienceGradeIconsAndMergeVisualsReadEveryField) {
+    const Data::ExperienceData experience = ConfigLoader::ParseExperience(EXPERIENCE, "experience.json");
+    ASSERT_EQ(experience.Items().size(), 2u);
+    EXPECT_EQ(experience.Items()[0].UnitId, "Grunt");
+    EXPECT_EQ(experience.GetExperience("Grunt"), 1.5f);
+    EXPECT_EQ(experience.Items()[1].UnitId, "Brute");
+    EXPECT_EQ(experience.GetExperience("Brute"), 0.0f);
+
+    const Data::GradeIconsData icons = ConfigLoader::ParseGradeIcons(GRADE_ICONS, "grade_icons.json");
+    ASSERT_EQ(icons.Count(), 3);
+    ASSERT_NE(icons.GetIcon(1), nullptr);
+    EXPECT_EQ(*icons.GetIcon(1), "grades/grade1");
+    EXPECT_EQ(*icons.GetIcon(3), "grades/grade3");
+
+    const Data::MergeVisualSettingsData visuals =
+        ConfigLoader::ParseMergeVisuals(MERGE_VISUALS, "merge_visuals.json", Resolver());
+    EXPECT_EQ(visuals.Grade1MergePortalTemplate, &_unit.Root());
+    EXPECT_EQ(visuals.Grade2MergePortalTemplate, &_bullet.Root());
+    EXPECT_EQ(visuals.Grade1AppearFXTemplate, &_bullet.Root());
+    EXPECT_EQ(visuals.Grade2AppearFXTemplate, &_unit.Root());
+    EXPECT_EQ(visuals.Grade3AppearFXTemplate, &_unit.Root());
+}
+
 struct BadConfig {
     Loader Kind;
     std::string Text;
@@ -216,6 +255,36 @@ TEST_F(ConfigLoaderTest, BadConfigurationNamesTheFileTheRecordAndTheField) {
         {Loader::Levels,
          R"({"_levels": [{"Name": "Forest", "SceneName": "", "SoftReward": 1, "Waves": []}]})",
          forest + "Waves: expected at least one wave"},
+        {Loader::Experience, "{}", "experience.json: _data: missing required field"},
+        {Loader::Experience, Replace(EXPERIENCE, R"("UnitId": "Grunt", )", ""),
+         "experience.json: _data[0]: UnitId: missing required field"},
+        {Loader::Experience, Replace(EXPERIENCE, R"(, "ExperienceForKill": 1.5)", ""),
+         R"(experience.json: _data[0] (UnitId "Grunt"): ExperienceForKill: missing required field)"},
+        {Loader::Experience, Replace(EXPERIENCE, "1.5", R"("1.5")"),
+         R"(experience.json: _data[0] (UnitId "Grunt"): ExperienceForKill: expected a number, got "1.5")"},
+        {Loader::Experience, Replace(EXPERIENCE, R"("ExperienceForKill": 1.5)", R"("Experience": 1.5)"),
+         R"(experience.json: _data[0] (UnitId "Grunt"): Experience: unknown field; expected one of UnitId, ExperienceForKill)"},
+        {Loader::Experience, Replace(EXPERIENCE, R"("_data")", R"("_items")"),
+         "experience.json: _items: unknown field; expected one of _data"},
+        {Loader::GradeIcons, R"({"_icons": "grades/grade1"})",
+         R"(grade_icons.json: _icons: expected an array, got "grades/grade1")"},
+        {Loader::GradeIcons, Replace(GRADE_ICONS, R"("grades/grade2")", "2"),
+         "grade_icons.json: _icons[1]: expected a string, got 2"},
+        {Loader::MergeVisuals,
+         Replace(MERGE_VISUALS, R"("Grade3AppearFXTemplate": "Unit")",
+                 R"("Grade3AppearFXTemplate": "Portal")"),
+         R"(merge_visuals.json: Grade3AppearFXTemplate: unknown template "Portal")"},
+        {Loader::MergeVisuals, Replace(MERGE_VISUALS, R"(, "Grade2AppearFXTemplate": "Unit")", ""),
+         "merge_visuals.json: Grade2AppearFXTemplate: missing required field"},
+        {Loader::MergeVisuals,
+         Replace(MERGE_VISUALS, R"("Grade1MergePortalTemplate": "Unit")",
+                 R"("Grade1MergePortalTemplate": null)"),
+         "merge_visuals.json: Grade1MergePortalTemplate: must not be null"},
+        {Loader::MergeVisuals,
+         Replace(MERGE_VISUALS, R"("Grade1AppearFXTemplate")", R"("Grade1AppearFxTemplate")"),
+         "merge_visuals.json: Grade1AppearFxTemplate: unknown field; expected one of "
+         "Grade1MergePortalTemplate, "
+         "Grade2MergePortalTemplate, Grade1AppearFXTemplate, Grade2AppearFXTemplate, Grade3AppearFXTemplate"},
     };
 
     for (const BadConfig& bad : cases) {
@@ -284,6 +353,14 @@ TEST_F(ConfigLoaderTest, ValuesThatWouldBreakTheGameNameTheirPlaceAndTheRange) {
          stream + "SpawnCooldown: expected a number greater than 0 and at most 3600, got 0"},
         {Loader::Levels, R"({"_levels": [)" + LEVEL + ", " + LEVEL + "]}",
          R"(levels.json: _levels[1] (Name "Forest"): Name: "Forest" is already used by _levels[0])"},
+        {Loader::Experience, Replace(EXPERIENCE, "1.5", "-1.5"),
+         R"(experience.json: _data[0] (UnitId "Grunt"): ExperienceForKill: expected a number from 0 to 1000000, got -1.5)"},
+        {Loader::Experience, Replace(EXPERIENCE, "1.5", "3.4e38"),
+         R"(experience.json: _data[0] (UnitId "Grunt"): ExperienceForKill: expected a number from 0 to 1000000, got 3.4e+38)"},
+        {Loader::Experience, Replace(EXPERIENCE, R"("UnitId": "Brute")", R"("UnitId": "Grunt")"),
+         R"(experience.json: _data[1] (UnitId "Grunt"): UnitId: "Grunt" is already used by _data[0])"},
+        {Loader::GradeIcons, Replace(GRADE_ICONS, R"("grades/grade3")", R"("")"),
+         "grade_icons.json: _icons[2]: expected the name of a picture, got an empty text"},
     };
 
     for (const BadConfig& bad : cases) {
@@ -305,6 +382,9 @@ TEST_F(ConfigLoaderTest, TheEdgesOfTheRangesLoad) {
         {Loader::Levels, Replace(LEVELS, R"("Duration": 25)", R"("Duration": 0)")},
         {Loader::Levels, Replace(LEVELS, R"("SpawnDuration": 2.5)", R"("SpawnDuration": 0)")},
         {Loader::Levels, Replace(LEVELS, R"("SpawnCooldown": 0.5)", R"("SpawnCooldown": 0.01)")},
+        {Loader::Experience, Replace(EXPERIENCE, "1.5", "1000000")},
+        {Loader::Experience, R"({"_data": []})"},
+        {Loader::GradeIcons, R"({"_icons": []})"},
     };
 
     for (const auto& [kind, text] : cases) {
@@ -365,7 +445,7 @@ TEST_F(ShippedConfig, EveryFileLoadsAndEveryNamedIdExists) {
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->Stats.size(), static_cast<size_t>(Data::STAT_TYPES_COUNT));
     EXPECT_NE(weapons.GetPreset(hero->WeaponId), nullptr);
-    for (const char* type : {"Knife", "MachineGun"}) {
+    for (const char* type : {"Knife", "MachineGun", "Rpg", "Famas", "LaserStrike", "Sniper"}) {
         for (int grade = 1; grade <= 6; ++grade) {
             const Data::UnitPreset* companion = companions.GetPreset(type + std::to_string(grade));
             ASSERT_NE(companion, nullptr) << type << grade;

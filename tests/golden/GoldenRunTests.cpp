@@ -11,10 +11,10 @@
 #include "AutoplayBot.h"
 #include "container/Scope.h"
 #include "core/combat/CombatTally.h"
-#include "core/world/PlayerRuntimeDataModel.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
+#include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitComponents.h"
 #include "data/StatType.h"
 #include "ecs/Filter.h"
@@ -27,8 +27,8 @@
 // The golden run: the first level played headless from a fixed seed by the autoplay bot (a thumb that
 // reacts to what it sees, so the same for the same simulation), through the fight of its first wave
 // into the second (the squad fires on its own; the offers and the wave popup are answered). Its end state
-// (units, enemies, waves, the fight's tally, the player's level and squad) is hashed and the hash must equal GOLDEN_HASH, so any change to what the level
-// simulates shows up here and is accepted on purpose.
+// (units, enemies, waves, the fight's tally, the player's level and squad) is hashed and the hash must equal
+// GOLDEN_HASH, so any change to what the level simulates shows up here and is accepted on purpose.
 //
 // To accept a deliberate change: run
 //     game_tests --gtest_filter='GoldenRun.*'
@@ -39,7 +39,7 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0x3399e9760e8d3eacull;
+constexpr uint64_t GOLDEN_HASH = 0x52609e8941d459b2ull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr uint32_t OTHER_SEED = 7;
 // Past the first wave's popup, well into the second wave.

@@ -75,7 +75,10 @@ void LevelFixture::StepFrames(int count, float seconds) {
 }
 
 bool LevelFixture::PickPopupShown() const {
-    return _levelScope->Resolve<UI::Popups::Core::PickCompanionPopup>().GetGameObject().ActiveSelf();
+    // A test may have unloaded the level.
+    const container::Scope* running = Scenes::RunningLevelScope();
+    return running != nullptr &&
+           running->Resolve<UI::Popups::Core::PickCompanionPopup>().GetGameObject().ActiveSelf();
 }
 
 bool LevelFixture::AnswerPick(int card) {

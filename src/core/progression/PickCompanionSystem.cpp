@@ -60,6 +60,7 @@ void PickCompanionSystem::Run(ecs::Systems&) {
 }
 
 void PickCompanionSystem::OnLevelChanged() {
+    PlayLevelUpRing();
     if (_levelUpsCount++ == 0) {
         ShowPickCompanionPopup();
     }
@@ -187,6 +188,17 @@ void PickCompanionSystem::Upgrade(const PickedCompanionModel& picked) {
             }
         }
         return;
+    }
+}
+
+void PickCompanionSystem::PlayLevelUpRing() const {
+    int player = -1;
+    if (!IsPlayerAlive(player) || !_units->Has(player)) {
+        return;
+    }
+    const auto* view = _units->Get(player).Transform->GetGameObject().GetComponent<PlayerView>();
+    if (view != nullptr && view->LevelUpRing != nullptr) {
+        view->LevelUpRing->Play(true);
     }
 }
 

@@ -68,6 +68,7 @@ private:
     std::optional<Models::PickedCompanionModel> TryPickRandomCompanionForUpgrade();
     void ApplyPickedCompanion();
     void Upgrade(const Models::PickedCompanionModel& picked);
+    void PlayLevelUpRing() const;
     bool IsPlayerAlive(int& player) const;
 
     const Data::UnitPresetsData& _companionPresets;

@@ -12,8 +12,7 @@ struct UnitPreset;
 
 namespace Models {
 
-// Companions run from grade 1 to this.
-inline constexpr int MAX_COMPANION_GRADE = 6;
+using Data::MAX_COMPANION_GRADE;
 
 // A companion of the squad as the pick popup shows it.
 struct OwnCompanionModel {

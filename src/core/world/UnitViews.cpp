@@ -12,6 +12,7 @@ void PlayerView::RemapReferences(const engine::CloneMap& map) {
     UnitView::RemapReferences(map);
     AttackRadius = map.Map(AttackRadius);
     BloodExplosion = map.Map(BloodExplosion);
+    LevelUpRing = map.Map(LevelUpRing);
 }
 
 void CompanionView::RemapReferences(const engine::CloneMap& map) {

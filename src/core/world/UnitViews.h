@@ -25,6 +25,8 @@ public:
     // Scaled to the attack distance, so it is drawn at radius 1.
     engine::Transform* AttackRadius = nullptr;
     engine::ParticleEffect* BloodExplosion = nullptr;
+    // Played for every level the player gains; optional.
+    engine::ParticleEffect* LevelUpRing = nullptr;
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;

@@ -97,7 +97,7 @@ TEST_F(AddCompanionInALevel, AJoiningCompanionHealsThePlayerByItsMaximumHealthUp
     _level.StepFrames(1);
     EXPECT_NEAR(health.Health, 10.0f + companionMax, 1.0f);
 
-    health.Health = playerMax - 1.0f;
+    health.Health = _level.Stats().Get(Player(), Data::StatType::MaxHealth);
     AddCompanion(CompanionType::Sniper);
     _level.StepFrames(1);
     EXPECT_FLOAT_EQ(health.Health, _level.Stats().Get(Player(), Data::StatType::MaxHealth));

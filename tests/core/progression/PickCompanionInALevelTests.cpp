@@ -5,8 +5,10 @@
 #include "core/progression/PlayerExperienceModel.h"
 #include "core/progression/SquadLevelFixture.h"
 #include "core/stats/StatsService.h"
+#include "core/world/UnitViews.h"
 #include "data/UnitPresetsData.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleEffect.h"
 #include "scenes/GameContent.h"
 
 namespace {
@@ -43,6 +45,20 @@ TEST_F(PickCompanionInALevel, TwoLevelsAtOnceAreOfferedOneAfterAnother) {
     _level.StepFrames(2);
     EXPECT_FALSE(_level.PickPopupShown());
     EXPECT_EQ(Companions().size(), 2u);
+}
+
+TEST_F(PickCompanionInALevel, ALevelUpRingsOutFromThePlayer) {
+    const auto& view = World()
+                           .GetPool<ECS::Components::UnitComponent>()
+                           .Get(Player())
+                           .Transform->GetGameObject()
+                           .RequireComponent<ECS::Components::PlayerView>();
+    ASSERT_NE(view.LevelUpRing, nullptr);
+    EXPECT_FALSE(view.LevelUpRing->IsPlaying());
+
+    Exp().SetExperience(PlayerExperienceModel::ThresholdFor(1));
+
+    EXPECT_TRUE(view.LevelUpRing->IsPlaying());
 }
 
 TEST_F(PickCompanionInALevel, AnOfferHoldsThreeDifferentTypesBelowTheTopGrade) {

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "container/Scope.h"
+#include "core/stats/StatsService.h"
 #include "core/waves/LevelResultRecord.h"
 #include "core/waves/SilentWaveSounds.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
+#include "core/world/UnitComponents.h"
 #include "data/LevelConfig.h"
+#include "ecs/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -29,6 +32,8 @@ namespace {
 using Data::WaveState;
 using Tests::Support::LevelFixture;
 using UI::Popups::Core::WaveFinishedPopup;
+
+constexpr float UNDYING_HEALTH = 1e9f;
 
 class WavesLevelTest : public ::testing::Test {
 protected:
@@ -51,13 +56,20 @@ protected:
         return done();
     }
 
+    // The test is of the waves' flow, not of the fight: the player standing still must not fall.
+    void MakeThePlayerUndying() {
+        const int player = _level.PlayerEntity();
+        _level.Stats().SetBaseStat(player, Data::StatType::MaxHealth, UNDYING_HEALTH);
+        _level.World().GetPool<ECS::Components::HealthComponent>().Get(player).Health = UNDYING_HEALTH;
+    }
+
     // Plays the current wave out: survives its duration, takes its enemies off the field and waits
-    // for the wave-cleared popup.
+    // for the wave-cleared popup. Each companion offer stops the clock for a few frames.
     void PlayToTheWavePopup() {
         const int waveFrames =
             static_cast<int>(_level.Level().Waves[static_cast<size_t>(Waves().CurrentWaveIndex)].Duration *
                              60.0f) +
-            60;
+            600;
         ASSERT_TRUE(FramesUntil([this] { return Waves().WaveState == WaveState::FinishThem; }, waveFrames));
         Tests::Support::KillAllEnemies(_level);
         ASSERT_TRUE(FramesUntil([this] { return Popup().GetGameObject().ActiveSelf(); }, 90));
@@ -86,6 +98,7 @@ int EventsNamed(const std::filesystem::path& file, const std::string& name) {
 }
 
 TEST_F(WavesLevelTest, TheLevelIsPlayedWaveByWaveToTheWin) {
+    MakeThePlayerUndying();
     const auto waves = static_cast<int>(_level.Level().Waves.size());
     for (int wave = 0; wave < waves; ++wave) {
         SCOPED_TRACE("wave " + std::to_string(wave + 1));
