@@ -35,8 +35,12 @@
 #include "ecs/World.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameSession.h"
 
@@ -81,9 +85,9 @@ constexpr std::array<CompanionKind, 6> COMPANIONS = {{{Data::CompanionType::Knif
                                                       {Data::CompanionType::LaserStrike, "LaserStrike1"},
                                                       {Data::CompanionType::Sniper, "Sniper1"}}};
 
-enum Group { TARGETING, PROJECTILES, DAMAGE, DEATH, AURAS, OTHER, PHYSICS, GROUP_COUNT };
-constexpr std::array<const char*, GROUP_COUNT> GROUP_NAMES = {"targeting", "projectiles", "damage", "death",
-                                                              "auras",     "other",       "physics"};
+enum Group { TARGETING, PROJECTILES, DAMAGE, DEATH, AURAS, OTHER, PHYSICS, ENGINE, GROUP_COUNT };
+constexpr std::array<const char*, GROUP_COUNT> GROUP_NAMES = {
+    "targeting", "projectiles", "damage", "death", "auras", "other", "physics", "engine"};
 
 std::string TypeName(const ecs::ISystem& system) {
     int status = 0;
@@ -161,7 +165,8 @@ public:
     FightLevel(const FightLevel&) = delete;
     FightLevel& operator=(const FightLevel&) = delete;
 
-    // One frame as the engine runs it: the clock and the joystick, the physics step, then each system.
+    // One frame as the engine runs it: the clock and the joystick, the physics step, each system, then the
+    // engine's own updates (behaviours, routines, effects, destruction) minus drawing.
     void RunFrame(std::array<double, GROUP_COUNT>& seconds, std::array<long long, GROUP_COUNT>& allocations) {
         engine::Time::Advance(FRAME);
         _heading += PLAYER_TURN_PER_FRAME;
@@ -172,6 +177,16 @@ public:
         for (const Timed& timed : _timed) {
             seconds[timed.Kind] += Time([&] { timed.System->Run(systems); }, allocations[timed.Kind]);
         }
+        seconds[ENGINE] += Time(
+            [] {
+                engine::SceneManager::UpdateBehaviours();
+                engine::TaskScheduler::Update();
+                engine::TweenManager::Update();
+                engine::ParticleEffect::UpdateAll();
+                engine::Animator::UpdateAll();
+                engine::SceneManager::FlushDestroys();
+            },
+            allocations[ENGINE]);
     }
 
     void WarmUp() {

@@ -8,7 +8,6 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Visual.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
 #include "scenes/UnitTemplates.h"
 
 namespace Scenes {
@@ -43,7 +42,9 @@ engine::ParticleSettings StrikeSparks() {
     settings.EndColor = engine::Color::FromHex("#B15CFF00");
     settings.Gravity = 4.0f;
     settings.Shape = engine::ParticleEmitShape::Hemisphere;
-    settings.Duration = 0.1f;
+    // The emission cycle spans the whole flash, so Stopped comes when the flash is over.
+    settings.Duration = StrikeFlash::LIFETIME;
+    settings.PlayOnEnable = true;
     settings.Layer = STRIKE_LAYER;
     return settings;
 }
@@ -63,19 +64,16 @@ engine::Visual& AddBeam(engine::GameObject& root, std::string name, float width,
 
 } // namespace
 
-void StrikeFlash::Start() {
+void StrikeFlash::OnEnable() {
+    _age = 0.0f;
     ShowAt(0.0f);
-    if (Sparks != nullptr) {
-        Sparks->Play();
-    }
 }
 
 void StrikeFlash::Update() {
-    _age += engine::Time::DeltaTime();
     if (_age >= LIFETIME) {
-        engine::Destroy(GetGameObject());
         return;
     }
+    _age = std::min(_age + engine::Time::DeltaTime(), LIFETIME);
     ShowAt(_age / LIFETIME);
 }
 
@@ -123,8 +121,7 @@ void BuildStrikeTemplates(UnitTemplates& templates) {
     ring.SetLayer(STRIKE_LAYER);
     flash.GroundFlash = &ring;
 
-    engine::GameObject& sparks = root.CreateChild("Sparks");
-    flash.Sparks = &sparks.AddComponent<engine::ParticleEffect>(StrikeSparks());
+    flash.Sparks = &root.AddComponent<engine::ParticleEffect>(StrikeSparks());
 }
 
 } // namespace Scenes

@@ -14,11 +14,12 @@ namespace Scenes {
 class UnitTemplates;
 
 // The flash of an instant strike: a beam that drops from the sky onto the spot, a ring of light on the
-// ground and sparks. It plays once, in scaled time (it freezes while time is stopped), and destroys its
-// own object when it is over, so whoever spawns it need not track it.
+// ground and sparks. It plays in scaled time (it freezes while time is stopped) each time its object is
+// activated. The sparks are the root's ParticleEffect and last as long as the flash, so their Stopped
+// event tells an effects pool when the copy is free again.
 class StrikeFlash : public engine::Behaviour {
 public:
-    // Seconds from the spawn to the object's destruction.
+    // Seconds from the spawn to the end of the flash.
     static constexpr float LIFETIME = 0.45f;
 
     engine::Visual* Beam = nullptr;
@@ -29,7 +30,7 @@ public:
     float Age() const { return _age; }
 
 protected:
-    void Start() override;
+    void OnEnable() override;
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

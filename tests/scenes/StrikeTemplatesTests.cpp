@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/combat/ProjectilePool.h"
 #include "engine/app/EngineState.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleEffect.h"
@@ -26,13 +27,17 @@ protected:
     }
     void TearDown() override { engine::ResetEngineState(); }
 
-    engine::GameObject& Spawn(const glm::vec3& position) {
+    const engine::GameObject& Original() const {
         const engine::GameObject* original = _templates.Resolver()(Scenes::LASER_STRIKE_EFFECT);
         EXPECT_NE(original, nullptr);
-        return engine::Instantiate(*original, position, original->GetTransform().GetRotation());
+        return *original;
     }
 
-    bool Alive() const { return _scene->FindObject(Scenes::LASER_STRIKE_EFFECT) != nullptr; }
+    engine::GameObject& Spawn(const glm::vec3& position) {
+        return _effects.SpawnEffect(Original(), position, Original().GetTransform().GetRotation());
+    }
+
+    int Showing() const { return _effects.CountAll(Original()) - _effects.CountFree(Original()); }
 
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -45,6 +50,7 @@ protected:
 
     Scenes::UnitTemplates _templates;
     engine::Scene* _scene = nullptr;
+    ECS::Systems::ProjectilePool _effects;
 };
 
 TEST_F(StrikeTemplatesTest, AStrikeFlashAtASpotShowsABeamThereAndSparks) {
@@ -56,7 +62,8 @@ TEST_F(StrikeTemplatesTest, AStrikeFlashAtASpotShowsABeamThereAndSparks) {
                                           static_cast<const engine::Component*>(flash->GroundFlash),
                                           static_cast<const engine::Component*>(flash->Sparks)}) {
         ASSERT_NE(part, nullptr);
-        EXPECT_TRUE(part->GetTransform().IsChildOf(strike.GetTransform()));
+        EXPECT_TRUE(part->GetGameObject().GetTransform().IsChildOf(strike.GetTransform()) ||
+                    &part->GetGameObject() == &strike);
     }
     EXPECT_EQ(flash->Beam->GetTransform().GetPosition(), glm::vec3(3.0f, 0.0f, -2.0f));
     EXPECT_GT(flash->Beam->Size().y, 10.0f) << "a beam from above leaves the top of the screen";
@@ -66,14 +73,22 @@ TEST_F(StrikeTemplatesTest, AStrikeFlashAtASpotShowsABeamThereAndSparks) {
     EXPECT_TRUE(flash->Sparks->IsPlaying());
 }
 
-TEST_F(StrikeTemplatesTest, AStrikeFlashDestroysItselfWhenItsLifetimeIsOver) {
-    Spawn({0.0f, 0.0f, 0.0f});
+TEST_F(StrikeTemplatesTest, AStrikeFlashHandsItsCopyBackWhenItsLifetimeIsOverAndPlaysAfreshWhenReused) {
+    engine::GameObject& first = Spawn({0.0f, 0.0f, 0.0f});
 
     Frames(7);
-    EXPECT_TRUE(Alive());
+    EXPECT_EQ(Showing(), 1);
 
     Frames(1);
-    EXPECT_FALSE(Alive());
+    EXPECT_EQ(Showing(), 0);
+    EXPECT_FALSE(first.ActiveSelf());
+
+    engine::GameObject& again = Spawn({1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(&again, &first) << "the pooled copy is reused";
+    EXPECT_EQ(again.GetComponent<StrikeFlash>()->Age(), 0.0f);
+    Frames(1);
+    EXPECT_TRUE(again.GetComponent<StrikeFlash>()->Sparks->IsPlaying());
+    EXPECT_EQ(_effects.CountAll(Original()), 1);
 }
 
 TEST_F(StrikeTemplatesTest, AStrikeFlashWaitsWhileTimeIsStopped) {
@@ -82,11 +97,11 @@ TEST_F(StrikeTemplatesTest, AStrikeFlashWaitsWhileTimeIsStopped) {
 
     Frames(30);
 
-    ASSERT_TRUE(Alive());
+    ASSERT_EQ(Showing(), 1);
     EXPECT_EQ(flash.Age(), 0.0f);
     engine::Time::SetTimeScale(1.0f);
     Frames(8);
-    EXPECT_FALSE(Alive());
+    EXPECT_EQ(Showing(), 0);
 }
 
 } // namespace

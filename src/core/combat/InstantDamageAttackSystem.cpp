@@ -3,7 +3,7 @@
 #include "core/stats/StatsUtils.h"
 #include "ecs/EcsFilterExtensions.h"
 #include "ecs/World.h"
-#include "engine/scene/Object.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace ECS::Systems {
@@ -23,6 +23,17 @@ void InstantDamageAttackSystem::Init(ecs::Systems& systems) {
     _applyDamages = &_world->GetPool<ApplyDamageComponent>();
     _units = &_world->GetPool<UnitComponent>();
     _filter = &_world->Filter<InstantDamageAttackComponent>().Inc<WeaponComponent>().End();
+    PrewarmEffects();
+}
+
+// Throws std::logic_error for a strike effect without a ParticleEffect on its root: nothing would hand
+// its copies back.
+void InstantDamageAttackSystem::PrewarmEffects() {
+    for (const Data::WeaponPreset& preset : _weaponPresets.Presets()) {
+        if (preset.WeaponType == Data::WeaponType::InstantDamage && preset.ProjectileTemplate != nullptr) {
+            _effects.Prewarm(*preset.ProjectileTemplate, PREWARMED_EFFECTS, true);
+        }
+    }
 }
 
 void InstantDamageAttackSystem::Run(ecs::Systems&) {
@@ -46,15 +57,15 @@ void InstantDamageAttackSystem::Run(ecs::Systems&) {
     }
 }
 
-// The effect is not tracked: its template ends and removes itself. A preset without one still hits.
-void InstantDamageAttackSystem::SpawnStrikeEffect(const WeaponComponent& weapon, int target) const {
+// A preset without an effect still hits.
+void InstantDamageAttackSystem::SpawnStrikeEffect(const WeaponComponent& weapon, int target) {
     const Data::WeaponPreset* preset = _weaponPresets.GetPreset(weapon.Id);
     if (preset == nullptr || preset->ProjectileTemplate == nullptr || !_units->Has(target)) {
         return;
     }
     const engine::GameObject& strike = *preset->ProjectileTemplate;
-    engine::Instantiate(strike, _units->Get(target).Transform->GetPosition(),
-                        strike.GetTransform().GetRotation());
+    _effects.SpawnEffect(strike, _units->Get(target).Transform->GetPosition(),
+                         strike.GetTransform().GetRotation());
 }
 
 } // namespace ECS::Systems

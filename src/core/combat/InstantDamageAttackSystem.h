@@ -3,6 +3,7 @@
 #include "core/combat/ApplyDamageComponent.h"
 #include "core/combat/CombatComponents.h"
 #include "core/combat/IWeaponSounds.h"
+#include "core/combat/ProjectilePool.h"
 #include "core/combat/WeaponComponent.h"
 #include "core/stats/StatsService.h"
 #include "core/world/UnitComponents.h"
@@ -14,7 +15,8 @@
 namespace ECS::Systems {
 
 // Lands instant strikes: the weapon preset's strike effect appears where the target stands at the
-// moment of the hit (it removes itself), the request's hit sound plays, and the target takes a damage
+// moment of the hit (a pooled copy that hands itself back when its root ParticleEffect stops), the
+// request's hit sound plays, and the target takes a damage
 // roll of the weapon's owner. A dead target consumes the request silently; a request whose owner died
 // waits for its weapon to die too.
 class InstantDamageAttackSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
@@ -26,8 +28,13 @@ public:
     void Init(ecs::Systems& systems) override;
     void Run(ecs::Systems& systems) override;
 
+    // Copies of each strike effect made in advance, so the first strikes allocate nothing.
+    static constexpr int PREWARMED_EFFECTS = 4;
+    const ProjectilePool& EffectsPool() const { return _effects; }
+
 private:
-    void SpawnStrikeEffect(const ECS::Components::WeaponComponent& weapon, int target) const;
+    void PrewarmEffects();
+    void SpawnStrikeEffect(const ECS::Components::WeaponComponent& weapon, int target);
 
     const Data::WeaponPresetsData& _weaponPresets;
     Services::Core::StatsService& _stats;
@@ -38,6 +45,7 @@ private:
     ecs::Pool<ECS::Components::ApplyDamageComponent>* _applyDamages = nullptr;
     ecs::Pool<ECS::Components::UnitComponent>* _units = nullptr;
     ecs::Filter* _filter = nullptr;
+    ProjectilePool _effects;
 };
 
 } // namespace ECS::Systems

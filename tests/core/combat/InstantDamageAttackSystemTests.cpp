@@ -3,7 +3,10 @@
 #include "core/combat/ApplyDamageComponent.h"
 #include "core/combat/CombatFixture.h"
 #include "core/combat/InstantDamageAttackSystem.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
+#include "scenes/StrikeTemplates.h"
 
 namespace {
 
@@ -34,12 +37,15 @@ protected:
         Weapon(_weapon).TargetType = TargetType::None;
     }
 
-    int StrikeEffects() const {
-        int count = 0;
+    // Pooled copies wait hidden, so only the shown ones count.
+    std::vector<const engine::GameObject*> StrikeEffects() const {
+        std::vector<const engine::GameObject*> shown;
         for (const engine::GameObject* root : _scene->RootObjects()) {
-            count += root->Name() == Scenes::LASER_STRIKE_EFFECT ? 1 : 0;
+            if (root->Name() == Scenes::LASER_STRIKE_EFFECT && root->ActiveSelf()) {
+                shown.push_back(root);
+            }
         }
-        return count;
+        return shown;
     }
 
     ECS::Systems::InstantDamageAttackSystem _instant{_weaponPresets, _stats, _sounds};
@@ -50,14 +56,14 @@ protected:
 TEST_F(InstantDamageAttackSystemTest, AStrikeHitsTheLockedTargetAndFlashesWhereItStandsAtTheHit) {
     const int enemy = CreateTarget({0.0f, 0.0f, 2.0f}, _player);
     Step();
-    ASSERT_EQ(StrikeEffects(), 0);
+    ASSERT_EQ(StrikeEffects().size(), 0u);
     const glm::vec3 fled{8.0f, 0.5f, 6.0f};
     TransformOf(enemy).SetPosition(fled);
 
     Step();
 
-    ASSERT_EQ(StrikeEffects(), 1);
-    ExpectNear(_scene->FindObject(Scenes::LASER_STRIKE_EFFECT)->GetTransform().GetPosition(), fled);
+    ASSERT_EQ(StrikeEffects().size(), 1u);
+    ExpectNear(StrikeEffects()[0]->GetTransform().GetPosition(), fled);
     ASSERT_TRUE(Has<ApplyDamageComponent>(enemy));
     const auto& damages = Get<ApplyDamageComponent>(enemy).Damages;
     ASSERT_EQ(damages.size(), 1u);
@@ -85,7 +91,7 @@ TEST_F(InstantDamageAttackSystemTest, AStrikeOnADeadTargetIsConsumedWithoutEffec
     StepFrame();
 
     EXPECT_FALSE(Has<InstantDamageAttackComponent>(_weapon));
-    EXPECT_EQ(StrikeEffects(), 0);
+    EXPECT_EQ(StrikeEffects().size(), 0u);
     EXPECT_EQ(_sounds.Plays(), 0);
     EXPECT_EQ(_world.GetPool<ApplyDamageComponent>().Count(), 0);
 }
@@ -98,7 +104,7 @@ TEST_F(InstantDamageAttackSystemTest, AStrikeWhoseOwnerDiedWaitsForItsWeaponToDi
     StepFrame();
 
     EXPECT_TRUE(Has<InstantDamageAttackComponent>(_weapon));
-    EXPECT_EQ(StrikeEffects(), 0);
+    EXPECT_EQ(StrikeEffects().size(), 0u);
     EXPECT_FALSE(Has<ApplyDamageComponent>(enemy));
 }
 
@@ -111,8 +117,29 @@ TEST_F(InstantDamageAttackSystemTest, AWeaponWithoutAStrikeEffectStillHits) {
 
     StepFrame();
 
-    EXPECT_EQ(StrikeEffects(), 0);
+    EXPECT_EQ(StrikeEffects().size(), 0u);
     EXPECT_TRUE(Has<ApplyDamageComponent>(enemy));
 }
 
 } // namespace
+
+TEST_F(InstantDamageAttackSystemTest, StrikesOneAfterAnotherReuseThePrewarmedCopiesOfTheirEffect) {
+    const engine::GameObject& effect = *Preset(LASER).ProjectileTemplate;
+    const ECS::Systems::ProjectilePool& pool = _instant.EffectsPool();
+    ASSERT_EQ(pool.CountFree(effect), ECS::Systems::InstantDamageAttackSystem::PREWARMED_EFFECTS);
+    const int enemy = CreateTarget({0.0f, 0.0f, 2.0f}, _player);
+
+    for (int strike = 0; strike < 10; ++strike) {
+        DueStrike(enemy);
+        StepFrame();
+        ASSERT_EQ(StrikeEffects().size(), 1u) << "strike " << strike;
+        // The fixture leaves effects to the test: one update bursts the sparks, and one a flash's lifetime
+        // later ends them, which hands the copy back.
+        engine::ParticleEffect::UpdateAll();
+        engine::Time::Advance(Scenes::StrikeFlash::LIFETIME + 0.05f);
+        engine::ParticleEffect::UpdateAll();
+    }
+
+    EXPECT_EQ(pool.CountAll(effect), ECS::Systems::InstantDamageAttackSystem::PREWARMED_EFFECTS);
+    EXPECT_EQ(StrikeEffects().size(), 0u);
+}
