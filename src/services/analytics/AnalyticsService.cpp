@@ -1,6 +1,10 @@
 #include "services/analytics/AnalyticsService.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "services/analytics/IAnalyticsRealization.h"
 
 namespace Services::Analytics {
@@ -45,6 +49,47 @@ void AnalyticsService::TrackMetaTutorial(int32_t step) {
 
 void AnalyticsService::TrackTalentUpgraded(int32_t totalUpgradesCount) {
     _analytics.SendEvent("talent_upgraded", {{"total_upgrades_count", totalUpgradesCount}}, false);
+}
+
+void AnalyticsService::SaveData::WriteFields(nlohmann::ordered_json& fields) const {
+    fields["RegistrationTime"] = RegistrationTime;
+}
+
+std::unique_ptr<Persistence::ISaveData> AnalyticsService::Serialize() const {
+    return std::make_unique<SaveData>(_registrationTime);
+}
+
+void AnalyticsService::Deserialize(const Persistence::ISaveData& saveData) {
+    const auto* record = dynamic_cast<const SaveData*>(&saveData);
+    if (record == nullptr) {
+        engine::Log::Error("Saved registration: the record is not the analytics'; it is ignored");
+        return;
+    }
+    const int64_t now = engine::Clock::NowTicks();
+    const int64_t saved = record->RegistrationTime;
+    if ((saved < 0 && saved != NO_REGISTRATION) || saved > now) {
+        engine::Log::Error("Saved registration time " + std::to_string(saved) +
+                           " is not a past time; it is read as now");
+        _registrationTime = now;
+        return;
+    }
+    _registrationTime = saved;
+}
+
+std::unique_ptr<Persistence::ISaveData> AnalyticsService::ReadSaveData(const nlohmann::json& fields) const {
+    const auto time = fields.find("RegistrationTime");
+    if (time == fields.end()) {
+        throw std::invalid_argument("no \"RegistrationTime\"");
+    }
+    if (time->is_number_unsigned() &&
+        time->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        // Beyond any clock: Deserialize reads it as now.
+        return std::make_unique<SaveData>(std::numeric_limits<int64_t>::max());
+    }
+    if (!time->is_number_integer()) {
+        throw std::invalid_argument("\"RegistrationTime\" is not a whole number: " + time->dump());
+    }
+    return std::make_unique<SaveData>(time->get<int64_t>());
 }
 
 int32_t AnalyticsService::DaysSinceRegistration() const {

@@ -1,22 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "container/ScopeLifecycle.h"
+#include "persistence/ISavable.h"
 
 namespace Services::Analytics {
 
 class IAnalyticsRealization;
 
-// Turns game moments into analytics events and remembers the latest launch, so that level results
-// carry the days since then.
-class AnalyticsService : public container::IInitializable {
+// Turns game moments into analytics events and remembers the latest launch in the application's save
+// file, so that the launch report knows a first start and level results carry the days since then.
+class AnalyticsService : public container::IInitializable, public Persistence::IProjectSavable {
 public:
     static constexpr std::string_view APP_LAUNCH = "01_appLaunch";
     // Before the first launch has been reported.
     static constexpr int64_t NO_REGISTRATION = -1;
+
+    class SaveData : public Persistence::ISaveData {
+    public:
+        SaveData() = default;
+        explicit SaveData(int64_t registrationTime) : RegistrationTime(registrationTime) {}
+        void WriteFields(nlohmann::ordered_json& fields) const override;
+
+        int64_t RegistrationTime = NO_REGISTRATION;
+    };
 
     explicit AnalyticsService(IAnalyticsRealization& analytics);
 
@@ -34,7 +46,17 @@ public:
 
     // Wall-clock ticks (Clock) of the latest launch, NO_REGISTRATION before the first.
     int64_t RegistrationTime() const { return _registrationTime; }
-    void SetRegistrationTime(int64_t registrationTime) { _registrationTime = registrationTime; }
+
+    std::unique_ptr<Persistence::ISaveData> Serialize() const override;
+    // A saved time that no launch can have (negative other than NO_REGISTRATION, or later than now) is
+    // logged and read as now: the file shows an earlier launch, and now is the nearest sure time.
+    void Deserialize(const Persistence::ISaveData& saveData) override;
+    std::string_view SaveKey() const override { return "Services.Analytics.AnalyticsService"; }
+    std::string_view SaveDataType() const override {
+        return "Services.Analytics.AnalyticsService+SaveData, Game";
+    }
+    // "RegistrationTime" must be a whole number.
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
 
 private:
     static constexpr int64_t TICKS_PER_DAY = 864'000'000'000;

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "persistence/ISavable.h"
+
 namespace Services::Core {
 
 // The haptic pulses the game asks for.
@@ -7,21 +13,48 @@ enum class HapticType {
     MediumImpact,
 };
 
-// Stands in for the vibration service until it exists (level scope): pulses nothing, records what it was
-// asked for. The device check, the switch and the rate limit come with the real service.
-class VibratorService {
+// Haptic feedback in a level and the player's vibration switch, kept in the level's save file. At most
+// one pulse per VIBRATE_INTERVAL of game time, so a burst of hits reads as one.
+class VibratorService : public Persistence::ICoreSavable {
 public:
-    void Vibrate(HapticType type) {
-        ++_vibrations;
-        _lastType = type;
-    }
+    // Seconds of scaled game time.
+    static constexpr float VIBRATE_INTERVAL = 0.2f;
 
-    int Vibrations() const { return _vibrations; }
-    HapticType LastType() const { return _lastType; }
+    class SaveData : public Persistence::ISaveData {
+    public:
+        SaveData() = default;
+        explicit SaveData(bool vibratorActive) : VibratorActive(vibratorActive) {}
+        void WriteFields(nlohmann::ordered_json& fields) const override;
+
+        bool VibratorActive = true;
+    };
+
+    // The switch starts on, and the haptics' global flag with it.
+    VibratorService();
+
+    // Whether the device can pulse at all.
+    static bool IsSupported();
+
+    bool VibratorActive() const { return _vibratorActive; }
+    // A change reaches the haptics' global flag; turning the switch on confirms it with one pulse.
+    void SetVibratorActive(bool vibratorActive);
+
+    // One pulse unless unsupported or within VIBRATE_INTERVAL of the last attempt; a dropped call is not
+    // queued. The switch is not tested here: while it is off the global flag keeps pulses silent.
+    // Errors of the device are logged.
+    void Vibrate(HapticType type) noexcept;
+
+    std::unique_ptr<Persistence::ISaveData> Serialize() const override;
+    // Applies the saved switch through SetVibratorActive.
+    void Deserialize(const Persistence::ISaveData& saveData) override;
+    std::string_view SaveKey() const override { return "Services.Core.VibratorService"; }
+    std::string_view SaveDataType() const override { return "Services.Core.VibratorService+SaveData, Game"; }
+    // "VibratorActive" must be a boolean; without it the switch stays on.
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
 
 private:
-    int _vibrations = 0;
-    HapticType _lastType = HapticType::MediumImpact;
+    float _lastVibrateTime = 0.0f;
+    bool _vibratorActive = true;
 };
 
 } // namespace Services::Core

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "container/Scope.h"
 #include "core/combat/ApplyDamageComponent.h"
@@ -7,6 +8,9 @@
 #include "core/world/UnitComponents.h"
 #include "ecs/EcsFilterExtensions.h"
 #include "ecs/World.h"
+#include "engine/core/Time.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHaptics.h"
 #include "engine/scene/GameObject.h"
 #include "services/vibration/VibratorService.h"
 #include "support/LevelFixture.h"
@@ -62,12 +66,18 @@ TEST(CombatInLevel, AKillInTheLevelIsCountedAndPlaysADeathEffectFromThePool) {
 
 TEST(CombatInLevel, AHitOnThePlayerVibratesThroughTheLevelsVibrator) {
     LevelFixture level;
-    level.StepFrames(1);
+    auto device = std::make_unique<engine::RecordingHaptics>();
+    const engine::RecordingHaptics& haptics = *device;
+    engine::Haptics::SetBackend(std::move(device));
+    // Past the vibrator's first interval of game time.
+    while (engine::Time::TimeSinceStart() < 2.0 * Services::Core::VibratorService::VIBRATE_INTERVAL) {
+        level.StepFrames(1);
+    }
     RecordHit(level, level.PlayerEntity(), 1.0f);
 
     level.StepFrames(1);
 
-    EXPECT_EQ(level.LevelScope().Resolve<Services::Core::VibratorService>().Vibrations(), 1);
+    EXPECT_EQ(haptics.Pulses(), 1);
     EXPECT_GT(level.LevelScope().Resolve<Models::CombatTally>().DamageTaken, 0.0);
 }
 

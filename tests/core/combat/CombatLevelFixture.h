@@ -21,6 +21,8 @@
 #include "core/movement/MovementLevelFixture.h"
 #include "core/world/DamageModel.h"
 #include "ecs/EcsFilterExtensions.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/RecordingHaptics.h"
 #include "engine/render/ParticleEffect.h"
 #include "scenes/EffectTemplates.h"
 #include "services/vibration/VibratorService.h"
@@ -30,8 +32,8 @@ namespace Tests::Combat {
 // The movement fixture with the frame's death and damage phase in pipeline order (death dependencies,
 // regeneration, armour, damage numbers, lifesteal, heal, hit flash, player hit display, damage
 // application, death), the death effect pool under a "DeathParticles" node with the particles service
-// listening, and a player made by the game's recipe (so it has its blood effect). A frame also advances
-// the particle effects, as the engine's frame does after the services.
+// listening, a player made by the game's recipe (so it has its blood effect) and a haptic device that
+// counts pulses. A frame also advances the particle effects, as the engine's frame does after the services.
 class CombatLevelFixture : public Tests::Movement::MovementLevelFixture {
 protected:
     static constexpr float PLAYER_MAX_HEALTH = 100.0f;
@@ -49,6 +51,9 @@ protected:
 
     void SetUp() override {
         MovementLevelFixture::SetUp();
+        auto haptics = std::make_unique<engine::RecordingHaptics>();
+        _haptics = haptics.get();
+        engine::Haptics::SetBackend(std::move(haptics));
         const engine::GameObject* effect = _templates.Find(Scenes::DEATH_PARTICLE_TEMPLATE);
         ASSERT_NE(effect, nullptr);
         _deathParticlesRoot = &CreateObject("DeathParticles", glm::vec3(0.0f));
@@ -62,6 +67,7 @@ protected:
 
     void TearDown() override {
         _particles->Dispose();
+        engine::Haptics::Shutdown();
         MovementLevelFixture::TearDown();
         _particles.reset();
         _deathParticles.reset();
@@ -131,12 +137,14 @@ protected:
         return weapon;
     }
 
-    Services::Core::VibratorService& Vibrator() { return _scope.Resolve<Services::Core::VibratorService>(); }
+    // Pulses the haptic device gave.
+    int Pulses() const { return _haptics->Pulses(); }
 
     Data::UnitPresetsData _playerPresets;
     Models::DamageModel _damageModel;
     Models::CombatTally _tally;
     container::Scope _scope{"combat test"};
+    engine::RecordingHaptics* _haptics = nullptr;
     engine::GameObject* _deathParticlesRoot = nullptr;
     std::unique_ptr<ECS::Components::DeathParticle::Pool> _deathParticles;
     std::unique_ptr<Services::Core::ParticlesService> _particles;

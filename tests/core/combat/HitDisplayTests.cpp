@@ -109,13 +109,14 @@ TEST_F(HitDisplayTest, AFlashEndsBlackAndStandsStillWhileTimeIsStopped) {
 TEST_F(HitDisplayTest, APlayerHitInAFrameVibratesOnceAndBleeds) {
     const int enemy = CreateGrunt({3.0f, 0.0f, 0.0f}, _player);
     ASSERT_FALSE(Blood().IsPlaying());
+    // Past the vibrator's first interval of game time.
+    engine::Time::Advance(2.0f * Services::Core::VibratorService::VIBRATE_INTERVAL);
     Hit(_player, enemy, 5.0f);
     Hit(_player, enemy, 5.0f);
 
     StepFrame();
 
-    EXPECT_EQ(Vibrator().Vibrations(), 1);
-    EXPECT_EQ(Vibrator().LastType(), Services::Core::HapticType::MediumImpact);
+    EXPECT_EQ(Pulses(), 1);
     EXPECT_TRUE(Blood().IsPlaying());
     std::vector<engine::ParticleEffect*> effects;
     Blood().GetGameObject().GetComponentsInChildren(effects);
@@ -136,9 +137,24 @@ TEST_F(HitDisplayTest, HitsOnACompanionOrAnEnemyShowNoBloodAndDoNotVibrate) {
     StepFrame();
 
     EXPECT_FLOAT_EQ(Health(companion), 45.0f);
-    EXPECT_EQ(Vibrator().Vibrations(), 0);
+    EXPECT_EQ(Pulses(), 0);
     EXPECT_FALSE(Blood().IsPlaying());
     EXPECT_FALSE(IsFlashing(companion));
+}
+
+TEST_F(HitDisplayTest, HitsOnThePlayerInQuickSuccessionGiveOnePulsePerVibratorInterval) {
+    const int enemy = CreateGrunt({3.0f, 0.0f, 0.0f}, _player);
+    engine::Time::Advance(2.0f * Services::Core::VibratorService::VIBRATE_INTERVAL);
+    // A hit every frame for 0.1 s, then one a frame after the interval has passed.
+    for (int frame = 0; frame < 6; ++frame) {
+        Hit(_player, enemy, 1.0f);
+        StepFrame();
+    }
+    EXPECT_EQ(Pulses(), 1);
+    StepFrames(7);
+    Hit(_player, enemy, 1.0f);
+    StepFrame();
+    EXPECT_EQ(Pulses(), 2);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/IAnalyticsRealization.h"
 
@@ -65,7 +69,7 @@ TEST_F(AnalyticsServiceTest, TheFirstLaunchReportsFirstStartAndLaterLaunchesDoNo
 
     _now += 48 * TICKS_PER_HOUR;
     AnalyticsService nextLaunch(_backEnd);
-    nextLaunch.SetRegistrationTime(_service.RegistrationTime());
+    nextLaunch.Deserialize(*_service.Serialize());
     nextLaunch.Initialize();
 
     ASSERT_EQ(_backEnd.Events.size(), 2u);
@@ -134,6 +138,72 @@ TEST_F(AnalyticsServiceTest, DaysSinceRegistrationCountsWholeDaysSinceTheLatestL
         EXPECT_EQ(_backEnd.Events[0].Parameters.back(),
                   (std::pair<std::string, EventValue>{"days_since_reg", testCase.Days}))
             << testCase.Elapsed;
+    }
+}
+
+TEST_F(AnalyticsServiceTest, TheLaunchTimeIsSavedAndAFileFromAnEarlierLaunchMeansNoFirstStart) {
+    _service.Initialize();
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    _service.Serialize()->WriteFields(fields);
+    EXPECT_EQ(fields.dump(), R"({"RegistrationTime":)" + std::to_string(_now) + "}");
+    EXPECT_EQ(_service.SaveKey(), "Services.Analytics.AnalyticsService");
+    EXPECT_EQ(_service.SaveDataType(), "Services.Analytics.AnalyticsService+SaveData, Game");
+
+    _now += 30 * TICKS_PER_HOUR;
+    _backEnd.Events.clear();
+    AnalyticsService nextLaunch(_backEnd);
+    const std::string saved =
+        R"({"$type":"Services.Analytics.AnalyticsService+SaveData, Game",)" + fields.dump().substr(1);
+    nextLaunch.Deserialize(*nextLaunch.ReadSaveData(nlohmann::json::parse(saved)));
+    nextLaunch.Initialize();
+    nextLaunch.TrackLevelWin("Level 1");
+
+    ASSERT_EQ(_backEnd.Events.size(), 2u);
+    EXPECT_EQ(_backEnd.Events[0].Parameters.back(),
+              (std::pair<std::string, EventValue>{"first_start", false}));
+    // Days count from this launch, not the saved one.
+    EXPECT_EQ(_backEnd.Events[1].Parameters.back(),
+              (std::pair<std::string, EventValue>{"days_since_reg", 0}));
+}
+
+TEST_F(AnalyticsServiceTest, ASavedTimeNoLaunchCanHaveIsReadAsNow) {
+    struct Case {
+        const char* Name;
+        std::string Saved;
+        bool FirstStart = false;
+        bool Logged = false;
+    };
+    const std::vector<Case> cases = {
+        {"never launched", "-1", true, false},
+        {"an hour ago", std::to_string(_now - TICKS_PER_HOUR), false, false},
+        {"the first tick", "0", false, false},
+        {"negative", "-2", false, true},
+        {"far negative", std::to_string(std::numeric_limits<int64_t>::min()), false, true},
+        {"in the future", std::to_string(_now + 1), false, true},
+        {"beyond 64 bits signed", "18446744073709551615", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        engine::LogCapture log;
+        _backEnd.Events.clear();
+        AnalyticsService launch(_backEnd);
+        launch.Deserialize(
+            *launch.ReadSaveData(nlohmann::json::parse(R"({"RegistrationTime":)" + c.Saved + "}")));
+        if (c.Logged) {
+            EXPECT_EQ(launch.RegistrationTime(), _now);
+        }
+        EXPECT_EQ(log.ContainsError("registration time"), c.Logged);
+
+        launch.Initialize();
+
+        ASSERT_EQ(_backEnd.Events.size(), 1u);
+        EXPECT_EQ(_backEnd.Events[0].Parameters.back(),
+                  (std::pair<std::string, EventValue>{"first_start", c.FirstStart}));
+    }
+    for (const char* wrong :
+         {R"({})", R"({"RegistrationTime":"yesterday"})", R"({"RegistrationTime":1.5})"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_THROW(_service.ReadSaveData(nlohmann::json::parse(wrong)), std::invalid_argument);
     }
 }
 

@@ -1,0 +1,176 @@
+#include "meta/Currencies.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace Data {
+namespace {
+
+constexpr uint64_t MAX_AMOUNT = std::numeric_limits<uint64_t>::max();
+// 2^64: the first double beyond the largest amount.
+constexpr double AMOUNT_LIMIT = 18446744073709551616.0;
+
+void LogBadAmount(std::string_view name, const nlohmann::json& value, std::string_view action) {
+    engine::Log::Error("Saved wallet: the amount of " + std::string(name) + " (" + value.dump() + ") " +
+                       std::string(action));
+}
+
+// A saved amount as the wallet can hold it, or none when the value is no number at all.
+std::optional<uint64_t> ReadAmount(std::string_view name, const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>();
+    }
+    if (value.is_number_integer()) {
+        const auto amount = value.get<int64_t>();
+        if (amount >= 0) {
+            return static_cast<uint64_t>(amount);
+        }
+        LogBadAmount(name, value, "is negative; it is read as 0");
+        return 0;
+    }
+    if (value.is_number_float()) {
+        const double amount = value.get<double>();
+        if (!(amount >= 0.0)) {
+            LogBadAmount(name, value, "is negative; it is read as 0");
+            return 0;
+        }
+        if (amount >= AMOUNT_LIMIT) {
+            LogBadAmount(name, value, "is beyond the largest amount; it is clamped");
+            return MAX_AMOUNT;
+        }
+        LogBadAmount(name, value, "is not a whole number; it is truncated");
+        return static_cast<uint64_t>(std::trunc(amount));
+    }
+    LogBadAmount(name, value, "is not a number; the entry is skipped");
+    return std::nullopt;
+}
+
+// Throws std::out_of_range for a value outside the enumeration.
+void RequireCurrency(CurrencyType type) {
+    CurrencyTypeName(type);
+}
+
+} // namespace
+
+void Currencies::SaveData::WriteFields(nlohmann::ordered_json& fields) const {
+    nlohmann::ordered_json map = nlohmann::ordered_json::object();
+    for (const auto& entry : Currencies) {
+        map[std::string(CurrencyTypeName(entry.Key))] = entry.Value;
+    }
+    fields["Currencies"] = std::move(map);
+}
+
+uint64_t Currencies::Get(CurrencyType type) const {
+    RequireCurrency(type);
+    const uint64_t* amount = _currencies.Find(type);
+    return amount == nullptr ? 0 : *amount;
+}
+
+void Currencies::Add(CurrencyType type, uint64_t count) {
+    RequireCurrency(type);
+    if (count == 0) {
+        return;
+    }
+    uint64_t& amount = _currencies[type];
+    amount = count > MAX_AMOUNT - amount ? MAX_AMOUNT : amount + count;
+    RaiseChanged(type);
+}
+
+bool Currencies::TryToSpend(CurrencyType type, uint64_t count) {
+    if (Get(type) < count) {
+        return false;
+    }
+    _currencies[type] -= count;
+    RaiseChanged(type);
+    return true;
+}
+
+void Currencies::Initialize() {
+    if (_currencies.Empty()) {
+        _currencies.Clear();
+        _currencies.Set(CurrencyType::Soft, START_SOFT);
+        _currencies.Set(CurrencyType::Hard, START_HARD);
+        _currencies.Set(CurrencyType::Energy, START_ENERGY);
+    } else {
+        for (const CurrencyType type : CURRENCY_TYPES) {
+            if (_currencies.TryAdd(type, 0)) {
+                engine::Log::Error("Saved wallet: " + std::string(CurrencyTypeName(type)) +
+                                   " was missing; it starts at 0");
+            }
+        }
+    }
+    for (const CurrencyType type : CURRENCY_TYPES) {
+        RaiseChanged(type);
+    }
+}
+
+void Currencies::AddSoft(uint64_t amount) {
+    Add(CurrencyType::Soft, amount);
+}
+
+std::unique_ptr<Persistence::ISaveData> Currencies::Serialize() const {
+    return std::make_unique<SaveData>(_currencies);
+}
+
+void Currencies::Deserialize(const Persistence::ISaveData& saveData) {
+    const auto* record = dynamic_cast<const SaveData*>(&saveData);
+    if (record == nullptr) {
+        engine::Log::Error("Saved wallet: the record is not a wallet's; the wallet counts as empty");
+        _currencies.Clear();
+        return;
+    }
+    _currencies = record->Currencies;
+}
+
+std::unique_ptr<Persistence::ISaveData> Currencies::ReadSaveData(const nlohmann::json& fields) const {
+    auto record = std::make_unique<SaveData>();
+    const auto map = fields.find("Currencies");
+    if (map == fields.end() || map->is_null()) {
+        engine::Log::Error("Saved wallet: no \"Currencies\"; the wallet counts as empty");
+        return record;
+    }
+    if (!map->is_object()) {
+        throw std::invalid_argument("\"Currencies\" is not an object: " + map->dump());
+    }
+    // The parsed object has lost the file's member order; value order is the order the game writes.
+    for (const CurrencyType type : CURRENCY_TYPES) {
+        const std::string name(CurrencyTypeName(type));
+        const auto value = map->find(name);
+        if (value == map->end()) {
+            continue;
+        }
+        if (const std::optional<uint64_t> amount = ReadAmount(name, *value)) {
+            record->Currencies.Set(type, *amount);
+        }
+    }
+    for (const auto& item : map->items()) {
+        CurrencyType type = CurrencyType::Soft;
+        if (!TryParseCurrencyType(item.key(), type)) {
+            engine::Log::Error("Saved wallet: unknown currency \"" + item.key() + "\" is skipped");
+        }
+    }
+    return record;
+}
+
+engine::Event<uint64_t>& Currencies::ChangedEvent(CurrencyType type) {
+    switch (type) {
+    case CurrencyType::Soft:
+        return SoftChanged;
+    case CurrencyType::Hard:
+        return HardChanged;
+    case CurrencyType::Energy:
+        return EnergyChanged;
+    }
+    throw std::out_of_range("type is not a CurrencyType: " + std::to_string(static_cast<int32_t>(type)));
+}
+
+void Currencies::RaiseChanged(CurrencyType type) {
+    ChangedEvent(type).Invoke(Get(type));
+}
+
+} // namespace Data
