@@ -79,6 +79,7 @@
 #include "data/WeaponPresetsData.h"
 #include "ecs/IInitWithWorld.h"
 #include "ecs/ISystem.h"
+#include "persistence/ISavable.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/vibration/VibratorService.h"
 #include "ui/level/PopupsService.h"
@@ -366,7 +367,7 @@ void CoreInstaller::BindRuntimeAndSystems(Scope& scope) const {
         Pointers(systems), worldAware));
     scope.Bind(std::move(mergeVisuals)).As<ecs::IInitWithWorld>();
     scope.Bind(std::move(particles)).As<ecs::IInitWithWorld>();
-    scope.Bind(std::make_unique<Services::Core::VibratorService>());
+    scope.Bind(std::make_unique<Services::Core::VibratorService>()).As<Persistence::ICoreSavable>();
     scope.Bind(std::move(deathParticles));
     for (std::unique_ptr<ecs::ISystem>& system : systems) {
         scope.Bind(std::move(system));

@@ -5,17 +5,21 @@
 
 #include "container/Scope.h"
 #include "core/combat/SilentWeaponSounds.h"
+#include "core/progression/ISquadSounds.h"
 #include "core/waves/IMetaLoader.h"
 #include "core/waves/IRewardWallet.h"
 #include "core/waves/IWaveSounds.h"
 #include "core/waves/LevelResultRecord.h"
-#include "core/progression/ISquadSounds.h"
 #include "core/waves/SilentWaveSounds.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
 #include "engine/core/Time.h"
+#include "meta/Currencies.h"
+#include "persistence/ISavable.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/AppMetricaRealization.h"
+#include "services/analytics/FacebookService.h"
+#include "services/analytics/LoggingSocialSdk.h"
 
 namespace Installers {
 namespace {
@@ -36,13 +40,19 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     scope.Bind(std::make_unique<Services::Core::SilentWaveSounds>()).As<Services::Core::IWaveSounds>();
     scope.Bind(std::make_unique<Services::Core::SilentSquadSounds>()).As<Services::Core::ISquadSounds>();
     scope.Bind(std::make_unique<Services::Core::SilentWeaponSounds>()).As<Services::Core::IWeaponSounds>();
-    // The back end is made first so the service can hold it, but bound in its own place in the order.
+    // Back ends are made first so the services can hold them, but bound in their own places in the order.
     auto backend = std::make_unique<Services::Analytics::AppMetricaRealization>(_settings.AnalyticsFile);
+    auto socialSdk = std::make_unique<Services::Analytics::LoggingSocialSdk>();
     auto analytics = std::make_unique<Services::Analytics::AnalyticsService>(*backend);
-    scope.Bind(std::move(analytics));
+    auto facebook = std::make_unique<Services::Analytics::FacebookService>(*socialSdk);
+    scope.Bind(std::move(analytics)).As<Persistence::IProjectSavable>();
+    scope.Bind(std::move(facebook));
+    scope.Bind(std::move(socialSdk)).As<Services::Analytics::ISocialSdk>();
     scope.Bind(std::move(backend)).As<Services::Analytics::IAnalyticsRealization>();
-    scope.Bind(std::make_unique<Services::Core::LevelResultRecord>())
-        .As<Services::Core::IMetaLoader>()
+    // Stands in for the scene flow until it exists.
+    scope.Bind(std::make_unique<Services::Core::LevelResultRecord>()).As<Services::Core::IMetaLoader>();
+    scope.Bind(std::make_unique<Data::Currencies>())
+        .As<Persistence::IProjectSavable>()
         .As<Services::Core::IRewardWallet>();
     scope.Bind(std::make_unique<Models::LevelRuntimeModel>());
     scope.BindExisting(*_settings.LevelsData);

@@ -6,11 +6,6 @@
 
 namespace Services::Core {
 
-void LevelResultRecord::AddSoft(uint64_t amount) {
-    _softCredited += amount;
-    engine::Log::Info("soft currency credited: " + std::to_string(amount));
-}
-
 void LevelResultRecord::LoadMeta() {
     ++_metaLoadsRequested;
     engine::Log::Info("menu requested; there is no menu yet, the level stays");

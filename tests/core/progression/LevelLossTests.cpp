@@ -8,6 +8,7 @@
 #include "data/LevelConfig.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "meta/Currencies.h"
 #include "ui/level/LosePopup.h"
 
 namespace {
@@ -57,6 +58,11 @@ protected:
     const Services::Core::LevelResultRecord& Result() const {
         return _level.ApplicationScope().Resolve<Services::Core::LevelResultRecord>();
     }
+    // What the wallet gained over its first-run grant.
+    uint64_t SoftEarned() const {
+        return _level.ApplicationScope().Resolve<Data::Currencies>().Get(Data::CurrencyType::Soft) -
+               Data::Currencies::START_SOFT;
+    }
 };
 
 TEST_F(LevelLoss, ThePlayersDeathStopsTheGameAndClosingTheNoticePaysTheClearedWaves) {
@@ -66,12 +72,12 @@ TEST_F(LevelLoss, ThePlayersDeathStopsTheGameAndClosingTheNoticePaysTheClearedWa
     _level.StepFrames(1);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(LoseEvents(_level.AnalyticsFile()), 1);
-    EXPECT_EQ(Result().SoftCredited(), 0u);
+    EXPECT_EQ(SoftEarned(), 0u);
 
     _level.Input().ClickButton(*Lose().CloseButton());
     _level.StepFrames(2);
 
-    EXPECT_EQ(Result().SoftCredited(), _level.Level().SoftReward / _level.Level().Waves.size());
+    EXPECT_EQ(SoftEarned(), _level.Level().SoftReward / _level.Level().Waves.size());
     EXPECT_EQ(Result().MetaLoadsRequested(), 1);
 }
 

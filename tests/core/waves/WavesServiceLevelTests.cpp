@@ -21,6 +21,7 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "meta/Currencies.h"
 #include "scenes/LevelScenes.h"
 #include "support/LevelEnemies.h"
 #include "support/LevelFixture.h"
@@ -46,6 +47,11 @@ protected:
     }
     const Services::Core::LevelResultRecord& Result() const {
         return _level.ApplicationScope().Resolve<Services::Core::LevelResultRecord>();
+    }
+    // What the wallet gained over its first-run grant.
+    uint64_t SoftEarned() const {
+        return _level.ApplicationScope().Resolve<Data::Currencies>().Get(Data::CurrencyType::Soft) -
+               Data::Currencies::START_SOFT;
     }
 
     // Frames until `done` holds, at most `limit`.
@@ -114,7 +120,7 @@ TEST_F(WavesLevelTest, TheLevelIsPlayedWaveByWaveToTheWin) {
         EXPECT_FALSE(Popup().GetGameObject().ActiveSelf());
     }
 
-    EXPECT_EQ(Result().SoftCredited(), _level.Level().SoftReward);
+    EXPECT_EQ(SoftEarned(), _level.Level().SoftReward);
     EXPECT_EQ(Result().MetaLoadsRequested(), 1);
     EXPECT_TRUE(_level.ApplicationScope().Resolve<Models::LevelRuntimeModel>().IsLevelFinished());
     EXPECT_EQ(Sounds().StartNewWavePlays(), waves - 1);
