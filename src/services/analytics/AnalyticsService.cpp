@@ -1,10 +1,10 @@
 #include "services/analytics/AnalyticsService.h"
 
 #include <limits>
-#include <stdexcept>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "persistence/SaveFields.h"
 #include "services/analytics/IAnalyticsRealization.h"
 
 namespace Services::Analytics {
@@ -77,19 +77,10 @@ void AnalyticsService::Deserialize(const Persistence::ISaveData& saveData) {
 }
 
 std::unique_ptr<Persistence::ISaveData> AnalyticsService::ReadSaveData(const nlohmann::json& fields) const {
-    const auto time = fields.find("RegistrationTime");
-    if (time == fields.end()) {
-        throw std::invalid_argument("no \"RegistrationTime\"");
-    }
-    if (time->is_number_unsigned() &&
-        time->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        // Beyond any clock: Deserialize reads it as now.
-        return std::make_unique<SaveData>(std::numeric_limits<int64_t>::max());
-    }
-    if (!time->is_number_integer()) {
-        throw std::invalid_argument("\"RegistrationTime\" is not a whole number: " + time->dump());
-    }
-    return std::make_unique<SaveData>(time->get<int64_t>());
+    // A time beyond 64 bits saturates to one beyond any clock, which Deserialize reads as now.
+    return std::make_unique<SaveData>(Persistence::ReadWholeNumber(fields, "RegistrationTime",
+                                                                   std::numeric_limits<int64_t>::min(),
+                                                                   std::numeric_limits<int64_t>::max()));
 }
 
 int32_t AnalyticsService::DaysSinceRegistration() const {
