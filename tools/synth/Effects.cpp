@@ -9,15 +9,6 @@ namespace {
 constexpr float EFFECT_PEAK = 0.89f;
 constexpr double EDGE_FADE = 0.003;
 
-// A buffer of `seconds`, each sample from `sample(t)` with t in seconds.
-template <class F> Mono Render(double seconds, F&& sample) {
-    Mono out(FramesOf(seconds));
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = sample(SecondsOf(i));
-    }
-    return out;
-}
-
 // From `from` to `to` over `seconds`, exponentially (how pitch and cutoff sweeps are heard).
 double Sweep(double t, double seconds, double from, double to) {
     const double x = std::fmin(std::fmax(t / seconds, 0.0), 1.0);

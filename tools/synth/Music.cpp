@@ -125,14 +125,6 @@ private:
     Stereo _echo;
 };
 
-template <class F> Mono Render(double seconds, F&& sample) {
-    Mono out(FramesOf(seconds));
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = sample(i, SecondsOf(i));
-    }
-    return out;
-}
-
 Mono Kick() {
     Oscillator body(Wave::Sine);
     return Render(0.38, [&](size_t, double t) {
@@ -273,6 +265,15 @@ std::vector<Note> Phrase(uint32_t seed, const Chord* chords, const int (&scale)[
     return notes;
 }
 
+// A bar-long chord, each tone twice, detuned apart and spread left and right.
+void PadChord(Loop& loop, size_t at, const Chord& chord, double detune, float gain) {
+    const double bar = BEATS_PER_BAR * loop.BeatSeconds();
+    for (const int tone : {chord.Root + 24, chord.Third() + 24, chord.Fifth() + 24}) {
+        loop.Add(Pad(NoteHz(tone), bar, 1.0 + detune), at, gain, -0.5f);
+        loop.Add(Pad(NoteHz(tone), bar, 1.0 - detune), at, gain, 0.5f);
+    }
+}
+
 void PlayMelody(Loop& loop, int section, const std::vector<Note>& melody, int transpose, bool bright,
                 float gain) {
     for (const Note& note : melody) {
@@ -308,10 +309,7 @@ Clip MakeMetaAmbient() {
             const Chord& chord = section.Chords[bar];
             const double b0 = bar * BEATS_PER_BAR;
             const double beat = loop.BeatSeconds();
-            for (const int tone : {chord.Root + 24, chord.Third() + 24, chord.Fifth() + 24}) {
-                loop.Add(Pad(NoteHz(tone), 4.0 * beat, 1.003), loop.At(s, b0), 0.16f, -0.5f);
-                loop.Add(Pad(NoteHz(tone), 4.0 * beat, 0.997), loop.At(s, b0), 0.16f, 0.5f);
-            }
+            PadChord(loop, loop.At(s, b0), chord, 0.003, 0.16f);
             loop.Add(Bass(NoteHz(chord.Root), 1.4 * beat, 900.0), loop.At(s, b0), 0.5f);
             loop.Add(Bass(NoteHz(chord.Fifth()), 0.45 * beat, 900.0), loop.At(s, b0 + 2.5), 0.4f);
             loop.Add(Bass(NoteHz(chord.Root + 12), 0.9 * beat, 900.0), loop.At(s, b0 + 3.0), 0.4f);
@@ -368,10 +366,7 @@ Clip MakeCoreAmbient() {
                                n % 2 == 0 ? -0.45f : 0.45f);
             }
             if (!section.Kick) {
-                for (const int tone : {chord.Root + 24, chord.Third() + 24, chord.Fifth() + 24}) {
-                    loop.Add(Pad(NoteHz(tone), 4.0 * beat, 1.004), loop.At(s, b0), 0.14f, -0.5f);
-                    loop.Add(Pad(NoteHz(tone), 4.0 * beat, 0.996), loop.At(s, b0), 0.14f, 0.5f);
-                }
+                PadChord(loop, loop.At(s, b0), chord, 0.004, 0.14f);
             }
             for (int e = 0; e < 8; ++e) {
                 const int pitch = e % 4 == 3 ? chord.Root + 12 : chord.Root;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // The building blocks of the game's sounds: oscillators, noise, envelopes, filters and mixing, all on
@@ -87,5 +88,18 @@ void Mix(Mono& target, const Mono& source, size_t at, float gain, bool wrap = fa
 // The same sound in both channels, `pan` -1 (left) .. 1 (right) at constant power.
 void MixPanned(Stereo& target, const Mono& source, size_t at, float gain, float pan, bool wrap = false);
 Stereo Centred(const Mono& samples);
+
+// A buffer of `seconds`, each sample from `sample(t)` or `sample(frame, t)`, t in seconds.
+template <class F> Mono Render(double seconds, F&& sample) {
+    Mono out(FramesOf(seconds));
+    for (size_t i = 0; i < out.size(); ++i) {
+        if constexpr (std::is_invocable_v<F&, size_t, double>) {
+            out[i] = sample(i, SecondsOf(i));
+        } else {
+            out[i] = sample(SecondsOf(i));
+        }
+    }
+    return out;
+}
 
 } // namespace synth
