@@ -17,10 +17,10 @@ namespace {
 
 using Services::AudioClipsStorage;
 
-// The build writes the clips here before the tests run.
+// The build writes the clips here before the tests run; GAME_SOUNDS points elsewhere.
 std::filesystem::path SoundsFolder() {
     const char* folder = std::getenv("GAME_SOUNDS");
-    return folder == nullptr ? std::filesystem::path() : std::filesystem::path(folder);
+    return folder == nullptr ? std::filesystem::path(GAME_BUILT_SOUNDS) : std::filesystem::path(folder);
 }
 
 // One channel of a clip as it reaches the mixer, in -1..1.
@@ -107,7 +107,6 @@ const std::vector<Expected>& ExpectedClips() {
 class SynthesisedClips : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_FALSE(SoundsFolder().empty()) << "GAME_SOUNDS names the folder the build writes the clips to";
         engine::LogCapture log;
         storage = std::make_unique<AudioClipsStorage>(AudioClipsStorage::Load(SoundsFolder()));
         errors = log.Lines().size();
