@@ -35,6 +35,14 @@ std::filesystem::path AssetsDir(const Options& options) {
                                      : std::filesystem::path(options.AssetsDir);
 }
 
+// The synthesised clips: a "sounds" folder beside the assets' own folders when there is one (an installed
+// game), otherwise the folder the build wrote them to.
+std::filesystem::path SoundsDir(const std::filesystem::path& assetsDir) {
+    std::error_code error;
+    const std::filesystem::path beside = assetsDir / "sounds";
+    return std::filesystem::is_directory(beside, error) ? beside : std::filesystem::path(GAME_DEFAULT_SOUNDS);
+}
+
 // Why a file asked for cannot be written at the end of the run, or empty. Checked before the run so a
 // long run does not end with nothing written; the folder is not created, as a typo would go unseen.
 std::string OutputFileProblem(const std::string& flag, const std::string& file) {
@@ -58,6 +66,7 @@ std::string OutputFileProblem(const std::string& flag, const std::string& file) 
 Scenes::GameSessionSettings SessionSettings(const Options& options) {
     Scenes::GameSessionSettings settings;
     settings.AssetsDir = AssetsDir(options);
+    settings.SoundsDir = SoundsDir(settings.AssetsDir);
     settings.Seed = options.Seed;
     // Until the menu exists the game goes straight into the chosen level.
     settings.FirstLevel = options.Level > 0 ? options.Level : 1;

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "services/audio/AudioService.h"
 #include "ui/level/PickCompanionPopupItem.h"
 #include "ui/level/PickCompanionPopupMiniItem.h"
 
@@ -124,7 +125,9 @@ void PickCompanionPopup::OnCompanionClicked(Data::CompanionType type) {
     if (model == nullptr) {
         return;
     }
-    // The pick sound plays here once the level has its audio service.
+    if (Services::AudioService* audio = Services::AudioService::Instance()) {
+        audio->PlayCompanionPick();
+    }
     bool picked = false;
     for (int k = 0; k < CARDS_COUNT && !picked; ++k) {
         const auto& offer = Offer(*model, k);

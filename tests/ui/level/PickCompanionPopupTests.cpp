@@ -8,11 +8,17 @@
 
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/TempFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "services/audio/AudioService.h"
+#include "services/audio/AudioSources.h"
 #include "ui/level/PickCompanionCards.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PickCompanionPopupItem.h"
@@ -193,6 +199,30 @@ TEST_F(PickCompanionPopupTest, AClickOnATypeNoLongerOfferedPicksNothingButStillC
     EXPECT_FALSE(Model().PickedCompanion.has_value());
     EXPECT_TRUE(log.ContainsError("nothing is picked"));
     EXPECT_FALSE(IsShown(*_popup));
+}
+
+TEST_F(PickCompanionPopupTest, APickSoundsOnceWhateverIsPicked) {
+    engine::Audio::Init(true);
+    engine::testing::TempFolder folder;
+    engine::testing::WriteWav(folder / "CompanionPick.wav", 0.2f);
+    Services::AudioClipsStorage clips;
+    clips.CompanionPick = engine::AudioClip::Load(folder / "CompanionPick.wav");
+    Services::AudioService audio(Services::CreateAudioSettings(clips));
+    audio.Initialize();
+    auto& silent = dynamic_cast<engine::SilentAudioBackend&>(engine::Audio::Backend());
+
+    OfferThree();
+    Show();
+    _cards[1]->GetViews().PickCompanion->OnClick.Invoke();
+    OfferThree();
+    Show();
+    Model().Companion1 = Offer(CompanionType::Famas, 0, nullptr, &_knife1);
+    _cards[0]->GetViews().PickCompanion->OnClick.Invoke();
+
+    ASSERT_EQ(silent.Played().size(), 2u);
+    EXPECT_EQ(silent.Played()[0].Clip, "CompanionPick");
+    EXPECT_EQ(silent.Played()[1].Clip, "CompanionPick");
+    engine::Audio::Shutdown();
 }
 
 TEST_F(PickCompanionPopupTest, CardsOutsideTheThreeAreAnError) {
