@@ -4,13 +4,12 @@
 #include <stdexcept>
 
 #include "container/Scope.h"
-#include "core/combat/SilentWeaponSounds.h"
+#include "core/combat/IWeaponSounds.h"
 #include "core/progression/ISquadSounds.h"
 #include "core/waves/IMetaLoader.h"
 #include "core/waves/IRewardWallet.h"
 #include "core/waves/IWaveSounds.h"
 #include "core/waves/LevelResultRecord.h"
-#include "core/waves/SilentWaveSounds.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
 #include "engine/core/Time.h"
@@ -20,6 +19,8 @@
 #include "services/analytics/AppMetricaRealization.h"
 #include "services/analytics/FacebookService.h"
 #include "services/analytics/LoggingSocialSdk.h"
+#include "services/audio/AudioService.h"
+#include "services/audio/AudioSources.h"
 
 namespace Installers {
 namespace {
@@ -29,17 +30,17 @@ constexpr int TARGET_FRAME_RATE = 60;
 } // namespace
 
 ProjectInstaller::ProjectInstaller(ProjectInstallerSettings settings) : _settings(std::move(settings)) {
-    if (_settings.LevelsData == nullptr) {
-        throw std::invalid_argument("the application installer needs the level list");
+    if (_settings.LevelsData == nullptr || _settings.AudioClips == nullptr) {
+        throw std::invalid_argument("the application installer needs the level list and the sound clips");
     }
 }
 
 void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
-    // Stand-ins in the places of the audio service, and of the scene flow and the wallet, until they exist.
-    scope.Bind(std::make_unique<Services::Core::SilentWaveSounds>()).As<Services::Core::IWaveSounds>();
-    scope.Bind(std::make_unique<Services::Core::SilentSquadSounds>()).As<Services::Core::ISquadSounds>();
-    scope.Bind(std::make_unique<Services::Core::SilentWeaponSounds>()).As<Services::Core::IWeaponSounds>();
+    scope.Bind(std::make_unique<Services::AudioService>(Services::CreateAudioSettings(*_settings.AudioClips)))
+        .As<Services::Core::IWaveSounds>()
+        .As<Services::Core::ISquadSounds>()
+        .As<Services::Core::IWeaponSounds>();
     // Back ends are made first so the services can hold them, but bound in their own places in the order.
     auto backend = std::make_unique<Services::Analytics::AppMetricaRealization>(_settings.AnalyticsFile);
     auto socialSdk = std::make_unique<Services::Analytics::LoggingSocialSdk>();

@@ -10,12 +10,17 @@ namespace Data {
 class LevelsData;
 }
 
+namespace Services {
+class AudioClipsStorage;
+}
+
 namespace Installers {
 
 struct ProjectInstallerSettings {
     Data::LevelsData* LevelsData = nullptr;
     // Where the analytics back end writes its events.
     std::filesystem::path AnalyticsFile;
+    const Services::AudioClipsStorage* AudioClips = nullptr;
 };
 
 // Binds the application scope, which lives for the whole run.

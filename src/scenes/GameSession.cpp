@@ -11,6 +11,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/LevelScenes.h"
 #include "services/analytics/AppMetricaRealization.h"
+#include "services/audio/AudioClipsStorage.h"
 
 namespace Scenes {
 namespace {
@@ -56,7 +57,10 @@ void GameSession::Start(const GameSessionSettings& settings) {
     _host = std::make_unique<engine::EngineHost>(engine);
 
     _applicationScope = std::make_unique<container::Scope>("application scope");
-    Installers::ProjectInstaller({&_content->Levels, AnalyticsFile()}).InstallBindings(*_applicationScope);
+    _audioClips =
+        std::make_unique<Services::AudioClipsStorage>(Services::AudioClipsStorage::Load(settings.SoundsDir));
+    Installers::ProjectInstaller({&_content->Levels, AnalyticsFile(), _audioClips.get()})
+        .InstallBindings(*_applicationScope);
     _applicationScope->Initialize();
     container::ScopeRunner::Register(*_applicationScope);
     _running = true;
@@ -78,6 +82,7 @@ void GameSession::TearDown() {
     }
     // The scope disposes in its destructor, which logs a failing hook rather than throwing here.
     _applicationScope.reset();
+    _audioClips.reset();
     _host.reset();
     _content.reset();
     engine::ResetEngineState();

@@ -13,6 +13,10 @@ namespace container {
 class Scope;
 }
 
+namespace Services {
+class AudioClipsStorage;
+}
+
 namespace Scenes {
 
 class GameContent;
@@ -75,6 +79,7 @@ private:
     Data::ApplicationConfig _application;
     std::unique_ptr<GameContent> _content;
     std::unique_ptr<engine::EngineHost> _host;
+    std::unique_ptr<Services::AudioClipsStorage> _audioClips;
     std::unique_ptr<container::Scope> _applicationScope;
     bool _running = false;
 };

@@ -1,5 +1,6 @@
 #include "support/LevelFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,8 @@
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "ecs/World.h"
 #include "engine/app/EngineHost.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -39,6 +42,7 @@ LevelFixture::LevelFixture(LevelSettings settings) : _answerPicks(settings.Answe
     session.Engine.Display = engine::DisplayMode::Headless;
     session.Engine.DataDir = _folder.Path();
     session.Engine.SilentAudio = true;
+    session.SoundsDir = GAME_BUILT_SOUNDS;
     _session = std::make_unique<Scenes::GameSession>(session);
 
     auto input = std::make_unique<engine::ScriptedInputSource>();
@@ -55,6 +59,17 @@ std::filesystem::path LevelFixture::AssetsDir() {
         return assets;
     }
     return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets").lexically_normal();
+}
+
+int LevelFixture::SoundPlays(std::string_view clip) const {
+    const auto& device = dynamic_cast<const engine::SilentAudioBackend&>(engine::Audio::Backend());
+    return static_cast<int>(
+        std::count_if(device.Played().begin(), device.Played().end(),
+                      [clip](const engine::PlayedSound& sound) { return sound.Clip == clip; }));
+}
+
+void LevelFixture::ForgetSounds() const {
+    dynamic_cast<engine::SilentAudioBackend&>(engine::Audio::Backend()).ClearPlayed();
 }
 
 container::Scope& LevelFixture::ApplicationScope() const {

@@ -90,6 +90,11 @@ public:
     const Data::LevelConfig& Level() const { return *_level; }
     std::filesystem::path AnalyticsFile() const;
 
+    // Starts of `clip` among the latest sounds the silent audio device heard (it keeps the last
+    // thousand or so), and forgetting them.
+    int SoundPlays(std::string_view clip) const;
+    void ForgetSounds() const;
+
 private:
     engine::testing::TempFolder _folder;
     std::unique_ptr<Scenes::GameSession> _session;

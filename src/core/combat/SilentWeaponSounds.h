@@ -7,7 +7,7 @@
 
 namespace Services::Core {
 
-// Stands in for the audio service until it exists: plays nothing, counts what it was asked to play.
+// Plays nothing and counts what it was asked to play: for tests and benchmarks of the weapon systems alone.
 class SilentWeaponSounds : public IWeaponSounds {
 public:
     void PlayWeaponSound(std::string_view clipId) override {

@@ -15,11 +15,4 @@ protected:
     ISquadSounds& operator=(const ISquadSounds&) = default;
 };
 
-// Until the game has its audio.
-class SilentSquadSounds final : public ISquadSounds {
-public:
-    void PlayLevelUp() override {}
-    void PlayLoseLevel() override {}
-};
-
 } // namespace Services::Core

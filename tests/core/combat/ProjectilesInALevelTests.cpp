@@ -4,7 +4,6 @@
 #include "core/combat/ApplyDamageComponent.h"
 #include "core/combat/CombatComponents.h"
 #include "core/combat/ProjectileComponents.h"
-#include "core/combat/SilentWeaponSounds.h"
 #include "core/stats/StatsService.h"
 #include "core/world/CreateHelper.h"
 #include "core/world/UnitComponents.h"
@@ -33,14 +32,11 @@ TEST(ProjectilesInALevel, ThePlayersGunHitsAnEnemyAheadThroughTheLevelsPipeline)
     int weapon = -1;
     ASSERT_TRUE(playerUnit.Weapon.Unpack(world, weapon));
     world.GetPool<CreateSimpleProjectileComponent>().Add(weapon).AttackTarget = world.PackEntity(enemy);
-    auto& sounds = dynamic_cast<Services::Core::SilentWeaponSounds&>(
-        level.ApplicationScope().Resolve<Services::Core::IWeaponSounds>());
-    const int plays = sounds.Plays();
+    level.ForgetSounds();
 
     level.StepFrames(1);
     ASSERT_EQ(world.GetPool<SimpleProjectileComponent>().Count(), 1);
-    EXPECT_EQ(sounds.Plays(), plays + 1);
-    EXPECT_EQ(sounds.LastClip(), "BulletShot");
+    EXPECT_EQ(level.SoundPlays("BulletShot"), 1);
     level.StepFrames(40);
 
     // Pending, or already taken off its health by the damage phase.

@@ -7,7 +7,6 @@
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/LevelResultRecord.h"
-#include "core/waves/SilentWaveSounds.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/UnitComponents.h"
@@ -42,9 +41,6 @@ protected:
         return _level.LevelScope().Resolve<Models::WavesRuntimeModel>();
     }
     WaveFinishedPopup& Popup() const { return _level.LevelScope().Resolve<WaveFinishedPopup>(); }
-    const Services::Core::SilentWaveSounds& Sounds() const {
-        return _level.ApplicationScope().Resolve<Services::Core::SilentWaveSounds>();
-    }
     const Services::Core::LevelResultRecord& Result() const {
         return _level.ApplicationScope().Resolve<Services::Core::LevelResultRecord>();
     }
@@ -106,10 +102,15 @@ int EventsNamed(const std::filesystem::path& file, const std::string& name) {
 TEST_F(WavesLevelTest, TheLevelIsPlayedWaveByWaveToTheWin) {
     MakeThePlayerUndying();
     const auto waves = static_cast<int>(_level.Level().Waves.size());
+    int startNewWavePlays = 0;
+    int winLevelPlays = 0;
     for (int wave = 0; wave < waves; ++wave) {
         SCOPED_TRACE("wave " + std::to_string(wave + 1));
         ASSERT_EQ(Waves().CurrentWaveIndex, wave);
+        _level.ForgetSounds();
         PlayToTheWavePopup();
+        startNewWavePlays += _level.SoundPlays("StartNewWave");
+        winLevelPlays += _level.SoundPlays("WinLevel");
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
         EXPECT_EQ(Popup().GetGameObject().GetComponentInChildren<engine::Text>()->GetText(),
                   "WAVE " + std::to_string(wave + 1) + " CLEARED");
@@ -123,8 +124,8 @@ TEST_F(WavesLevelTest, TheLevelIsPlayedWaveByWaveToTheWin) {
     EXPECT_EQ(SoftEarned(), _level.Level().SoftReward);
     EXPECT_EQ(Result().MetaLoadsRequested(), 1);
     EXPECT_TRUE(_level.ApplicationScope().Resolve<Models::LevelRuntimeModel>().IsLevelFinished());
-    EXPECT_EQ(Sounds().StartNewWavePlays(), waves - 1);
-    EXPECT_EQ(Sounds().WinLevelPlays(), 1);
+    EXPECT_EQ(startNewWavePlays, waves - 1);
+    EXPECT_EQ(winLevelPlays, 1);
     EXPECT_EQ(EventsNamed(_level.AnalyticsFile(), "level_finished"), 1);
     // The game runs on after the popup has gone.
     EXPECT_TRUE(FramesUntil([] { return engine::Time::TimeScale() == 1.0f; }, 10));
@@ -139,12 +140,13 @@ TEST_F(WavesLevelTest, LeavingDuringTheWaveClearedSecondRunsNothingOfTheRoutine)
     ASSERT_TRUE(FramesUntil([this] { return Waves().WaveState == WaveState::WaitForStartNextWave; }, 5));
     _level.StepFrames(30);
     const engine::LogCapture log;
+    _level.ForgetSounds();
 
     engine::SceneManager::UnloadScene(Scenes::CORE_SCENE);
     _level.StepFrames(120);
 
     EXPECT_EQ(Scenes::RunningLevelScope(), nullptr);
-    EXPECT_EQ(Sounds().StartNewWavePlays() + Sounds().WinLevelPlays(), 0);
+    EXPECT_EQ(_level.SoundPlays("StartNewWave") + _level.SoundPlays("WinLevel"), 0);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(engine::TaskScheduler::PendingCount(), 0u);
     EXPECT_FALSE(log.ContainsError(""));
