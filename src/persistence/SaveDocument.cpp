@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view TIME = "Time";
 constexpr std::string_view DATA = "Data";
 constexpr std::string_view TYPE = "$type";
+// Records are a few levels deep; a hand-made file nested deeper could exhaust the stack when copied.
+constexpr int MAX_DEPTH = 32;
 
 void ApplyEntry(const nlohmann::ordered_json& entry, ISavable& savable) {
     if (!entry.is_object()) {
@@ -53,7 +55,16 @@ std::string SaveDocument::Write(const std::vector<ISavable*>& savables, int64_t 
 }
 
 nlohmann::ordered_json SaveDocument::Parse(std::string_view text) {
-    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text, nullptr, false);
+    bool tooDeep = false;
+    const auto limitDepth = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t,
+                                       nlohmann::ordered_json&) {
+        tooDeep = tooDeep || depth > MAX_DEPTH;
+        return !tooDeep;
+    };
+    nlohmann::ordered_json root = nlohmann::ordered_json::parse(text, limitDepth, false);
+    if (tooDeep) {
+        throw SaveFormatError("the document is nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    }
     if (root.is_discarded()) {
         throw SaveFormatError("the document is not JSON");
     }
