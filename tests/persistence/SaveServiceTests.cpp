@@ -183,6 +183,10 @@ TEST_F(ProjectSaves, AnUnreadableFileIsSetAsideAndTheDefaultsStay) {
         {"random bytes", std::string("\x13\x80\xfe\x00 garbage \x7f\x01", 16), ""},
         {"not JSON", Persistence::SaveFormat::Encode("{\"Time\":1,", PASSWORD), "not JSON"},
         {"no Data", Persistence::SaveFormat::Encode(R"({"Time":1})", PASSWORD), "Data"},
+        {"nested too deep",
+         Persistence::SaveFormat::Encode(
+             R"({"Data":{},"x":)" + std::string(40, '[') + std::string(40, ']') + "}", PASSWORD),
+         "nested deeper than 32"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
