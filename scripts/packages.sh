@@ -5,14 +5,20 @@
 GAME_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libsdl2-mixer-dev libsdl2-image-dev
-  librecast-dev libglm-dev nlohmann-json3-dev libssl-dev
+  librecast-dev libglm-dev nlohmann-json3-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# Only scripts/fuzz needs these: clang with its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# ensure_packages [package...]: the given packages, or GAME_PACKAGES when none are given.
 ensure_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${GAME_PACKAGES[@]}")
   local missing=()
   local pkg status
-  for pkg in "${GAME_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
     [ "$status" = "installed" ] || missing+=("$pkg")
   done

@@ -11,6 +11,12 @@ struct ApplicationConfig {
     // Together they name the per-user folder of saves and preferences.
     std::string Organisation;
     std::string Application;
+    // The passwords of the three save files; changing one makes its existing file unreadable.
+    struct SavePasswordsConfig {
+        std::string Project;
+        std::string Meta;
+        std::string Core;
+    } SavePasswords;
 };
 
 } // namespace Data

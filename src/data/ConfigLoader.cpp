@@ -242,8 +242,17 @@ MergeVisualSettingsData ReadMergeVisuals(const ConfigNode& root, const TemplateR
     return settings;
 }
 
+std::string ReadPassword(const ConfigNode& passwords, std::string_view name) {
+    const ConfigNode field = passwords.Field(name);
+    std::string password = field.String();
+    if (password.empty()) {
+        field.Fail("expected the password of a save file, got an empty text");
+    }
+    return password;
+}
+
 ApplicationConfig ReadApplicationConfig(const ConfigNode& root) {
-    root.AllowOnlyFields({"Title", "Organisation", "Application"});
+    root.AllowOnlyFields({"Title", "Organisation", "Application", "SavePasswords"});
     ApplicationConfig config;
     config.Title = root.Field("Title").String();
     config.Organisation = root.Field("Organisation").String();
@@ -251,6 +260,11 @@ ApplicationConfig ReadApplicationConfig(const ConfigNode& root) {
     if (config.Organisation.empty() || config.Application.empty()) {
         root.Fail("Organisation and Application must name the save folder");
     }
+    const ConfigNode passwords = root.Field("SavePasswords");
+    passwords.AllowOnlyFields({"Project", "Meta", "Core"});
+    config.SavePasswords.Project = ReadPassword(passwords, "Project");
+    config.SavePasswords.Meta = ReadPassword(passwords, "Meta");
+    config.SavePasswords.Core = ReadPassword(passwords, "Core");
     return config;
 }
 

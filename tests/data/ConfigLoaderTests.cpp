@@ -471,20 +471,60 @@ TEST_F(ShippedConfig, EveryFileLoadsAndEveryNamedIdExists) {
 
 namespace {
 
-TEST(ApplicationConfig, ReadsTheTitleAndTheSaveFolderNames) {
+constexpr const char* SAVE_PASSWORDS =
+    R"("SavePasswords": {"Project": "p.one", "Meta": "m.two", "Core": "c.three"})";
+
+std::string ApplicationText(const std::string& members) {
+    return "{" + members + "}";
+}
+
+TEST(ApplicationConfig, ReadsTheTitleTheSaveFolderNamesAndTheSavePasswords) {
     const Data::ApplicationConfig config = Data::ConfigLoader::ParseApplicationConfig(
-        R"({"Title": "Arena", "Organisation": "Studio", "Application": "Game"})", "application.json");
+        ApplicationText(R"("Title": "Arena", "Organisation": "Studio", "Application": "Game", )" +
+                        std::string(SAVE_PASSWORDS)),
+        "application.json");
     EXPECT_EQ(config.Title, "Arena");
     EXPECT_EQ(config.Organisation, "Studio");
     EXPECT_EQ(config.Application, "Game");
+    EXPECT_EQ(config.SavePasswords.Project, "p.one");
+    EXPECT_EQ(config.SavePasswords.Meta, "m.two");
+    EXPECT_EQ(config.SavePasswords.Core, "c.three");
 }
 
 TEST(ApplicationConfig, AnEmptySaveFolderNameStopsStartUp) {
     EXPECT_THROW(Data::ConfigLoader::ParseApplicationConfig(
-                     R"({"Title": "Arena", "Organisation": "", "Application": "Game"})", "application.json"),
+                     ApplicationText(R"("Title": "Arena", "Organisation": "", "Application": "Game", )" +
+                                     std::string(SAVE_PASSWORDS)),
+                     "application.json"),
                  Data::ConfigError);
     EXPECT_THROW(Data::ConfigLoader::ParseApplicationConfig(R"({"Title": "Arena"})", "application.json"),
                  Data::ConfigError);
+}
+
+TEST(ApplicationConfig, AMissingOrEmptySavePasswordStopsStartUpNamingIt) {
+    const struct {
+        const char* passwords;
+        const char* named;
+    } cases[] = {
+        {"", "SavePasswords"},
+        {R"(, "SavePasswords": {"Project": "a", "Meta": "b"})", "SavePasswords.Core"},
+        {R"(, "SavePasswords": {"Project": "", "Meta": "b", "Core": "c"})", "SavePasswords.Project"},
+        {R"(, "SavePasswords": {"Project": "a", "Meta": 7, "Core": "c"})", "SavePasswords.Meta"},
+        {R"(, "SavePasswords": {"Project": "a", "Meta": "b", "Core": "c", "Extra": "d"})", "Extra"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passwords);
+        try {
+            Data::ConfigLoader::ParseApplicationConfig(
+                ApplicationText(R"("Title": "Arena", "Organisation": "Studio", "Application": "Game")" +
+                                std::string(c.passwords)),
+                "application.json");
+            ADD_FAILURE() << "expected a ConfigError";
+        } catch (const Data::ConfigError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("application.json"), std::string::npos) << error.what();
+        }
+    }
 }
 
 } // namespace

@@ -94,8 +94,10 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Flush() const {
     Json document = Json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : _values) {
+        // A named reference, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     return Storage::WriteFileAtomic(_file, document.dump());
 }
