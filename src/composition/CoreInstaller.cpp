@@ -55,6 +55,7 @@
 #include "core/progression/PickCompanionSystem.h"
 #include "core/progression/PlayerResurrectSystem.h"
 #include "core/stats/AddMaxHealthForCompanionsSystem.h"
+#include "core/stats/ApplyTalentsSystem.h"
 #include "core/stats/ResetStatToBaseSystem.h"
 #include "core/stats/ShowPlayerAttackRadiusSystem.h"
 #include "core/stats/StatsService.h"
@@ -79,6 +80,7 @@
 #include "data/WeaponPresetsData.h"
 #include "ecs/IInitWithWorld.h"
 #include "ecs/ISystem.h"
+#include "meta/TalentsModel.h"
 #include "persistence/ISavable.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/vibration/VibratorService.h"
@@ -171,6 +173,10 @@ const std::vector<PipelineStep>& Pipeline() {
          }},
         {12,
          [](Scope& s, const CoreInstallerSettings&) { return Make<TimeBoundStatModifiersSystem>(Stats(s)); }},
+        {13,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<ApplyTalentsSystem>(Stats(s), Runtime(s), s.Resolve<Models::TalentsModel>());
+         }},
         {14,
          [](Scope& s, const CoreInstallerSettings&) {
              return Make<ExperienceCollectSystem>(

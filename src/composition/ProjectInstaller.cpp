@@ -14,6 +14,7 @@
 #include "data/LevelsData.h"
 #include "engine/core/Time.h"
 #include "meta/Currencies.h"
+#include "meta/TalentsModel.h"
 #include "persistence/ISavable.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/AppMetricaRealization.h"
@@ -56,6 +57,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
         .As<Persistence::IProjectSavable>()
         .As<Services::Core::IRewardWallet>();
     scope.Bind(std::make_unique<Models::LevelRuntimeModel>());
+    scope.Bind(std::make_unique<Models::TalentsModel>());
     scope.BindExisting(*_settings.LevelsData);
 }
 

@@ -6,6 +6,8 @@
 
 #include "data/ConfigDocument.h"
 #include "data/ConfigRanges.h"
+#include "data/ModifyType.h"
+#include "data/TalentRarity.h"
 
 namespace Data {
 
@@ -251,6 +253,83 @@ std::string ReadPassword(const ConfigNode& passwords, std::string_view name) {
     return password;
 }
 
+// A talent's bonus: far above any balance, a typo guard like the stats' own limits.
+constexpr float MAX_TALENT_BONUS = 1.0e6f;
+// A factor on a stat; it must stay above 0 at every level, since a Divide by 0 breaks the stat.
+constexpr FloatRange TALENT_FACTOR_RANGE{0.0f, 100.0f, true};
+constexpr FloatRange TALENT_BONUS_RANGE{0.0f, MAX_TALENT_BONUS};
+
+TalentsData::Item ReadTalent(const ConfigNode& node) {
+    node.AllowOnlyFields({"Title", "Stat", "Rarity", "BaseValue", "ValuePerLevel", "Probability", "IsPercent",
+                          "ModifyType", "Icon", "Background"});
+    TalentsData::Item item;
+    item.Title = node.Field("Title").String();
+    if (item.Title.empty()) {
+        node.Field("Title").Fail("expected the talent's name, got an empty text");
+    }
+    item.Stat = node.Field("Stat").Enum("StatType", TryParseStatType, ToString, STAT_TYPES_COUNT);
+    item.Rarity =
+        node.Field("Rarity").Enum("TalentRarity", TryParseTalentRarity, ToString, TALENT_RARITIES_COUNT);
+    item.ModifyType =
+        node.Field("ModifyType").Enum("ModifyType", TryParseModifyType, ToString, MODIFY_TYPES_COUNT);
+    // Values only ever grow with the level, so a bonus never turns against the stat at a high level.
+    const bool factor = item.ModifyType == ModifyType::Multiply || item.ModifyType == ModifyType::Divide;
+    item.BaseValue =
+        node.Field("BaseValue")
+            .FloatIn(factor ? TALENT_FACTOR_RANGE : TALENT_BONUS_RANGE, factor ? "a factor" : "a bonus");
+    item.ValuePerLevel = node.Field("ValuePerLevel").FloatIn(TALENT_BONUS_RANGE, "a bonus per level");
+    const ConfigNode probability = node.Field("Probability");
+    const uint64_t weight = probability.UInt64();
+    if (weight > static_cast<uint64_t>(TalentsData::TOTAL_PROBABILITY)) {
+        probability.Fail("expected a weight from 0 to " + std::to_string(TalentsData::TOTAL_PROBABILITY) +
+                         ", got " + std::to_string(weight));
+    }
+    item.Probability = static_cast<int32_t>(weight);
+    item.IsPercent = node.Field("IsPercent").Bool();
+    const auto picture = [&node](std::string_view field) {
+        std::string name = node.Field(field).String();
+        if (name.empty()) {
+            node.Field(field).Fail("expected the name of a picture, got an empty text");
+        }
+        return name;
+    };
+    item.Icon = picture("Icon");
+    item.Background = picture("Background");
+    return item;
+}
+
+// The roll draws decoys from every stat, and a stat's second talent would never be drawn.
+TalentsData ReadTalents(const ConfigNode& root) {
+    root.AllowOnlyFields({"_talents"});
+    constexpr size_t UNSET = static_cast<size_t>(-1);
+    std::array<size_t, STAT_TYPES_COUNT> indexOfStat{};
+    indexOfStat.fill(UNSET);
+    std::vector<TalentsData::Item> talents;
+    int32_t sum = 0;
+    const ConfigNode list = root.Field("_talents");
+    const std::vector<ConfigNode> records = list.Records("Title");
+    for (size_t i = 0; i < records.size(); ++i) {
+        talents.push_back(ReadTalent(records[i]));
+        size_t& index = indexOfStat[static_cast<size_t>(talents.back().Stat)];
+        if (index != UNSET) {
+            records[i].Field("Stat").Fail(std::string(ToString(talents.back().Stat)) +
+                                          " already has the talent _talents[" + std::to_string(index) + "]");
+        }
+        index = i;
+        sum += talents.back().Probability;
+    }
+    for (int32_t stat = 0; stat < STAT_TYPES_COUNT; ++stat) {
+        if (indexOfStat[static_cast<size_t>(stat)] == UNSET) {
+            list.Fail("missing a talent for " + std::string(ToString(static_cast<StatType>(stat))));
+        }
+    }
+    if (sum != TalentsData::TOTAL_PROBABILITY) {
+        list.Fail("the probabilities add up to " + std::to_string(sum) + "; expected " +
+                  std::to_string(TalentsData::TOTAL_PROBABILITY));
+    }
+    return TalentsData(std::move(talents));
+}
+
 ApplicationConfig ReadApplicationConfig(const ConfigNode& root) {
     root.AllowOnlyFields({"Title", "Organisation", "Application", "SavePasswords"});
     ApplicationConfig config;
@@ -358,6 +437,16 @@ MergeVisualSettingsData ConfigLoader::ParseMergeVisuals(std::string_view text, s
                                                         const TemplateResolver& resolveTemplate) {
     const ConfigDocument document(text, std::move(source));
     return ReadMergeVisuals(document.Root(), resolveTemplate);
+}
+
+TalentsData ConfigLoader::LoadTalents(const std::filesystem::path& file) {
+    const ConfigDocument document = ConfigDocument::Load(file);
+    return ReadTalents(document.Root());
+}
+
+TalentsData ConfigLoader::ParseTalents(std::string_view text, std::string source) {
+    const ConfigDocument document(text, std::move(source));
+    return ReadTalents(document.Root());
 }
 
 } // namespace Data

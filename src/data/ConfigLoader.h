@@ -10,6 +10,7 @@
 #include "data/GradeIconsData.h"
 #include "data/LevelsData.h"
 #include "data/MergeVisualSettingsData.h"
+#include "data/TalentsData.h"
 #include "data/TemplateResolver.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
@@ -33,6 +34,7 @@ public:
     static constexpr std::string_view EXPERIENCE_FILE = "experience.json";
     static constexpr std::string_view GRADE_ICONS_FILE = "grade_icons.json";
     static constexpr std::string_view MERGE_VISUALS_FILE = "merge_visuals.json";
+    static constexpr std::string_view TALENTS_FILE = "talents.json";
 
     ConfigLoader() = delete;
 
@@ -49,6 +51,9 @@ public:
     static GradeIconsData LoadGradeIcons(const std::filesystem::path& file);
     static MergeVisualSettingsData LoadMergeVisuals(const std::filesystem::path& file,
                                                     const TemplateResolver& resolveTemplate);
+    // One talent per stat, weights adding up to TalentsData::TOTAL_PROBABILITY, bonuses that never
+    // weaken a stat and never divide by 0.
+    static TalentsData LoadTalents(const std::filesystem::path& file);
 
     // The same from text already in memory; `source` names it in errors.
     static UnitPresetsData ParseUnitPresets(std::string_view text, std::string source,
@@ -64,6 +69,7 @@ public:
     static GradeIconsData ParseGradeIcons(std::string_view text, std::string source);
     static MergeVisualSettingsData ParseMergeVisuals(std::string_view text, std::string source,
                                                      const TemplateResolver& resolveTemplate);
+    static TalentsData ParseTalents(std::string_view text, std::string source);
 };
 
 } // namespace Data

@@ -97,6 +97,13 @@ uint64_t ConfigNode::UInt64() const {
     return _value->get<uint64_t>();
 }
 
+bool ConfigNode::Bool() const {
+    if (!_value->is_boolean()) {
+        FailExpected("true or false");
+    }
+    return _value->get<bool>();
+}
+
 std::vector<ConfigNode> ConfigNode::Elements() const {
     if (!_value->is_array()) {
         FailExpected("an array");

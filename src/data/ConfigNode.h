@@ -37,6 +37,7 @@ public:
     // A Float() inside `range`; the error names the value as `what` ("expected <what> from 0 to 1, ...").
     float FloatIn(const FloatRange& range, std::string_view what = "a number") const;
     uint64_t UInt64() const;
+    bool Bool() const;
     std::vector<ConfigNode> Elements() const;
     // The elements of this array as records, each named in errors by its index and its `labelField`.
     std::vector<ConfigNode> Records(std::string_view labelField) const;

@@ -31,6 +31,7 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
           Data::ConfigLoader::LoadGradeIcons(ConfigFile(assetsDir, Data::ConfigLoader::GRADE_ICONS_FILE))),
       MergeVisuals(Data::ConfigLoader::LoadMergeVisuals(
           ConfigFile(assetsDir, Data::ConfigLoader::MERGE_VISUALS_FILE), Templates.Resolver())),
+      Talents(Data::ConfigLoader::LoadTalents(ConfigFile(assetsDir, Data::ConfigLoader::TALENTS_FILE))),
       _assetsDir(assetsDir) {
     const auto file = [&assetsDir](std::string_view name) { return ConfigFile(assetsDir, name).string(); };
     Data::CrossCheckConfig({

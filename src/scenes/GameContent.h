@@ -8,6 +8,7 @@
 #include "data/GradeIconsData.h"
 #include "data/LevelsData.h"
 #include "data/MergeVisualSettingsData.h"
+#include "data/TalentsData.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
 #include "scenes/UnitTemplates.h"
@@ -35,6 +36,7 @@ public:
     Data::GradeIconsData GradeIcons;
     // Templates of Templates.
     Data::MergeVisualSettingsData MergeVisuals;
+    Data::TalentsData Talents;
 
 private:
     std::filesystem::path _assetsDir;

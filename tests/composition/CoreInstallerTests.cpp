@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "composition/CoreInstaller.h"
+#include "container/Scope.h"
 #include "core/combat/WeaponComponent.h"
 #include "core/stats/StatsService.h"
 #include "core/world/UnitComponents.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
+#include "meta/TalentsModel.h"
 #include "scenes/GameContent.h"
 #include "support/LevelFixture.h"
 
@@ -79,6 +81,22 @@ TEST_F(CoreInstallerTest, TheFirstStatResetAlreadySeesThePlayer) {
     _level.StepFrames(1);
 
     EXPECT_FLOAT_EQ(_level.Stats().Get(player, Data::StatType::AttackDistance), attackDistance);
+}
+
+// The talents live in the application scope and reach the level through its pipeline, after the bonuses
+// of the steps before (a stat's modifiers are rebuilt every frame).
+TEST_F(CoreInstallerTest, BoughtTalentsStrengthenThePlayerFromTheNextFrame) {
+    const int player = _level.PlayerEntity();
+    _level.StepFrames(1);
+    const float damage = _level.Stats().Get(player, Data::StatType::Damage);
+    auto& talents = _level.ApplicationScope().Resolve<Models::TalentsModel>();
+    talents.TalentUpgrades().Set(Data::StatType::Damage, {3, 2.0f, 1.5f, Data::ModifyType::Plus});
+
+    for (int frame = 0; frame < 3; ++frame) {
+        _level.StepFrames(1);
+        EXPECT_FLOAT_EQ(_level.Stats().Get(player, Data::StatType::Damage), damage + 6.5f)
+            << "frame " << frame;
+    }
 }
 
 TEST(CoreInstallerLevels, EveryLevelReportsItsStartOnce) {
