@@ -150,7 +150,8 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         exitCode = EXIT_FAILED;
     }
     if (!options.Report.empty() &&
-        !WriteRunReport(options.Report, summary, options.Seed, TakeLevelSnapshot(session->LevelScope()))) {
+        !WriteRunReport(options.Report, summary, options.Seed, TakeLevelSnapshot(session->LevelScope()),
+                        TakeSessionSnapshot(session->ApplicationScope()))) {
         exitCode = EXIT_FAILED;
     }
     if (headless) {

@@ -1,6 +1,7 @@
 #include "RunReport.h"
 
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "container/Scope.h"
 #include "core/combat/CombatTally.h"
@@ -19,6 +20,8 @@
 #include "ecs/World.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Storage.h"
+#include "meta/Currencies.h"
+#include "persistence/SaveFileNames.h"
 
 namespace app {
 namespace {
@@ -114,8 +117,23 @@ std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScop
     return snapshot;
 }
 
+SessionSnapshot TakeSessionSnapshot(const container::Scope& applicationScope) {
+    SessionSnapshot snapshot;
+    const auto& currencies = applicationScope.Resolve<Data::Currencies>();
+    snapshot.Soft = currencies.Get(Data::CurrencyType::Soft);
+    snapshot.Hard = currencies.Get(Data::CurrencyType::Hard);
+    snapshot.Energy = currencies.Get(Data::CurrencyType::Energy);
+    for (const std::string_view name : Persistence::SAVE_NAMES) {
+        std::error_code ignored;
+        if (std::filesystem::exists(engine::Storage::PersistentDataPath() / name, ignored)) {
+            snapshot.Saves.emplace_back(name);
+        }
+    }
+    return snapshot;
+}
+
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
-                    const std::optional<LevelSnapshot>& level) {
+                    const std::optional<LevelSnapshot>& level, const SessionSnapshot& session) {
     nlohmann::ordered_json report;
     report["frames"] = summary.Frames;
     report["simulatedSeconds"] = summary.SimulatedSeconds;
@@ -154,6 +172,8 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
     report["companions"] = companions;
     report["orbsCollected"] = level ? level->OrbsCollected : 0;
     report["reward"] = level ? level->Reward : 0u;
+    report["wallet"] = {{"soft", session.Soft}, {"hard", session.Hard}, {"energy", session.Energy}};
+    report["saves"] = session.Saves;
     return engine::Storage::WriteFileAtomic(file, report.dump(2) + "\n");
 }
 

@@ -48,15 +48,26 @@ struct LevelSnapshot {
     uint64_t Reward = 0;
 };
 
+// What outlives the level: the wallet and the save files on disk.
+struct SessionSnapshot {
+    uint64_t Soft = 0;
+    uint64_t Hard = 0;
+    uint64_t Energy = 0;
+    // The game's save files present in the data folder, by name.
+    std::vector<std::string> Saves;
+};
+
 // Reads the level scope; nothing when no level is running.
 std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScope);
+// Reads the application scope and the data folder; take it after the run, once the quit has saved.
+SessionSnapshot TakeSessionSnapshot(const container::Scope& applicationScope);
 
 // One JSON object: frames, simulatedSeconds, wallSeconds, seed, player {position, health, maxHealth},
 // entities, enemiesAlive, waveIndex, waveState, waveTime, enemiesSpawned, enemiesSpawnedPerWave,
 // outcome, kills, damageDealt, damageTaken, shotsFired, playerLevel, experience, companions [{type, grade}],
-// orbsCollected, reward. Balance and soak runs read it, so fields are only
-// ever added. Returns false (and logs) when the file cannot be written.
+// orbsCollected, reward, wallet {soft, hard, energy}, saves [names]. Balance and soak runs read it, so
+// fields are only ever added. Returns false (and logs) when the file cannot be written.
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
-                    const std::optional<LevelSnapshot>& level);
+                    const std::optional<LevelSnapshot>& level, const SessionSnapshot& session);
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "composition/SaveTriggers.h"
 #include "container/Scope.h"
 #include "core/auras/AuraSystem.h"
 #include "core/auras/CreateAuraSystem.h"
@@ -73,6 +74,7 @@
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitsToDamageModel.h"
+#include "data/ApplicationConfig.h"
 #include "data/AuraPresetData.h"
 #include "data/ExperienceData.h"
 #include "data/MergeVisualSettingsData.h"
@@ -80,8 +82,9 @@
 #include "data/WeaponPresetsData.h"
 #include "ecs/IInitWithWorld.h"
 #include "ecs/ISystem.h"
+#include "engine/app/Application.h"
 #include "meta/TalentsModel.h"
-#include "persistence/ISavable.h"
+#include "persistence/CoreSaveService.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/vibration/VibratorService.h"
 #include "ui/level/PopupsService.h"
@@ -332,13 +335,22 @@ CoreInstaller::CoreInstaller(const CoreInstallerSettings& settings) : _settings(
     CheckSettings(settings);
 }
 
+// The level file is read first, so the vibrator is made before its save service and bound in its place.
 void CoreInstaller::InstallBindings(Scope& scope) const {
+    auto vibrator = std::make_unique<Services::Core::VibratorService>();
+    auto save = std::make_unique<Persistence::CoreSaveService>(
+        std::vector<Persistence::ICoreSavable*>{vibrator.get()},
+        scope.Resolve<Data::ApplicationConfig>().SavePasswords.Core);
+    Persistence::CoreSaveService& saveService = *save;
+    scope.Bind(std::move(save));
+    scope.Bind(std::make_unique<SaveTriggers>(scope.Resolve<engine::Application>(), "level",
+                                              [&saveService] { saveService.SaveGame(); }));
     scope.BindExisting(*_settings.ExperienceData);
     scope.BindExisting(*_settings.WeaponPresets);
     scope.BindExisting(*_settings.MergeVisualSettingsData);
     BindModels(scope);
     BindServices(scope);
-    BindRuntimeAndSystems(scope);
+    BindRuntimeAndSystems(scope, std::move(vibrator));
 }
 
 void CoreInstaller::BindModels(Scope& scope) const {
@@ -358,7 +370,8 @@ void CoreInstaller::BindServices(Scope& scope) const {
 // Binding order is lifecycle order, and the runtime service is bound before the systems it runs: they are
 // made first, handed to it, then bound. A world-aware service bound after it (the particles, the merge
 // visuals) is made here too, appended to `worldAware`, and bound after it, before the systems.
-void CoreInstaller::BindRuntimeAndSystems(Scope& scope) const {
+void CoreInstaller::BindRuntimeAndSystems(Scope& scope,
+                                          std::unique_ptr<Services::Core::VibratorService> vibrator) const {
     std::vector<ecs::IInitWithWorld*> worldAware = scope.ResolveAll<ecs::IInitWithWorld>();
     std::vector<std::unique_ptr<ecs::ISystem>> systems = CreateSystems(scope, _settings);
     auto deathParticles = std::make_unique<ECS::Components::DeathParticle::Pool>(
@@ -373,7 +386,7 @@ void CoreInstaller::BindRuntimeAndSystems(Scope& scope) const {
         Pointers(systems), worldAware));
     scope.Bind(std::move(mergeVisuals)).As<ecs::IInitWithWorld>();
     scope.Bind(std::move(particles)).As<ecs::IInitWithWorld>();
-    scope.Bind(std::make_unique<Services::Core::VibratorService>()).As<Persistence::ICoreSavable>();
+    scope.Bind(std::move(vibrator));
     scope.Bind(std::move(deathParticles));
     for (std::unique_ptr<ecs::ISystem>& system : systems) {
         scope.Bind(std::move(system));

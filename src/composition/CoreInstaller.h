@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace container {
 class Scope;
 }
@@ -11,6 +13,10 @@ class Transform;
 
 namespace ECS::Components {
 class DeathParticle;
+}
+
+namespace Services::Core {
+class VibratorService;
 }
 
 namespace Data {
@@ -50,7 +56,8 @@ public:
 private:
     void BindModels(container::Scope& scope) const;
     void BindServices(container::Scope& scope) const;
-    void BindRuntimeAndSystems(container::Scope& scope) const;
+    void BindRuntimeAndSystems(container::Scope& scope,
+                               std::unique_ptr<Services::Core::VibratorService> vibrator) const;
 
     CoreInstallerSettings _settings;
 };

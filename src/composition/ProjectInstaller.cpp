@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
+#include "composition/SaveTriggers.h"
 #include "container/Scope.h"
 #include "core/combat/IWeaponSounds.h"
 #include "core/progression/ISquadSounds.h"
@@ -11,11 +13,14 @@
 #include "core/waves/IWaveSounds.h"
 #include "core/waves/LevelResultRecord.h"
 #include "core/world/LevelRuntimeModel.h"
+#include "data/ApplicationConfig.h"
 #include "data/LevelsData.h"
+#include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "meta/Currencies.h"
 #include "meta/TalentsModel.h"
 #include "persistence/ISavable.h"
+#include "persistence/ProjectSaveService.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/AppMetricaRealization.h"
 #include "services/analytics/FacebookService.h"
@@ -31,31 +36,47 @@ constexpr int TARGET_FRAME_RATE = 60;
 } // namespace
 
 ProjectInstaller::ProjectInstaller(ProjectInstallerSettings settings) : _settings(std::move(settings)) {
-    if (_settings.LevelsData == nullptr || _settings.AudioClips == nullptr) {
-        throw std::invalid_argument("the application installer needs the level list and the sound clips");
+    if (_settings.Application == nullptr || _settings.Config == nullptr || _settings.LevelsData == nullptr ||
+        _settings.AudioClips == nullptr) {
+        throw std::invalid_argument(
+            "the application installer needs the application, its configuration, the level list and the "
+            "sound clips");
     }
 }
 
+// The savables are made before the save service, which holds their list, and bound in their own places.
 void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
-    scope.Bind(std::make_unique<Services::AudioService>(Services::CreateAudioSettings(*_settings.AudioClips)))
-        .As<Services::Core::IWaveSounds>()
-        .As<Services::Core::ISquadSounds>()
-        .As<Services::Core::IWeaponSounds>();
-    // Back ends are made first so the services can hold them, but bound in their own places in the order.
+    auto audio =
+        std::make_unique<Services::AudioService>(Services::CreateAudioSettings(*_settings.AudioClips));
     auto backend = std::make_unique<Services::Analytics::AppMetricaRealization>(_settings.AnalyticsFile);
     auto socialSdk = std::make_unique<Services::Analytics::LoggingSocialSdk>();
     auto analytics = std::make_unique<Services::Analytics::AnalyticsService>(*backend);
     auto facebook = std::make_unique<Services::Analytics::FacebookService>(*socialSdk);
-    scope.Bind(std::move(analytics)).As<Persistence::IProjectSavable>();
+    auto currencies = std::make_unique<Data::Currencies>();
+    auto save = std::make_unique<Persistence::ProjectSaveService>(
+        std::vector<Persistence::IProjectSavable*>{audio.get(), analytics.get(), currencies.get()},
+        _settings.Config->SavePasswords.Project);
+    Persistence::ProjectSaveService& saveService = *save;
+    Services::Analytics::FacebookService& social = *facebook;
+
+    scope.BindExisting(*_settings.Application);
+    scope.BindExisting(*_settings.Config);
+    scope.Bind(std::move(audio))
+        .As<Services::Core::IWaveSounds>()
+        .As<Services::Core::ISquadSounds>()
+        .As<Services::Core::IWeaponSounds>();
+    scope.Bind(std::move(save));
+    scope.Bind(std::make_unique<SaveTriggers>(
+        *_settings.Application, "application", [&saveService] { saveService.SaveGame(); },
+        [&social] { social.Activate(); }));
+    scope.Bind(std::move(analytics));
     scope.Bind(std::move(facebook));
     scope.Bind(std::move(socialSdk)).As<Services::Analytics::ISocialSdk>();
     scope.Bind(std::move(backend)).As<Services::Analytics::IAnalyticsRealization>();
     // Stands in for the scene flow until it exists.
     scope.Bind(std::make_unique<Services::Core::LevelResultRecord>()).As<Services::Core::IMetaLoader>();
-    scope.Bind(std::make_unique<Data::Currencies>())
-        .As<Persistence::IProjectSavable>()
-        .As<Services::Core::IRewardWallet>();
+    scope.Bind(std::move(currencies)).As<Services::Core::IRewardWallet>();
     scope.Bind(std::make_unique<Models::LevelRuntimeModel>());
     scope.Bind(std::make_unique<Models::TalentsModel>());
     scope.BindExisting(*_settings.LevelsData);

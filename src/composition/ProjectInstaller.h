@@ -8,6 +8,11 @@ class Scope;
 
 namespace Data {
 class LevelsData;
+struct ApplicationConfig;
+} // namespace Data
+
+namespace engine {
+class Application;
 }
 
 namespace Services {
@@ -17,6 +22,9 @@ class AudioClipsStorage;
 namespace Installers {
 
 struct ProjectInstallerSettings {
+    // Bound for the scene scopes too: their save triggers listen to it, their files take its passwords.
+    engine::Application* Application = nullptr;
+    Data::ApplicationConfig* Config = nullptr;
     Data::LevelsData* LevelsData = nullptr;
     // Where the analytics back end writes its events.
     std::filesystem::path AnalyticsFile;

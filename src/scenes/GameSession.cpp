@@ -59,7 +59,8 @@ void GameSession::Start(const GameSessionSettings& settings) {
     _applicationScope = std::make_unique<container::Scope>("application scope");
     _audioClips =
         std::make_unique<Services::AudioClipsStorage>(Services::AudioClipsStorage::Load(settings.SoundsDir));
-    Installers::ProjectInstaller({&_content->Levels, AnalyticsFile(), _audioClips.get()})
+    Installers::ProjectInstaller(
+        {&App(), &_application, &_content->Levels, AnalyticsFile(), _audioClips.get()})
         .InstallBindings(*_applicationScope);
     _applicationScope->Initialize();
     container::ScopeRunner::Register(*_applicationScope);

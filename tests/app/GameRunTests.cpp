@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "Game.h"
+#include "container/Scope.h"
 #include "engine/app/Application.h"
 #include "engine/app/StopSignals.h"
 #include "engine/core/Time.h"
+#include "meta/Currencies.h"
 #include "scenes/GameSession.h"
 #include "support/LevelFixture.h"
 
@@ -89,6 +91,45 @@ TEST_F(HeadlessRun, ReportsTheLevelStateAtTheEnd) {
     EXPECT_EQ(report.at("enemiesSpawned"), report.at("enemiesSpawnedPerWave").at(0));
     EXPECT_EQ(report.at("outcome"), "running");
     EXPECT_TRUE(std::filesystem::exists(_directory / "data" / "analytics.jsonl"));
+}
+
+// The quit saves the application's and the level's files; the next run with the same data folder starts
+// from them: the wallet carries over and the launch is no longer the first.
+TEST_F(HeadlessRun, ASecondRunWithTheSameDataStartsWithTheFirstRunsWalletAndIsNoFirstStart) {
+    Options options = HeadlessOptions();
+    options.Report = (_directory / "first.json").string();
+    ASSERT_EQ(RunGame(options,
+                      [](Scenes::GameSession& session) {
+                          session.ApplicationScope().Resolve<Data::Currencies>().Add(Data::CurrencyType::Soft,
+                                                                                     23);
+                      }),
+              0);
+    options.Report = (_directory / "second.json").string();
+    ASSERT_EQ(RunGame(options), 0);
+
+    const auto read = [](const std::string& path) {
+        std::ifstream file(path);
+        return nlohmann::json::parse(file);
+    };
+    const nlohmann::json first = read((_directory / "first.json").string());
+    const nlohmann::json second = read((_directory / "second.json").string());
+    const nlohmann::json wallet = {{"soft", Data::Currencies::START_SOFT + 23},
+                                   {"hard", Data::Currencies::START_HARD},
+                                   {"energy", Data::Currencies::START_ENERGY}};
+    EXPECT_EQ(first.at("wallet"), wallet);
+    EXPECT_EQ(second.at("wallet"), wallet);
+    EXPECT_EQ(first.at("saves"),
+              nlohmann::json({"tolmeka.project.vandrel.store", "tolmeka.core.vandrel.store"}));
+
+    std::vector<bool> firstStarts;
+    std::ifstream events(_directory / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(events, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        if (event.at("event") == "technical") {
+            firstStarts.push_back(event.at("params").at("first_start"));
+        }
+    }
+    EXPECT_EQ(firstStarts, (std::vector<bool>{true, false}));
 }
 
 // The bot fights through the first level's waves, answering the offers and the wave popups and growing a
