@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiBuilder.h"
+#include "services/audio/ButtonClickSound.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/PausePopup.h"
 #include "ui/level/PickCompanionPopup.h"
@@ -262,6 +263,7 @@ BuiltButton BigButton(UiBuilder& ui, engine::Transform& parent, const std::strin
     engine::RectTransform& root = ui.Widget("Button", parent, {0.5f, 0.5f}, BUTTON_POSITION, BUTTON_SIZE);
     engine::Transform& transform = root.GetGameObject().GetTransform();
     auto& button = root.GetGameObject().AddComponent<PopupButton>();
+    root.GetGameObject().AddComponent<Services::ButtonClickSound>();
     button.AddPieces(ButtonPieces(ui, transform, BUTTON_SIZE, BUTTON_RADIUS, BUTTON_LIP, GREEN_BUTTON));
     const glm::vec2 faceSize = BUTTON_SIZE - glm::vec2(0.0f, 2.0f * BUTTON_LIP);
     engine::Text& text = ui.Label("Caption", transform, {0.5f, 0.5f}, {0.0f, BUTTON_LIP * 0.25f}, faceSize,

@@ -20,6 +20,7 @@
 #include "scenes/LevelPopups.h"
 #include "scenes/ProgressionTemplates.h"
 #include "scenes/UiBuilder.h"
+#include "services/audio/AudioService.h"
 
 namespace Scenes {
 namespace {
@@ -113,6 +114,7 @@ container::Scope& StartLevel(const GameContent& content, container::Scope& appli
     if (scope == nullptr) {
         throw std::logic_error("the level scene went live without its scope");
     }
+    applicationScope.Resolve<Services::AudioService>().PlayCoreAmbient();
     return *scope;
 }
 

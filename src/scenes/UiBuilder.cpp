@@ -7,6 +7,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/audio/ButtonClickSound.h"
 
 namespace Scenes {
 namespace {
@@ -69,6 +70,7 @@ engine::Button& UiBuilder::Button(const std::string& name, engine::Transform& pa
                                   engine::Color color) {
     engine::Image& background = Panel(name, parent, anchor, position, size, color);
     auto& button = background.GetGameObject().AddComponent<engine::Button>();
+    background.GetGameObject().AddComponent<Services::ButtonClickSound>();
     Label("Caption", background.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, caption, size.y * 0.45f,
           engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     return button;

@@ -14,11 +14,14 @@
 #include "ecs/Filter.h"
 #include "ecs/World.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "meta/TalentsModel.h"
 #include "scenes/GameContent.h"
 #include "support/LevelFixture.h"
+#include "ui/level/PausePopup.h"
+#include "ui/level/PopupsService.h"
 
 namespace {
 
@@ -169,3 +172,17 @@ TEST_F(CoreInstallerTest, TheAttackRangeMarkerShowsTheEffectiveAttackDistance) {
 }
 
 } // namespace
+
+TEST_F(CoreInstallerTest, TheLevelsMusicLoopsFromItsStartAndItsButtonsClick) {
+    EXPECT_EQ(_level.SoundPlays("CoreAmbient"), 1);
+    _level.LevelScope().Resolve<UI::Popups::Core::PopupsService>().Show<UI::Popups::Core::PausePopup>();
+    _level.StepFrames(1);
+    const auto& pause = _level.LevelScope().Resolve<UI::Popups::Core::PausePopup>();
+    ASSERT_NE(pause.CloseButton(), nullptr);
+    _level.ForgetSounds();
+
+    _level.Input().ClickButton(*pause.CloseButton());
+    _level.StepFrames(2);
+
+    EXPECT_EQ(_level.SoundPlays("ButtonClick"), 1);
+}
