@@ -68,8 +68,8 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
     settings.AssetsDir = AssetsDir(options);
     settings.SoundsDir = SoundsDir(settings.AssetsDir);
     settings.Seed = options.Seed;
-    // Until the menu exists the game goes straight into the chosen level.
-    settings.FirstLevel = options.Level > 0 ? options.Level : 1;
+    // 0: the scene flow opens the menu, or level 1 on the very first start.
+    settings.FirstLevel = options.Level;
     settings.Engine.Display = DisplayFor(options);
     settings.Engine.DataDir = options.DataDir;
     settings.Engine.MaxFrames =

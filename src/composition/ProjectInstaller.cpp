@@ -11,13 +11,13 @@
 #include "core/waves/IMetaLoader.h"
 #include "core/waves/IRewardWallet.h"
 #include "core/waves/IWaveSounds.h"
-#include "core/waves/LevelResultRecord.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/ApplicationConfig.h"
 #include "data/LevelsData.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "meta/Currencies.h"
+#include "meta/SceneLoadService.h"
 #include "meta/TalentsModel.h"
 #include "persistence/ISavable.h"
 #include "persistence/ProjectSaveService.h"
@@ -53,9 +53,13 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     auto socialSdk = std::make_unique<Services::Analytics::LoggingSocialSdk>();
     auto analytics = std::make_unique<Services::Analytics::AnalyticsService>(*backend);
     auto facebook = std::make_unique<Services::Analytics::FacebookService>(*socialSdk);
+    auto levelRuntime = std::make_unique<Models::LevelRuntimeModel>();
+    auto sceneLoad = std::make_unique<Services::Meta::SceneLoadService>(
+        *levelRuntime, *_settings.LevelsData, *audio, scope.Lifetime(), _settings.StartSceneFlow);
     auto currencies = std::make_unique<Data::Currencies>();
     auto save = std::make_unique<Persistence::ProjectSaveService>(
-        std::vector<Persistence::IProjectSavable*>{audio.get(), analytics.get(), currencies.get()},
+        std::vector<Persistence::IProjectSavable*>{audio.get(), analytics.get(), sceneLoad.get(),
+                                                   currencies.get()},
         _settings.Config->SavePasswords.Project);
     Persistence::ProjectSaveService& saveService = *save;
     Services::Analytics::FacebookService& social = *facebook;
@@ -74,10 +78,9 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     scope.Bind(std::move(facebook));
     scope.Bind(std::move(socialSdk)).As<Services::Analytics::ISocialSdk>();
     scope.Bind(std::move(backend)).As<Services::Analytics::IAnalyticsRealization>();
-    // Stands in for the scene flow until it exists.
-    scope.Bind(std::make_unique<Services::Core::LevelResultRecord>()).As<Services::Core::IMetaLoader>();
+    scope.Bind(std::move(sceneLoad)).As<Services::Core::IMetaLoader>();
     scope.Bind(std::move(currencies)).As<Services::Core::IRewardWallet>();
-    scope.Bind(std::make_unique<Models::LevelRuntimeModel>());
+    scope.Bind(std::move(levelRuntime));
     scope.Bind(std::make_unique<Models::TalentsModel>());
     scope.BindExisting(*_settings.LevelsData);
 }

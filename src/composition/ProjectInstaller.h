@@ -29,6 +29,8 @@ struct ProjectInstallerSettings {
     // Where the analytics back end writes its events.
     std::filesystem::path AnalyticsFile;
     const Services::AudioClipsStorage* AudioClips = nullptr;
+    // Off when the caller opens a level itself rather than the menu or, on the first start, level 1.
+    bool StartSceneFlow = true;
 };
 
 // Binds the application scope, which lives for the whole run.

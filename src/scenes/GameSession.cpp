@@ -8,8 +8,11 @@
 #include "data/ConfigLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
+#include "meta/SceneLoadService.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/MetaScene.h"
+#include "scenes/StartupScene.h"
 #include "services/analytics/AppMetricaRealization.h"
 #include "services/audio/AudioClipsStorage.h"
 
@@ -56,18 +59,21 @@ void GameSession::Start(const GameSessionSettings& settings) {
     engine.ApplicationName = _application.Application;
     _host = std::make_unique<engine::EngineHost>(engine);
 
+    LoadStartupScene();
     _applicationScope = std::make_unique<container::Scope>("application scope");
     _audioClips =
         std::make_unique<Services::AudioClipsStorage>(Services::AudioClipsStorage::Load(settings.SoundsDir));
-    Installers::ProjectInstaller(
-        {&App(), &_application, &_content->Levels, AnalyticsFile(), _audioClips.get()})
+    // The scene builders go first: the scene flow may start loading as the scope initialises.
+    RegisterLevelScenes(*_content, *_applicationScope);
+    RegisterMetaScene(*_content, *_applicationScope);
+    Installers::ProjectInstaller({&App(), &_application, &_content->Levels, AnalyticsFile(),
+                                  _audioClips.get(), settings.FirstLevel == 0})
         .InstallBindings(*_applicationScope);
     _applicationScope->Initialize();
     container::ScopeRunner::Register(*_applicationScope);
     _running = true;
     App().AddFrameHandler(engine::FramePhase::Services, [] { container::ScopeRunner::TickAll(); });
 
-    RegisterLevelScenes(*_content, *_applicationScope);
     if (settings.FirstLevel != 0) {
         StartLevel(settings.FirstLevel);
     }
@@ -96,7 +102,11 @@ container::Scope& GameSession::StartLevel(int levelNumber) {
     if (LevelScope() != nullptr) {
         throw std::logic_error("level " + std::to_string(levelNumber) + " cannot start while a level runs");
     }
-    return Scenes::StartLevel(*_content, *_applicationScope, levelNumber);
+    container::Scope& level = Scenes::StartLevel(*_content, *_applicationScope, levelNumber);
+    auto& sceneLoad = _applicationScope->Resolve<Services::Meta::SceneLoadService>();
+    sceneLoad.RecordLoadedScene(_content->Levels.Levels()[static_cast<size_t>(levelNumber - 1)].SceneName);
+    sceneLoad.RecordLoadedScene(CORE_SCENE);
+    return level;
 }
 
 int GameSession::LevelCount() const {
@@ -105,6 +115,10 @@ int GameSession::LevelCount() const {
 
 container::Scope* GameSession::LevelScope() const {
     return RunningLevelScope();
+}
+
+container::Scope* GameSession::MenuScope() const {
+    return RunningMenuScope();
 }
 
 std::filesystem::path GameSession::AnalyticsFile() const {

@@ -69,6 +69,8 @@ public:
     container::Scope& ApplicationScope() const { return *_applicationScope; }
     // The running level's scope, or null.
     container::Scope* LevelScope() const;
+    // The open menu's scope, or null.
+    container::Scope* MenuScope() const;
     // Where the analytics back end writes: the persistent data folder.
     std::filesystem::path AnalyticsFile() const;
 

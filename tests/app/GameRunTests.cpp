@@ -69,6 +69,7 @@ TEST_F(HeadlessRun, WritesAScreenshotOfTheWindowSizeThatShowsMoreThanOneColour) 
 
 TEST_F(HeadlessRun, ReportsTheLevelStateAtTheEnd) {
     Options options = HeadlessOptions();
+    options.Level = 1;
     options.Report = (_directory / "report.json").string();
     ASSERT_EQ(RunGame(options), 0);
 

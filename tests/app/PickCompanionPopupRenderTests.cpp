@@ -55,6 +55,7 @@ public:
         options.Headless = true;
         options.Frames = FRAMES;
         options.Seed = 5;
+        options.Level = 1;
         options.Autoplay = true;
         options.DataDir = dataDir.string();
         options.AssetsDir = Tests::Support::LevelFixture::AssetsDir().string();

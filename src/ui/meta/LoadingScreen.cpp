@@ -15,6 +15,14 @@ void LoadingScreen::Hide() {
     Fade(0.0f, true);
 }
 
+void LoadingScreen::HideNow() {
+    _fade.Kill();
+    if (CanvasGroup != nullptr) {
+        CanvasGroup->SetAlpha(0.0f);
+    }
+    GetGameObject().SetActive(false);
+}
+
 bool LoadingScreen::IsShown() const {
     return GetGameObject().ActiveSelf();
 }
@@ -32,8 +40,8 @@ void LoadingScreen::Fade(float to, bool deactivateAtEnd) {
     }
     CanvasGroup->SetBlocksRaycasts(true);
     engine::CanvasGroup* group = CanvasGroup;
-    _fade = engine::Tweens::To([group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); },
-                               to, FADE_SECONDS)
+    _fade = engine::Tweens::To([group] { return group->Alpha(); },
+                               [group](float alpha) { group->SetAlpha(alpha); }, to, FADE_SECONDS)
                 .SetUpdate(true);
     if (deactivateAtEnd) {
         _fade.OnComplete([this] { GetGameObject().SetActive(false); });

@@ -21,6 +21,8 @@ public:
     void Show();
     // Fades the panel out, then deactivates it.
     void Hide();
+    // Takes the panel away at once, without a fade.
+    void HideNow();
     // Shown or fading, so touches do not reach the scenes behind.
     bool IsShown() const;
 

@@ -4,11 +4,11 @@
 
 #include "core/progression/PlayerResurrectSystem.h"
 #include "core/progression/SquadLevelFixture.h"
-#include "core/waves/LevelResultRecord.h"
 #include "data/LevelConfig.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "meta/Currencies.h"
+#include "meta/SceneLoadService.h"
 #include "ui/level/LosePopup.h"
 
 namespace {
@@ -55,8 +55,9 @@ protected:
     UI::Popups::Core::LosePopup& Lose() const {
         return _level.LevelScope().Resolve<UI::Popups::Core::LosePopup>();
     }
-    const Services::Core::LevelResultRecord& Result() const {
-        return _level.ApplicationScope().Resolve<Services::Core::LevelResultRecord>();
+    // Whether the way back to the menu has started.
+    bool LeavingForTheMenu() const {
+        return _level.ApplicationScope().Resolve<Services::Meta::SceneLoadService>().IsLoading();
     }
     // What the wallet gained over its first-run grant.
     uint64_t SoftEarned() const {
@@ -78,7 +79,7 @@ TEST_F(LevelLoss, ThePlayersDeathStopsTheGameAndClosingTheNoticePaysTheClearedWa
     _level.StepFrames(2);
 
     EXPECT_EQ(SoftEarned(), _level.Level().SoftReward / _level.Level().Waves.size());
-    EXPECT_EQ(Result().MetaLoadsRequested(), 1);
+    EXPECT_TRUE(LeavingForTheMenu());
 }
 
 TEST_F(LevelLoss, ACompanionsDeathDoesNotLoseTheLevel) {

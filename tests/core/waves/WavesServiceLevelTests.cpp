@@ -6,7 +6,6 @@
 
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
-#include "core/waves/LevelResultRecord.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/UnitComponents.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "meta/Currencies.h"
+#include "meta/SceneLoadService.h"
 #include "scenes/LevelScenes.h"
 #include "support/LevelEnemies.h"
 #include "support/LevelFixture.h"
@@ -41,8 +41,9 @@ protected:
         return _level.LevelScope().Resolve<Models::WavesRuntimeModel>();
     }
     WaveFinishedPopup& Popup() const { return _level.LevelScope().Resolve<WaveFinishedPopup>(); }
-    const Services::Core::LevelResultRecord& Result() const {
-        return _level.ApplicationScope().Resolve<Services::Core::LevelResultRecord>();
+    // Whether the way back to the menu has started.
+    bool LeavingForTheMenu() const {
+        return _level.ApplicationScope().Resolve<Services::Meta::SceneLoadService>().IsLoading();
     }
     // What the wallet gained over its first-run grant.
     uint64_t SoftEarned() const {
@@ -115,14 +116,14 @@ TEST_F(WavesLevelTest, TheLevelIsPlayedWaveByWaveToTheWin) {
         EXPECT_EQ(Popup().GetGameObject().GetComponentInChildren<engine::Text>()->GetText(),
                   "WAVE " + std::to_string(wave + 1) + " CLEARED");
         EXPECT_EQ(ButtonText(), wave + 1 == waves ? "GET REWARD" : "START WAVE");
-        EXPECT_EQ(Result().MetaLoadsRequested(), 0);
+        EXPECT_FALSE(LeavingForTheMenu());
 
         ClickPopupButton();
         EXPECT_FALSE(Popup().GetGameObject().ActiveSelf());
     }
 
     EXPECT_EQ(SoftEarned(), _level.Level().SoftReward);
-    EXPECT_EQ(Result().MetaLoadsRequested(), 1);
+    EXPECT_TRUE(LeavingForTheMenu());
     EXPECT_TRUE(_level.ApplicationScope().Resolve<Models::LevelRuntimeModel>().IsLevelFinished());
     EXPECT_EQ(startNewWavePlays, waves - 1);
     EXPECT_EQ(winLevelPlays, 1);

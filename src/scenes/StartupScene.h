@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace Scenes {
+
+// The scene that lives for the whole run: the sound sources and the loading screen, above everything.
+inline constexpr std::string_view STARTUP_SCENE = "Bootstrap";
+
+// Registers the start-up scene's builder and loads it. The loading screen starts shown, so the first
+// frames show it rather than an empty screen.
+void LoadStartupScene();
+
+} // namespace Scenes

@@ -1,0 +1,167 @@
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "container/Scope.h"
+#include "core/world/LevelRuntimeModel.h"
+#include "data/LevelsData.h"
+#include "engine/app/Application.h"
+#include "engine/app/EngineHost.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/TempFolder.h"
+#include "engine/ui/CanvasGroup.h"
+#include "meta/Currencies.h"
+#include "meta/LevelsService.h"
+#include "meta/SceneLoadService.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameSession.h"
+#include "scenes/LevelScenes.h"
+#include "support/LevelFixture.h"
+#include "ui/meta/LoadingScreen.h"
+#include "ui/meta/PlainMenu.h"
+
+// The whole session as the game runs it: the scene flow opens the first level on the very first start,
+// the menu on every later one, and goes back and forth behind the loading screen.
+namespace {
+
+using Services::Meta::SceneLoadService;
+
+constexpr float FRAME = 1.0f / 60.0f;
+// The load's second of waiting, the fades and the frames of the scene operations.
+constexpr int LOAD_FRAMES = 150;
+
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void Start() {
+        _session.reset();
+        Scenes::GameSessionSettings settings;
+        settings.AssetsDir = Tests::Support::LevelFixture::AssetsDir();
+        settings.FirstLevel = 0;
+        settings.Engine.Display = engine::DisplayMode::Headless;
+        settings.Engine.DataDir = _folder.Path();
+        settings.Engine.SilentAudio = true;
+        _session = std::make_unique<Scenes::GameSession>(settings);
+        auto input = std::make_unique<engine::ScriptedInputSource>();
+        _input = input.get();
+        _session->Host().SetInputSource(std::move(input));
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            _session->App().RunFrame(FRAME);
+        }
+    }
+
+    SceneLoadService& Flow() const { return _session->ApplicationScope().Resolve<SceneLoadService>(); }
+    Models::LevelRuntimeModel& Runtime() const {
+        return _session->ApplicationScope().Resolve<Models::LevelRuntimeModel>();
+    }
+    Data::Currencies& Wallet() const { return _session->ApplicationScope().Resolve<Data::Currencies>(); }
+    const UI::Meta::PlainMenu& Menu() const { return _session->MenuScope()->Resolve<UI::Meta::PlainMenu>(); }
+
+    const UI::Meta::LoadingScreen& Loading() const {
+        for (engine::Scene* scene : engine::SceneManager::LoadedScenes()) {
+            if (const auto* screen = scene->FindObjectOfType<UI::Meta::LoadingScreen>(true)) {
+                return *screen;
+            }
+        }
+        throw std::logic_error("no loading screen");
+    }
+
+    // A won level, as the last wave's end leaves it.
+    void WinTheLevel() {
+        Runtime().SetIsLevelFinished(true);
+        Flow().LoadMeta();
+        Frames(LOAD_FRAMES);
+    }
+
+    std::vector<std::string> Expected(std::initializer_list<std::string> names) const { return names; }
+
+    engine::testing::TempFolder _folder;
+    std::unique_ptr<Scenes::GameSession> _session;
+    engine::ScriptedInputSource* _input = nullptr;
+};
+
+TEST_F(SceneFlowTest, TheVeryFirstStartGoesStraightIntoLevelOneBehindTheLoadingScreen) {
+    Start();
+    EXPECT_TRUE(Loading().IsShown());
+    EXPECT_EQ(_session->LevelScope(), nullptr);
+
+    Frames(LOAD_FRAMES);
+
+    ASSERT_NE(_session->LevelScope(), nullptr);
+    EXPECT_EQ(_session->MenuScope(), nullptr);
+    EXPECT_EQ(Runtime().LevelNumber(), 1);
+    const std::string levelScene = _session->Content().Levels.Levels().front().SceneName;
+    EXPECT_EQ(Flow().ActiveScenes(), Expected({levelScene, Scenes::CORE_SCENE}));
+    EXPECT_FALSE(Loading().IsShown());
+    EXPECT_FALSE(Flow().IsLoading());
+}
+
+TEST_F(SceneFlowTest, AWinOpensTheMenuOnTheNextLevelAndALaterStartOpensTheMenu) {
+    Start();
+    Frames(LOAD_FRAMES);
+    WinTheLevel();
+
+    ASSERT_NE(_session->MenuScope(), nullptr);
+    EXPECT_EQ(_session->LevelScope(), nullptr);
+    EXPECT_EQ(Flow().ActiveScenes(), Expected({std::string(SceneLoadService::META_SCENE)}));
+    const auto& levels = _session->MenuScope()->Resolve<Services::Meta::LevelsService>();
+    EXPECT_EQ(levels.FinishedLevelsCount(), 1);
+    EXPECT_EQ(Runtime().LevelNumber(), 2);
+    EXPECT_TRUE(levels.CanSelectPrevLevel());
+    EXPECT_FALSE(levels.CanSelectNextLevel());
+
+    Start();
+    Frames(LOAD_FRAMES);
+    ASSERT_NE(_session->MenuScope(), nullptr) << "no longer a first start";
+    EXPECT_EQ(_session->MenuScope()->Resolve<Services::Meta::LevelsService>().FinishedLevelsCount(), 1);
+}
+
+TEST_F(SceneFlowTest, ASecondRequestWhileALoadRunsIsIgnored) {
+    Start();
+    Frames(LOAD_FRAMES);
+    const engine::LogCapture log;
+    Flow().LoadMeta();
+    Flow().LoadMeta();
+    Flow().LoadCore();
+
+    Frames(LOAD_FRAMES);
+
+    EXPECT_TRUE(log.Contains("is ignored"));
+    EXPECT_EQ(Flow().ActiveScenes(), Expected({std::string(SceneLoadService::META_SCENE)}));
+}
+
+TEST_F(SceneFlowTest, TheLoadingScreenBlocksTouchesForAsLongAsItIsShown) {
+    Start();
+    for (int frame = 0; frame < LOAD_FRAMES; ++frame) {
+        const auto& loading = Loading();
+        if (loading.IsShown()) {
+            ASSERT_TRUE(loading.CanvasGroup->BlocksRaycasts()) << "frame " << frame;
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(SceneFlowTest, PlaySpendsTenEnergyOnceAndLoadsTheSelectedLevel) {
+    Start();
+    Frames(LOAD_FRAMES);
+    WinTheLevel();
+    ASSERT_EQ(Wallet().Get(Data::CurrencyType::Energy), 50u);
+
+    _input->ClickButton(*Menu().View().Play);
+    Frames(2);
+    _input->ClickButton(*Menu().View().Play);
+    Frames(2);
+
+    EXPECT_EQ(Wallet().Get(Data::CurrencyType::Energy), 40u);
+    Frames(LOAD_FRAMES);
+    ASSERT_NE(_session->LevelScope(), nullptr);
+    EXPECT_EQ(Runtime().LevelNumber(), 2);
+}
+
+} // namespace
