@@ -11,6 +11,7 @@
 #include "container/Scope.h"
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "core/stats/StatsService.h"
+#include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/UnitComponents.h"
@@ -21,9 +22,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/SceneLoadService.h"
 #include "ui/level/BasePopup.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PickCompanionPopupItem.h"
+#include "ui/meta/PlainMenu.h"
 
 namespace app {
 namespace {
@@ -53,6 +56,28 @@ glm::vec2 NormalisedOr(const glm::vec2& v, const glm::vec2& fallback) {
     return length > 1e-4f ? v / length : fallback;
 }
 
+// Towards the nearest enemy when the last ones of a wave hang back out of the squad's reach (caught on
+// an obstacle, say): a wave in its last phase ends only when they fall.
+std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec2& position, float reach) {
+    if (levelScope.Resolve<Models::WavesRuntimeModel>().WaveState != Data::WaveState::FinishThem) {
+        return std::nullopt;
+    }
+    std::optional<glm::vec2> nearest;
+    float nearestDistance = reach;
+    for (const auto& enemy : levelScope.Resolve<Models::EcsRuntimeModel>().Enemies()) {
+        const glm::vec2 offset = Ground(enemy.Key->GetTransform().GetPosition()) - position;
+        const float distance = glm::length(offset);
+        if (distance <= reach) {
+            return std::nullopt;
+        }
+        if (distance < nearestDistance || !nearest) {
+            nearestDistance = distance;
+            nearest = offset / distance;
+        }
+    }
+    return nearest;
+}
+
 // Where the thumb wants to go on the ground: away from the enemies that come too near, sideways so the
 // squad circles rather than flees in a line, and back towards the middle when it strays. Empty when the
 // squad should hold still and let the crowd walk into its fire.
@@ -70,8 +95,9 @@ std::optional<glm::vec2> WantedHeading(const container::Scope* levelScope, const
     }
     const glm::vec2 position =
         Ground(world.GetPool<ECS::Components::UnitComponent>().Get(player).Transform->GetPosition());
-    const float threat = THREAT_SHARE * levelScope->Resolve<Services::Core::StatsService>().Get(
-                                            player, Data::StatType::AttackDistance);
+    const float reach =
+        levelScope->Resolve<Services::Core::StatsService>().Get(player, Data::StatType::AttackDistance);
+    const float threat = THREAT_SHARE * reach;
     glm::vec2 away{0.0f};
     for (const auto& enemy : model.Enemies()) {
         const glm::vec2 offset = position - Ground(enemy.Key->GetTransform().GetPosition());
@@ -83,6 +109,9 @@ std::optional<glm::vec2> WantedHeading(const container::Scope* levelScope, const
     const float fromMiddle = glm::length(position);
     const glm::vec2 home = fromMiddle > HOME_RADIUS ? -position / fromMiddle : glm::vec2(0.0f);
     if (away == glm::vec2(0.0f)) {
+        if (const std::optional<glm::vec2> hunt = Hunt(*levelScope, position, reach)) {
+            return hunt;
+        }
         return home == glm::vec2(0.0f) ? std::nullopt : std::optional<glm::vec2>(home);
     }
     const glm::vec2 flee = NormalisedOr(away, current);
@@ -122,6 +151,20 @@ const engine::Button* OpenPopupButton(const container::Scope* levelScope) {
     return nullptr;
 }
 
+// In the menu: a talent while the coins pay for one, then play. Nothing while a scene change runs.
+const engine::Button* MenuButton(const container::Scope* menuScope) {
+    if (menuScope == nullptr || menuScope->Resolve<Services::Meta::SceneLoadService>().IsLoading()) {
+        return nullptr;
+    }
+    const UI::Meta::PlainMenuView& view = menuScope->Resolve<UI::Meta::PlainMenu>().View();
+    for (const engine::Button* button : {view.Talent, view.Play}) {
+        if (button != nullptr && button->Interactable() && button->GetGameObject().ActiveInHierarchy()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 glm::vec2 CentreOf(const engine::Button& button) {
     return button.GetGameObject().RequireComponent<engine::RectTransform>().GetScreenRect().Center();
 }
@@ -151,11 +194,16 @@ std::optional<int> AutoplayBot::ChooseCompanion(const Models::PlayerCompanionPic
     return best;
 }
 
-AutoplayBot::AutoplayBot(std::function<const container::Scope*()> levelScope)
-    : _levelScope(std::move(levelScope)) {}
+AutoplayBot::AutoplayBot(std::function<const container::Scope*()> levelScope,
+                         std::function<const container::Scope*()> menuScope)
+    : _levelScope(std::move(levelScope)), _menuScope(std::move(menuScope)) {}
 
 void AutoplayBot::Poll() {
     if (const engine::Button* button = OpenPopupButton(_levelScope ? _levelScope() : nullptr)) {
+        AnswerPopup(*button);
+        return;
+    }
+    if (const engine::Button* button = MenuButton(_menuScope ? _menuScope() : nullptr)) {
         AnswerPopup(*button);
         return;
     }

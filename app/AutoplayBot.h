@@ -29,8 +29,10 @@ public:
     // Unscaled seconds between a popup appearing and the tap on its button.
     static constexpr float READING_PAUSE = 1.2f;
 
-    // `levelScope` gives the running level's scope, or null between levels.
-    explicit AutoplayBot(std::function<const container::Scope*()> levelScope);
+    // `levelScope` gives the running level's scope, or null between levels; `menuScope` the open menu's,
+    // where the bot buys a talent whenever it can and then presses play.
+    explicit AutoplayBot(std::function<const container::Scope*()> levelScope,
+                         std::function<const container::Scope*()> menuScope = {});
 
     void Poll() override;
 
@@ -47,6 +49,7 @@ private:
     void Lift();
 
     std::function<const container::Scope*()> _levelScope;
+    std::function<const container::Scope*()> _menuScope;
     bool _walking = false;
     bool _tapping = false;
     // The heading on the ground (x, z), eased towards the wanted one so the thumb does not jitter.

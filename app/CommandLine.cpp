@@ -25,6 +25,7 @@ const char* Usage() {
            "  --report FILE       write a JSON report at the end of the run\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "  --level N           start straight into level N (1-based)\n"
+           "  --levels N          end the run when the N-th level played has ended\n"
            "  --assets DIR        read the game's assets from DIR\n"
            "  --help              show this text\n";
 }
@@ -61,6 +62,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              return !v.empty();
          }},
         {"--level", [&](const std::string& v) { return ParseNumber(v, options.Level) && options.Level > 0; }},
+        {"--levels",
+         [&](const std::string& v) { return ParseNumber(v, options.Levels) && options.Levels > 0; }},
     };
     const std::map<std::string, bool*> switches = {
         {"--headless", &options.Headless},

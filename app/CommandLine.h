@@ -18,6 +18,8 @@ struct Options {
     std::string Report;
     std::string AssetsDir;
     int Level = 0;
+    // Levels to play before the run ends; 0 for no limit. Runs the bot plays default to 1.
+    int Levels = 0;
     bool Help = false;
 };
 

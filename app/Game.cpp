@@ -9,6 +9,7 @@
 
 #include "AutoplayBot.h"
 #include "RunReport.h"
+#include "SessionLog.h"
 #include "container/Scope.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
@@ -78,32 +79,22 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
     return settings;
 }
 
-bool LevelOver(const container::Scope* levelScope) {
-    if (levelScope == nullptr) {
-        return false;
-    }
-    if (levelScope->Resolve<Models::LevelRuntimeModel>().IsLevelFinished()) {
-        return true;
-    }
-    const auto& runtime = levelScope->Resolve<Services::Core::EcsRuntimeService>();
-    int player = -1;
-    return runtime.World() != nullptr &&
-           !levelScope->Resolve<Models::EcsRuntimeModel>().PlayerEntity().Unpack(*runtime.World(), player);
-}
-
 void PlayItself(Scenes::GameSession& session) {
     Scenes::GameSession* playing = &session;
-    session.Host().SetInputSource(std::make_unique<AutoplayBot>([playing] { return playing->LevelScope(); }));
+    session.Host().SetInputSource(std::make_unique<AutoplayBot>([playing] { return playing->LevelScope(); },
+                                                                [playing] { return playing->MenuScope(); }));
 }
 
-// Until the menu exists a level's end has nowhere to go, so a run without a player at the window ends.
-void StopAtTheLevelsEnd(Scenes::GameSession& session) {
-    Scenes::GameSession* playing = &session;
-    session.App().AddFrameHandler(engine::FramePhase::Services, [playing] {
-        if (LevelOver(playing->LevelScope())) {
-            playing->App().RequestQuit();
-        }
-    });
+bool WriteReport(const Options& options, const engine::RunSummary& summary,
+                 const Scenes::GameSession& session, const SessionLog& log) {
+    std::optional<LevelSnapshot> level = TakeLevelSnapshot(session.LevelScope());
+    if (!level) {
+        level = log.LastLevel();
+    }
+    SessionSnapshot snapshot = TakeSessionSnapshot(session.ApplicationScope());
+    snapshot.LevelsFinished = log.LevelsFinished();
+    snapshot.Levels = log.Levels();
+    return WriteRunReport(options.Report, summary, options.Seed, level, snapshot);
 }
 
 int ExitCodeOf(const engine::RunSummary& summary) {
@@ -136,10 +127,13 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         // No display: the demo plays itself for the default length.
         host.App().SetMaxFrames(DEFAULT_HEADLESS_FRAMES);
     }
-    if (options.Autoplay || headless) {
+    const bool botPlays = options.Autoplay || headless;
+    if (botPlays) {
         PlayItself(*session);
-        StopAtTheLevelsEnd(*session);
     }
+    // A run the bot plays ends with its level unless asked for more.
+    SessionLog log(*session, options.Levels > 0 ? options.Levels : (botPlays ? 1 : 0));
+    host.App().AddFrameHandler(engine::FramePhase::Services, [&log] { log.OnFrame(); });
     if (beforeRun) {
         beforeRun(*session);
     }
@@ -149,9 +143,7 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
         exitCode = EXIT_FAILED;
     }
-    if (!options.Report.empty() &&
-        !WriteRunReport(options.Report, summary, options.Seed, TakeLevelSnapshot(session->LevelScope()),
-                        TakeSessionSnapshot(session->ApplicationScope()))) {
+    if (!options.Report.empty() && !WriteReport(options, summary, *session, log)) {
         exitCode = EXIT_FAILED;
     }
     if (headless) {

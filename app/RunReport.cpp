@@ -16,11 +16,15 @@
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitComponents.h"
 #include "data/LevelConfig.h"
+#include "data/StatType.h"
 #include "ecs/ISystem.h"
 #include "ecs/World.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Storage.h"
 #include "meta/Currencies.h"
+#include "meta/TalentsModel.h"
 #include "persistence/SaveFileNames.h"
 
 namespace app {
@@ -123,6 +127,12 @@ SessionSnapshot TakeSessionSnapshot(const container::Scope& applicationScope) {
     snapshot.Soft = currencies.Get(Data::CurrencyType::Soft);
     snapshot.Hard = currencies.Get(Data::CurrencyType::Hard);
     snapshot.Energy = currencies.Get(Data::CurrencyType::Energy);
+    for (const auto& entry : applicationScope.Resolve<Models::TalentsModel>().TalentUpgrades()) {
+        snapshot.Talents.emplace_back(Data::ToString(entry.Key), entry.Value.Level);
+    }
+    if (const engine::Scene* active = engine::SceneManager::GetActiveScene()) {
+        snapshot.Scene = active->Name();
+    }
     for (const std::string_view name : Persistence::SAVE_NAMES) {
         std::error_code ignored;
         if (std::filesystem::exists(engine::Storage::PersistentDataPath() / name, ignored)) {
@@ -174,6 +184,22 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
     report["reward"] = level ? level->Reward : 0u;
     report["wallet"] = {{"soft", session.Soft}, {"hard", session.Hard}, {"energy", session.Energy}};
     report["saves"] = session.Saves;
+    report["scene"] = session.Scene;
+    report["levelsFinished"] = session.LevelsFinished;
+    nlohmann::ordered_json talents = nlohmann::ordered_json::object();
+    for (const auto& [stat, bought] : session.Talents) {
+        talents[stat] = bought;
+    }
+    report["talents"] = talents;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const PlayedLevel& played : session.Levels) {
+        levels.push_back({{"level", played.Level},
+                          {"outcome", played.Outcome},
+                          {"reward", played.Reward},
+                          {"seconds", played.Seconds},
+                          {"kills", played.Kills}});
+    }
+    report["levels"] = levels;
     return engine::Storage::WriteFileAtomic(file, report.dump(2) + "\n");
 }
 

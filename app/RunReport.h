@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -48,13 +49,30 @@ struct LevelSnapshot {
     uint64_t Reward = 0;
 };
 
-// What outlives the level: the wallet and the save files on disk.
+// One level of the session, as it ended.
+struct PlayedLevel {
+    int Level = 0;
+    // "won", "lost" or "left" (from the pause popup).
+    std::string Outcome;
+    uint64_t Reward = 0;
+    // Game seconds from the level's start to its end.
+    double Seconds = 0.0;
+    int Kills = 0;
+};
+
+// What outlives the level: the wallet, talents, the save files on disk, the levels played.
 struct SessionSnapshot {
     uint64_t Soft = 0;
     uint64_t Hard = 0;
     uint64_t Energy = 0;
     // The game's save files present in the data folder, by name.
     std::vector<std::string> Saves;
+    // The active scene at the end.
+    std::string Scene;
+    int LevelsFinished = 0;
+    // Bought levels by stat name, in the talent table's order.
+    std::vector<std::pair<std::string, int>> Talents;
+    std::vector<PlayedLevel> Levels;
 };
 
 // Reads the level scope; nothing when no level is running.
@@ -65,8 +83,10 @@ SessionSnapshot TakeSessionSnapshot(const container::Scope& applicationScope);
 // One JSON object: frames, simulatedSeconds, wallSeconds, seed, player {position, health, maxHealth},
 // entities, enemiesAlive, waveIndex, waveState, waveTime, enemiesSpawned, enemiesSpawnedPerWave,
 // outcome, kills, damageDealt, damageTaken, shotsFired, playerLevel, experience, companions [{type, grade}],
-// orbsCollected, reward, wallet {soft, hard, energy}, saves [names]. Balance and soak runs read it, so
-// fields are only ever added. Returns false (and logs) when the file cannot be written.
+// orbsCollected, reward, wallet {soft, hard, energy}, saves [names], scene, levelsFinished,
+// talents {stat: level}, levels [{level, outcome, reward, seconds, kills}]. The level fields describe
+// the running level, or the last one played. Balance and soak runs read it, so fields are only ever added.
+// Returns false (and logs) when the file cannot be written.
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
                     const std::optional<LevelSnapshot>& level, const SessionSnapshot& session);
 

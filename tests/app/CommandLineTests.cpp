@@ -6,9 +6,9 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ParsesEveryFlag) {
-    const auto result =
-        ParseCommandLine({"--headless", "--frames", "300", "--seed", "42", "--autoplay", "--screenshot",
-                          "shot.png", "--report", "r.json", "--data-dir", "d", "--level", "3"});
+    const auto result = ParseCommandLine({"--headless", "--frames", "300", "--seed", "42", "--autoplay",
+                                          "--screenshot", "shot.png", "--report", "r.json", "--data-dir", "d",
+                                          "--level", "3", "--levels", "4"});
     ASSERT_TRUE(result.Parsed) << result.Error;
     const Options& o = *result.Parsed;
     EXPECT_TRUE(o.Headless);
@@ -19,6 +19,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.Report, "r.json");
     EXPECT_EQ(o.DataDir, "d");
     EXPECT_EQ(o.Level, 3);
+    EXPECT_EQ(o.Levels, 4);
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -34,6 +35,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--frames", "12x"}, "bad value '12x' for --frames"},
         {{"--seed", "-1"}, "bad value '-1' for --seed"},
         {{"--level", "0"}, "bad value '0' for --level"},
+        {{"--levels", "0"}, "bad value '0' for --levels"},
     };
     for (const Case& c : cases) {
         const auto result = ParseCommandLine(c.arguments);

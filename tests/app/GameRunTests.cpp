@@ -133,6 +133,35 @@ TEST_F(HeadlessRun, ASecondRunWithTheSameDataStartsWithTheFirstRunsWalletAndIsNo
     EXPECT_EQ(firstStarts, (std::vector<bool>{true, false}));
 }
 
+// From an empty data folder the bot plays the session: level 1 at the first start, then the menu, where
+// it buys a talent with its reward and presses play; the run ends when the menu opens after the second
+// level.
+TEST_F(HeadlessRun, LevelsPlaysThatManyLevelsWithTheMenuBetweenThem) {
+    Options options = HeadlessOptions();
+    options.Frames = 60 * 60 * 20;
+    options.Levels = 2;
+    options.Report = (_directory / "report.json").string();
+    ASSERT_EQ(RunGame(options), 0);
+
+    std::ifstream file(options.Report);
+    const nlohmann::json report = nlohmann::json::parse(file);
+    EXPECT_LT(report.at("frames").get<int>(), options.Frames) << "the run ends with its levels";
+    EXPECT_EQ(report.at("scene"), "MetaScene");
+    const auto& levels = report.at("levels");
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].at("level"), 1);
+    for (const auto& level : levels) {
+        EXPECT_TRUE(level.at("outcome") == "won" || level.at("outcome") == "lost") << level.dump();
+        EXPECT_GT(level.at("seconds").get<double>(), 10.0);
+    }
+    EXPECT_EQ(report.at("wallet").at("energy"), 40) << "the first start is free, the second level costs 10";
+    int talentsBought = 0;
+    for (const auto& [stat, bought] : report.at("talents").items()) {
+        talentsBought += bought.get<int>();
+    }
+    EXPECT_GE(talentsBought, 1) << "the first level's reward buys a talent";
+}
+
 // The bot fights through the first level's waves, answering the offers and the wave popups and growing a
 // squad, until the level ends one way or the other, long before the frame limit; the run stops there.
 TEST_F(HeadlessRun, AutoplayFightsTheLevelToItsEnd) {

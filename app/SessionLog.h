@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RunReport.h"
+
+namespace container {
+class Scope;
+}
+
+namespace Scenes {
+class GameSession;
+}
+
+namespace app {
+
+// Watches the session frame by frame: notes every level that ends (when the way back to the menu
+// starts, so its reward has been paid) and the finished count the menu shows, and ends the run once
+// the menu opens after the last level asked for.
+class SessionLog {
+public:
+    // `levelsToPlay` 0: no limit.
+    SessionLog(Scenes::GameSession& session, int levelsToPlay);
+
+    // Call once per frame, after the scopes' ticks.
+    void OnFrame();
+
+    const std::vector<PlayedLevel>& Levels() const { return _levels; }
+    // The last level that ended, as it stood at its end.
+    const std::optional<LevelSnapshot>& LastLevel() const { return _lastLevel; }
+    int LevelsFinished() const { return _levelsFinished; }
+
+private:
+    void TrackLevel(const container::Scope* level);
+
+    Scenes::GameSession& _session;
+    int _levelsToPlay;
+    const container::Scope* _trackedLevel = nullptr;
+    bool _trackedEnded = false;
+    double _levelStart = 0.0;
+    std::vector<PlayedLevel> _levels;
+    std::optional<LevelSnapshot> _lastLevel;
+    int _levelsFinished = 0;
+};
+
+} // namespace app
