@@ -9,8 +9,10 @@
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "engine/app/Application.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/PausePopup.h"
+#include "ui/level/PauseRequests.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PopupsService.h"
 #include "ui/level/WaveFinishedPopup.h"
@@ -60,6 +62,7 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
     BindPopup(scope, *_settings.WaveFinishedPopup);
     BindPopup(scope, *_settings.LosePopup);
     BindPopup(scope, *_settings.PausePopup);
+    scope.Bind(std::make_unique<PauseRequests>(scope.Resolve<engine::Application>(), popups));
 }
 
 } // namespace Installers

@@ -32,6 +32,8 @@ public:
     // Stays set once the window was closed.
     static bool QuitRequested() { return _quitRequested; }
     static bool ScreenshotRequested() { return _screenshotRequested; }
+    // Esc (or a phone's back) this frame.
+    static bool BackRequested() { return _backRequested; }
     static bool Paused() { return _paused; }
 
     // Raised with true when the application goes to the background or loses focus, false on return.
@@ -47,6 +49,7 @@ public:
     static void SetKeyboardAxis(const glm::vec2& axis) { _keyboardAxis = axis; }
     static void RequestQuit() { _quitRequested = true; }
     static void RequestScreenshot() { _screenshotRequested = true; }
+    static void RequestBack() { _backRequested = true; }
     // Raises PauseChanged when the state changes.
     static void SetPaused(bool paused);
 
@@ -60,6 +63,7 @@ private:
     static inline glm::vec2 _keyboardAxis{0.0f};
     static inline bool _quitRequested = false;
     static inline bool _screenshotRequested = false;
+    static inline bool _backRequested = false;
     static inline bool _paused = false;
 };
 

@@ -39,6 +39,10 @@ void ScriptedInputSource::SetKeyboardAxis(const glm::vec2& axis) {
     Queue(ActionType::KeyboardAxis, 0, axis);
 }
 
+void ScriptedInputSource::PressBack() {
+    Queue(ActionType::Back, 0, glm::vec2(0.0f));
+}
+
 void ScriptedInputSource::NextFrame() {
     Queue(ActionType::FrameBreak, 0, glm::vec2(0.0f));
 }
@@ -59,6 +63,9 @@ void ScriptedInputSource::Poll() {
             break;
         case ActionType::KeyboardAxis:
             Input::SetKeyboardAxis(action.value);
+            break;
+        case ActionType::Back:
+            Input::RequestBack();
             break;
         case ActionType::FrameBreak:
             frameEnded = true;

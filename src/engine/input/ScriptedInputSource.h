@@ -26,13 +26,15 @@ public:
     void ClickButton(const Button& button, int pointerId = 0);
     // Holds the WASD / arrow axis at this value until set again.
     void SetKeyboardAxis(const glm::vec2& axis);
+    // Esc, in the next frame.
+    void PressBack();
     void NextFrame();
     bool HasPendingActions() const { return _next < _actions.size(); }
 
     void Poll() override;
 
 private:
-    enum class ActionType { Press, Drag, Release, KeyboardAxis, FrameBreak };
+    enum class ActionType { Press, Drag, Release, KeyboardAxis, Back, FrameBreak };
     struct Action {
         ActionType type;
         int pointerId;

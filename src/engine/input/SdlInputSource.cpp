@@ -120,6 +120,9 @@ void SdlInputSource::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlInputSource::HandleKey(SDL_Scancode key, bool down) {
+    if (key == SDL_SCANCODE_ESCAPE && down) {
+        Input::RequestBack();
+    }
     if (key == SDL_SCANCODE_F12 && down) {
         Input::RequestScreenshot();
         return;

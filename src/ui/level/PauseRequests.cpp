@@ -1,0 +1,40 @@
+#include "ui/level/PauseRequests.h"
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "ui/level/PausePopup.h"
+#include "ui/level/PopupsService.h"
+
+namespace UI::Popups::Core {
+
+PauseRequests::PauseRequests(engine::Application& application, PopupsService& popups)
+    : _application(application), _popups(popups) {}
+
+void PauseRequests::Initialize() {
+    _pauseToken = _application.PauseChanged.Add([this](bool paused) {
+        if (paused) {
+            Pause();
+        }
+    });
+}
+
+void PauseRequests::Tick() {
+    if (engine::Input::BackRequested()) {
+        Pause();
+    }
+}
+
+void PauseRequests::Dispose() {
+    if (_pauseToken) {
+        _application.PauseChanged.Remove(*_pauseToken);
+        _pauseToken.reset();
+    }
+}
+
+void PauseRequests::Pause() {
+    if (!_popups.AnyActive()) {
+        _popups.Show<PausePopup>();
+    }
+}
+
+} // namespace UI::Popups::Core

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "container/ScopeLifecycle.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Application;
+}
+
+namespace UI::Popups::Core {
+
+class PopupsService;
+
+// Opens the pause popup when the player presses Esc and when the game goes to the background (a phone
+// game pauses there), unless a popup is open already.
+class PauseRequests final : public container::IInitializable,
+                            public container::ITickable,
+                            public container::IDisposable {
+public:
+    PauseRequests(engine::Application& application, PopupsService& popups);
+
+    void Initialize() override;
+    void Tick() override;
+    void Dispose() override;
+
+private:
+    void Pause();
+
+    engine::Application& _application;
+    PopupsService& _popups;
+    std::optional<engine::Event<bool>::Token> _pauseToken;
+};
+
+} // namespace UI::Popups::Core

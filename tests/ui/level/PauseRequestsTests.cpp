@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "container/Scope.h"
+#include "engine/app/Application.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/scene/GameObject.h"
+#include "scenes/GameSession.h"
+#include "support/LevelFixture.h"
+#include "ui/level/PausePopup.h"
+#include "ui/level/PopupsService.h"
+#include "ui/level/WaveFinishedPopup.h"
+
+namespace {
+
+using Tests::Support::LevelFixture;
+using UI::Popups::Core::PausePopup;
+
+class PauseRequestsTest : public ::testing::Test {
+protected:
+    bool PauseShown() const { return _level.LevelScope().Resolve<PausePopup>().GetGameObject().ActiveSelf(); }
+
+    LevelFixture _level;
+};
+
+TEST_F(PauseRequestsTest, EscOpensThePausePopupAndStopsTime) {
+    _level.Input().PressBack();
+    _level.StepFrames(2);
+
+    EXPECT_TRUE(PauseShown());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+}
+
+TEST_F(PauseRequestsTest, GoingToTheBackgroundOpensThePausePopup) {
+    _level.Session().App().SetPaused(true);
+    _level.StepFrames(1);
+
+    EXPECT_TRUE(PauseShown());
+}
+
+TEST_F(PauseRequestsTest, APopupAlreadyOpenIsNotCoveredByThePause) {
+    _level.LevelScope()
+        .Resolve<UI::Popups::Core::PopupsService>()
+        .Show<UI::Popups::Core::WaveFinishedPopup>();
+    _level.Input().PressBack();
+    _level.StepFrames(2);
+
+    EXPECT_FALSE(PauseShown());
+}
+
+} // namespace
