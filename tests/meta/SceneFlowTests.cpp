@@ -1,14 +1,22 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "container/Scope.h"
+#include "core/stats/StatsService.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
+#include "data/UnitPreset.h"
+#include "data/UnitPresetsData.h"
+#include "ecs/World.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineHost.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/SceneManager.h"
@@ -17,6 +25,7 @@
 #include "meta/Currencies.h"
 #include "meta/LevelsService.h"
 #include "meta/SceneLoadService.h"
+#include "meta/TalentsModel.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelScenes.h"
@@ -162,6 +171,61 @@ TEST_F(SceneFlowTest, PlaySpendsTenEnergyOnceAndLoadsTheSelectedLevel) {
     Frames(LOAD_FRAMES);
     ASSERT_NE(_session->LevelScope(), nullptr);
     EXPECT_EQ(Runtime().LevelNumber(), 2);
+}
+
+// A whole session over two runs: the first level won, a talent bought in the menu and seen on the squad
+// in the second level, then a later start with the clock two hours on finds the energy refilled.
+TEST_F(SceneFlowTest, ASessionCarriesTheRewardTheTalentAndTheEnergyClockAcrossLevelsAndRuns) {
+    Start();
+    Frames(LOAD_FRAMES);
+    Wallet().Add(Data::CurrencyType::Soft, Runtime().SelectedLevel()->SoftReward);
+    WinTheLevel();
+    auto& talents = _session->ApplicationScope().Resolve<Models::TalentsModel>();
+    const uint64_t price = talents.UpgradeCost();
+    const uint64_t soft = Wallet().Get(Data::CurrencyType::Soft);
+    ASSERT_GE(soft, price);
+
+    _input->ClickButton(*Menu().View().Talent);
+    Frames(3);
+
+    EXPECT_EQ(Wallet().Get(Data::CurrencyType::Soft), soft - price);
+    std::optional<Data::StatType> bought;
+    for (const auto& entry : talents.TalentUpgrades()) {
+        if (entry.Value.Level == 1) {
+            bought = entry.Key;
+        }
+    }
+    ASSERT_TRUE(bought.has_value()) << "one talent is raised to level 1";
+
+    _input->ClickButton(*Menu().View().Play);
+    Frames(LOAD_FRAMES);
+    ASSERT_NE(_session->LevelScope(), nullptr);
+    const container::Scope& level = *_session->LevelScope();
+    const auto& model = level.Resolve<Models::EcsRuntimeModel>();
+    const auto& stats = level.Resolve<Services::Core::StatsService>();
+    int player = -1;
+    ASSERT_TRUE(
+        model.PlayerEntity().Unpack(*level.Resolve<Services::Core::EcsRuntimeService>().World(), player));
+    const Data::UnitPreset& preset = *_session->Content().PlayerPresets.GetPreset("Player");
+    float base = 0.0f;
+    for (const auto& stat : preset.Stats) {
+        if (stat.Type == *bought) {
+            base = stat.Value;
+        }
+    }
+    EXPECT_NE(stats.Get(player, *bought), base) << "the talent's bonus is on the player";
+    EXPECT_EQ(Wallet().Get(Data::CurrencyType::Energy), 40u);
+
+    Start();
+    auto& talentsAgain = _session->ApplicationScope().Resolve<Models::TalentsModel>();
+    const int64_t later = engine::Clock::NowTicks() + 2 * 3600 * engine::Clock::TICKS_PER_SECOND;
+    engine::Clock::SetSource([later] { return later; });
+    Frames(LOAD_FRAMES);
+    ASSERT_NE(_session->MenuScope(), nullptr);
+    EXPECT_EQ(Wallet().Get(Data::CurrencyType::Energy), 50u);
+    const auto* kept = talentsAgain.TalentUpgrades().Find(*bought);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Level, 1) << "the talent is read back from the menu's file";
 }
 
 } // namespace
