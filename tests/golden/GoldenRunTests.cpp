@@ -9,18 +9,25 @@
 #include <vector>
 
 #include "AutoplayBot.h"
+#include "SessionLog.h"
 #include "container/Scope.h"
 #include "core/combat/CombatTally.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
+#include "core/world/EcsRuntimeService.h"
+#include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitComponents.h"
 #include "data/StatType.h"
 #include "ecs/Filter.h"
 #include "ecs/World.h"
 #include "engine/app/EngineHost.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/TempFolder.h"
+#include "meta/Currencies.h"
+#include "meta/TalentsModel.h"
 #include "scenes/GameSession.h"
 #include "support/LevelFixture.h"
 
@@ -184,6 +191,115 @@ TEST(GoldenRun, AnotherSeedGivesAnotherHash) {
     const uint64_t other = RunGoldenLevel(OTHER_SEED).Hash;
 
     EXPECT_NE(golden, other) << Hex(golden);
+}
+
+// The golden session: from an empty data folder the bot plays level 1 at the first start until the menu
+// opens; the run ends (saving) and a new one starts from the saved files, where the bot spends its coins
+// on talents, presses play and fights for SESSION_LEVEL_FRAMES. The wall clock is held still, so the
+// talent rolls and the energy clock repeat. The hash covers the session's outcome, what was bought and
+// kept, and the second level's state.
+constexpr uint64_t GOLDEN_SESSION_HASH = 0xac2eee05cb1f7100ull;
+constexpr int SESSION_LEVEL_FRAMES = 1200;
+constexpr int SESSION_FRAME_LIMIT = 60 * 60 * 10;
+
+class GoldenSession {
+public:
+    uint64_t Run() {
+        Start();
+        app::SessionLog first(*_session, 0);
+        StepUntil(first, [this] { return _session->MenuScope() != nullptr; });
+        EXPECT_EQ(first.Levels().size(), 1u);
+        for (const app::PlayedLevel& played : first.Levels()) {
+            _hash.Add(static_cast<int32_t>(played.Level));
+            _hash.Add(static_cast<int32_t>(played.Outcome.size()));
+            _hash.Add(static_cast<int32_t>(played.Kills));
+            _hash.Add(played.Reward);
+        }
+        Start();
+        app::SessionLog second(*_session, 0);
+        StepUntil(second, [this] { return _session->LevelScope() != nullptr; });
+        for (int frame = 0; frame < SESSION_LEVEL_FRAMES; ++frame) {
+            Step(second);
+        }
+        HashKept();
+        HashSecondLevel();
+        return _hash.Value();
+    }
+
+private:
+    void Start() {
+        _session.reset();
+        Scenes::GameSessionSettings settings;
+        settings.AssetsDir = LevelFixture::AssetsDir();
+        settings.Seed = GOLDEN_SEED;
+        settings.FirstLevel = 0;
+        settings.Engine.Display = engine::DisplayMode::Headless;
+        settings.Engine.DataDir = _folder.Path();
+        settings.Engine.SilentAudio = true;
+        _session = std::make_unique<Scenes::GameSession>(settings);
+        const int64_t still = engine::Clock::TicksFromCivil(2026, 6, 11, 12);
+        engine::Clock::SetSource([still] { return still; });
+        Scenes::GameSession* playing = _session.get();
+        _session->Host().SetInputSource(std::make_unique<app::AutoplayBot>(
+            [playing] { return playing->LevelScope(); }, [playing] { return playing->MenuScope(); }));
+    }
+
+    void Step(app::SessionLog& log) {
+        _session->App().RunFrame(LevelFixture::FRAME);
+        log.OnFrame();
+    }
+
+    template <class F> void StepUntil(app::SessionLog& log, F done) {
+        for (int frame = 0; frame < SESSION_FRAME_LIMIT && !done(); ++frame) {
+            Step(log);
+        }
+        ASSERT_TRUE(done()) << "the session got stuck";
+    }
+
+    void HashKept() {
+        const container::Scope& application = _session->ApplicationScope();
+        const auto& wallet = application.Resolve<Data::Currencies>();
+        _hash.Add(wallet.Get(Data::CurrencyType::Soft));
+        _hash.Add(wallet.Get(Data::CurrencyType::Energy));
+        for (const auto& entry : application.Resolve<Models::TalentsModel>().TalentUpgrades()) {
+            _hash.Add(static_cast<int32_t>(entry.Key));
+            _hash.Add(entry.Value.Level);
+        }
+    }
+
+    void HashSecondLevel() {
+        const container::Scope* level = _session->LevelScope();
+        ASSERT_NE(level, nullptr);
+        _hash.Add(level->Resolve<Models::LevelRuntimeModel>().LevelNumber());
+        const auto& waves = level->Resolve<Models::WavesRuntimeModel>();
+        _hash.Add(waves.CurrentWaveIndex);
+        _hash.AddQuantised(waves.WaveTime);
+        const auto& tally = level->Resolve<Models::CombatTally>();
+        _hash.Add(tally.Kills);
+        _hash.Add(tally.ShotsFired);
+        ecs::World& world = *level->Resolve<Services::Core::EcsRuntimeService>().World();
+        const auto& stats = level->Resolve<Services::Core::StatsService>();
+        auto& units = world.GetPool<ECS::Components::UnitComponent>();
+        for (const int unit : UnitEntitiesInOrder(world)) {
+            const glm::vec3 position = units.Get(unit).Transform->GetPosition();
+            _hash.AddQuantised(position.x);
+            _hash.AddQuantised(position.z);
+            for (int32_t type = 0; type < Data::STAT_TYPES_COUNT; ++type) {
+                _hash.AddQuantised(stats.Get(unit, static_cast<Data::StatType>(type)));
+            }
+        }
+    }
+
+    engine::testing::TempFolder _folder;
+    std::unique_ptr<Scenes::GameSession> _session;
+    StateHash _hash;
+};
+
+TEST(GoldenSession, MatchesTheCommittedHash) {
+    const uint64_t hash = GoldenSession().Run();
+
+    EXPECT_EQ(hash, GOLDEN_SESSION_HASH) << "the golden session now hashes to " << Hex(hash)
+                                         << "; if the game changed on purpose, make that GOLDEN_SESSION_HASH";
 }
 
 } // namespace
