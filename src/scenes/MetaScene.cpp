@@ -30,6 +30,13 @@ const Color PLAY = Color::FromHex("#2FB45A");
 const Color TALENT = Color::FromHex("#7B4FD6");
 const Color ARROW = Color::FromHex("#3C52A8");
 
+// Grey and faint when off, so a locked arrow or an unaffordable talent reads as such.
+void GreyWhenDisabled(engine::Button& button) {
+    engine::Selectable::ColorBlock colors = button.Colors();
+    colors.DisabledColor = Color{0.35f, 0.37f, 0.45f, 0.55f};
+    button.SetColors(colors);
+}
+
 engine::Text& CaptionOf(const engine::Button& button) {
     return *button.GetGameObject().GetComponentInChildren<engine::Text>(true);
 }
@@ -65,6 +72,9 @@ void BuildMetaScene(engine::Scene& scene, GameContent& content, const container:
     settings.TalentResult =
         &ui.Label("TalentResult", root, middle, {0.0f, -500.0f}, {1000.0f, 70.0f}, "", 48.0f, GOLD);
     settings.TalentsData = &content.Talents;
+    for (engine::Button* button : {view.PrevLevel, view.NextLevel, view.Play, view.Talent}) {
+        GreyWhenDisabled(*button);
+    }
 
     context.AddInstaller(
         [settings](container::Scope& scope) { Installers::MetaInstaller(settings).InstallBindings(scope); });

@@ -37,7 +37,8 @@ void BuildLoadingScreen(engine::Scene& scene) {
     screen.CanvasGroup = &group;
     engine::RectTransform& fill = ui.Stretched("Backdrop", panel.GetTransform(), {0.0f, 0.0f}, {1.0f, 1.0f});
     fill.GetGameObject().AddComponent<engine::Image>().SetColor(BACKDROP);
-    ui.Panel("Band", panel.GetTransform(), {0.5f, 0.5f}, {0.0f, 40.0f}, {1080.0f, 360.0f}, BAND);
+    engine::RectTransform& band = ui.Stretched("Band", panel.GetTransform(), {0.0f, 0.42f}, {1.0f, 0.62f});
+    band.GetGameObject().AddComponent<engine::Image>().SetColor(BAND);
     ui.Label("Title", panel.GetTransform(), {0.5f, 0.5f}, {0.0f, 90.0f}, {1000.0f, 160.0f}, "SQUAD ARENA",
              120.0f, TITLE)
         .SetWeight(engine::FontWeight::Bold);
