@@ -173,62 +173,23 @@ private:
     std::vector<engine::Image*> _pieces;
 };
 
-// A rounded rectangle centred at `position` in `parent`: three bars and four quarter discs that do not
-// overlap, so a translucent colour stays even.
-std::vector<engine::Image*> RoundedRect(UiBuilder& ui, const std::string& name, engine::Transform& parent,
-                                        glm::vec2 position, glm::vec2 size, float radius, Color color) {
-    engine::Transform& root =
-        ui.Widget(name, parent, {0.5f, 0.5f}, position, size).GetGameObject().GetTransform();
-    const glm::vec2 half = size * 0.5f;
-    const glm::vec2 anchor{0.5f, 0.5f};
-    std::vector<engine::Image*> pieces;
-    pieces.push_back(
-        &ui.Panel("Middle", root, anchor, {0.0f, 0.0f}, {size.x - 2.0f * radius, size.y}, color));
-    const glm::vec2 sideSize{radius, size.y - 2.0f * radius};
-    pieces.push_back(&ui.Panel("Left", root, anchor, {radius * 0.5f - half.x, 0.0f}, sideSize, color));
-    pieces.push_back(&ui.Panel("Right", root, anchor, {half.x - radius * 0.5f, 0.0f}, sideSize, color));
-
-    struct Corner {
-        const char* Name;
-        glm::vec2 Sign;
-        engine::Image::FillOrigin Origin;
-    };
-    // Each quarter sweeps clockwise from its origin side.
-    constexpr std::array<Corner, 4> corners{{
-        {"TopRight", {1.0f, 1.0f}, engine::Image::FillOrigin::Top},
-        {"BottomRight", {1.0f, -1.0f}, engine::Image::FillOrigin::Right},
-        {"BottomLeft", {-1.0f, -1.0f}, engine::Image::FillOrigin::Bottom},
-        {"TopLeft", {-1.0f, 1.0f}, engine::Image::FillOrigin::Left},
-    }};
-    for (const Corner& corner : corners) {
-        engine::Image& disc = ui.Panel(corner.Name, root, anchor, corner.Sign * (half - glm::vec2(radius)),
-                                       {2.0f * radius, 2.0f * radius}, color);
-        disc.SetShape(engine::Image::Shape::Ellipse);
-        disc.SetFillMethod(engine::Image::FillMethod::Radial360);
-        disc.SetFillOrigin(corner.Origin);
-        disc.SetFillAmount(0.25f);
-        pieces.push_back(&disc);
-    }
-    return pieces;
-}
-
 void Shadow(UiBuilder& ui, engine::Transform& parent, glm::vec2 size) {
     for (int layer = SHADOW_LAYERS; layer >= 1; --layer) {
         const float spread = SHADOW_SPREAD * static_cast<float>(layer);
-        RoundedRect(ui, "Shadow" + std::to_string(layer), parent, SHADOW_OFFSET,
-                    size + glm::vec2(2.0f * spread), PANEL_RADIUS + spread, SHADOW);
+        ui.RoundedRect("Shadow" + std::to_string(layer), parent, SHADOW_OFFSET,
+                       size + glm::vec2(2.0f * spread), PANEL_RADIUS + spread, SHADOW);
     }
 }
 
 // Two tones, the lighter above, under a light edge along the top.
 void Panel(UiBuilder& ui, engine::Transform& parent, glm::vec2 size, float lowerToneHeight) {
     Shadow(ui, parent, size);
-    RoundedRect(ui, "Rim", parent, {0.0f, 0.0f}, size, PANEL_RADIUS, PANEL_RIM_COLOR);
+    ui.RoundedRect("Rim", parent, {0.0f, 0.0f}, size, PANEL_RADIUS, PANEL_RIM_COLOR);
     const glm::vec2 bodySize = size - glm::vec2(0.0f, PANEL_RIM);
-    RoundedRect(ui, "Body", parent, {0.0f, -PANEL_RIM * 0.5f}, bodySize, PANEL_RADIUS, PANEL_UPPER);
+    ui.RoundedRect("Body", parent, {0.0f, -PANEL_RIM * 0.5f}, bodySize, PANEL_RADIUS, PANEL_UPPER);
     const float lowerCentre = -size.y * 0.5f + lowerToneHeight * 0.5f;
-    RoundedRect(ui, "Lower", parent, {0.0f, lowerCentre}, {size.x, lowerToneHeight}, PANEL_RADIUS,
-                PANEL_LOWER);
+    ui.RoundedRect("Lower", parent, {0.0f, lowerCentre}, {size.x, lowerToneHeight}, PANEL_RADIUS,
+                   PANEL_LOWER);
     // Squares off the lower tone's top corners, where it meets the upper one.
     ui.Panel("LowerTop", parent, {0.5f, 0.5f}, {0.0f, lowerCentre + (lowerToneHeight - PANEL_RADIUS) * 0.5f},
              {size.x, PANEL_RADIUS}, PANEL_LOWER);
@@ -244,14 +205,14 @@ struct BuiltButton {
 std::vector<engine::Image*> ButtonPieces(UiBuilder& ui, engine::Transform& parent, glm::vec2 size,
                                          float radius, float lip, const ButtonColors& colors) {
     std::vector<engine::Image*> pieces =
-        RoundedRect(ui, "Lip", parent, {0.0f, -lip * 0.5f}, size - glm::vec2(0.0f, lip), radius, colors.Lip);
+        ui.RoundedRect("Lip", parent, {0.0f, -lip * 0.5f}, size - glm::vec2(0.0f, lip), radius, colors.Lip);
     const glm::vec2 faceSize = size - glm::vec2(0.0f, 2.0f * lip);
     for (engine::Image* piece :
-         RoundedRect(ui, "Highlight", parent, {0.0f, lip * 0.5f}, faceSize, radius, colors.Highlight)) {
+         ui.RoundedRect("Highlight", parent, {0.0f, lip * 0.5f}, faceSize, radius, colors.Highlight)) {
         pieces.push_back(piece);
     }
-    for (engine::Image* piece : RoundedRect(ui, "Face", parent, {0.0f, lip * 0.25f},
-                                            faceSize - glm::vec2(0.0f, lip * 0.5f), radius, colors.Face)) {
+    for (engine::Image* piece : ui.RoundedRect("Face", parent, {0.0f, lip * 0.25f},
+                                               faceSize - glm::vec2(0.0f, lip * 0.5f), radius, colors.Face)) {
         pieces.push_back(piece);
     }
     return pieces;
@@ -313,7 +274,7 @@ engine::Text& ColumnLabel(UiBuilder& ui, engine::Transform& card, const std::str
 engine::GameObject& Mark(UiBuilder& ui, engine::Transform& card, const std::string& name,
                          const std::string& caption, Color face, Color text) {
     engine::GameObject& mark = ui.Widget(name, card, {0.5f, 0.5f}, MARK_CENTRE, MARK_SIZE).GetGameObject();
-    RoundedRect(ui, "Pill", mark.GetTransform(), {0.0f, 0.0f}, MARK_SIZE, MARK_SIZE.y * 0.5f, face);
+    ui.RoundedRect("Pill", mark.GetTransform(), {0.0f, 0.0f}, MARK_SIZE, MARK_SIZE.y * 0.5f, face);
     ui.Label("Caption", mark.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, MARK_SIZE, caption, MARK_FONT_SIZE,
              text)
         .SetWeight(engine::FontWeight::Bold);
@@ -334,12 +295,12 @@ PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, int i
     PickCompanionPopupItem::Views views;
     views.PickCompanion = &button;
     views.LevelTrim =
-        RoundedRect(ui, "Trim", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_WIDTH),
-                    SWATCH_RADIUS + TRIM_WIDTH, UI::Popups::Core::GradeColor(1));
-    RoundedRect(ui, "TrimGap", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_GAP),
-                SWATCH_RADIUS + TRIM_GAP, CARD_COLORS.Face);
+        ui.RoundedRect("Trim", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_WIDTH),
+                       SWATCH_RADIUS + TRIM_WIDTH, UI::Popups::Core::GradeColor(1));
+    ui.RoundedRect("TrimGap", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_GAP),
+                   SWATCH_RADIUS + TRIM_GAP, CARD_COLORS.Face);
     views.Icon =
-        RoundedRect(ui, "Icon", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), SWATCH_RADIUS, UNLIT_PIP);
+        ui.RoundedRect("Icon", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), SWATCH_RADIUS, UNLIT_PIP);
     views.Monogram = &ui.Label("Monogram", transform, anchor, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), "",
                                MONOGRAM_FONT_SIZE, MONOGRAM_COLOR);
     views.Monogram->SetWeight(engine::FontWeight::Bold);
@@ -397,7 +358,7 @@ const PickCompanionPopupMiniItem& BuildMiniTemplate(UiBuilder& ui, engine::Trans
     engine::Transform& transform = root.GetTransform();
     PickCompanionPopupMiniItem::Views views;
     views.Icon =
-        RoundedRect(ui, "Icon", transform, {0.0f, 0.0f}, glm::vec2(MINI_SIZE), MINI_RADIUS, UNLIT_PIP);
+        ui.RoundedRect("Icon", transform, {0.0f, 0.0f}, glm::vec2(MINI_SIZE), MINI_RADIUS, UNLIT_PIP);
     views.Monogram = &ui.Label("Monogram", transform, anchor, {0.0f, 0.0f}, glm::vec2(MINI_SIZE), "",
                                MINI_MONOGRAM_FONT_SIZE, MONOGRAM_COLOR);
     views.Monogram->SetWeight(engine::FontWeight::Bold);

@@ -1,5 +1,7 @@
 #include "scenes/UiBuilder.h"
 
+#include <array>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -52,6 +54,43 @@ engine::Image& UiBuilder::Panel(const std::string& name, engine::Transform& pare
     auto& image = Widget(name, parent, anchor, position, size).GetGameObject().AddComponent<engine::Image>();
     image.SetColor(color);
     return image;
+}
+
+std::vector<engine::Image*> UiBuilder::RoundedRect(const std::string& name, engine::Transform& parent,
+                                                   glm::vec2 position, glm::vec2 size, float radius,
+                                                   engine::Color color) {
+    engine::Transform& root =
+        Widget(name, parent, {0.5f, 0.5f}, position, size).GetGameObject().GetTransform();
+    const glm::vec2 half = size * 0.5f;
+    const glm::vec2 anchor{0.5f, 0.5f};
+    std::vector<engine::Image*> pieces;
+    pieces.push_back(&Panel("Middle", root, anchor, {0.0f, 0.0f}, {size.x - 2.0f * radius, size.y}, color));
+    const glm::vec2 sideSize{radius, size.y - 2.0f * radius};
+    pieces.push_back(&Panel("Left", root, anchor, {radius * 0.5f - half.x, 0.0f}, sideSize, color));
+    pieces.push_back(&Panel("Right", root, anchor, {half.x - radius * 0.5f, 0.0f}, sideSize, color));
+
+    struct Corner {
+        const char* Name;
+        glm::vec2 Sign;
+        engine::Image::FillOrigin Origin;
+    };
+    // Each quarter sweeps clockwise from its origin side.
+    constexpr std::array<Corner, 4> corners{{
+        {"TopRight", {1.0f, 1.0f}, engine::Image::FillOrigin::Top},
+        {"BottomRight", {1.0f, -1.0f}, engine::Image::FillOrigin::Right},
+        {"BottomLeft", {-1.0f, -1.0f}, engine::Image::FillOrigin::Bottom},
+        {"TopLeft", {-1.0f, 1.0f}, engine::Image::FillOrigin::Left},
+    }};
+    for (const Corner& corner : corners) {
+        engine::Image& disc = Panel(corner.Name, root, anchor, corner.Sign * (half - glm::vec2(radius)),
+                                    {2.0f * radius, 2.0f * radius}, color);
+        disc.SetShape(engine::Image::Shape::Ellipse);
+        disc.SetFillMethod(engine::Image::FillMethod::Radial360);
+        disc.SetFillOrigin(corner.Origin);
+        disc.SetFillAmount(0.25f);
+        pieces.push_back(&disc);
+    }
+    return pieces;
 }
 
 engine::Text& UiBuilder::Label(const std::string& name, engine::Transform& parent, glm::vec2 anchor,

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/render/Color.h"
 
@@ -34,6 +35,11 @@ public:
                                      glm::vec2 anchorMax);
     engine::Image& Panel(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size, engine::Color color);
+    // A rounded rectangle centred at `position` in `parent`: three bars and four quarter discs that do
+    // not overlap, so a translucent colour stays even.
+    std::vector<engine::Image*> RoundedRect(const std::string& name, engine::Transform& parent,
+                                            glm::vec2 position, glm::vec2 size, float radius,
+                                            engine::Color color);
     engine::Text& Label(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
                         engine::Color color);
