@@ -10,6 +10,7 @@
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "engine/app/Application.h"
+#include "ui/level/CoreTutorialService.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/PausePopup.h"
 #include "ui/level/PauseRequests.h"
@@ -46,6 +47,9 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
                              _settings.PausePopup});
     PopupsService& popups = *service;
     scope.Bind(std::move(service));
+    scope.Bind(std::make_unique<Tutorial::Core::CoreTutorialService>(
+        _settings.TutorialReferences, scope.Resolve<Models::LevelRuntimeModel>(),
+        scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>()));
 
     _settings.JoystickHandler->Construct(*_settings.Joystick,
                                          scope.Resolve<Models::PlayerRuntimeDataModel>());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/level/CoreTutorialReferencesHandler.h"
+
 namespace container {
 class Scope;
 }
@@ -29,6 +31,7 @@ struct CoreInterfaceInstallerSettings {
     UI::Popups::Core::PickCompanionPopup* PickCompanionPopup = nullptr;
     UI::Popups::Core::WaveFinishedPopup* WaveFinishedPopup = nullptr;
     UI::Popups::Core::PausePopup* PausePopup = nullptr;
+    Tutorial::Core::CoreTutorialReferencesHandler TutorialReferences;
 };
 
 // Binds the level interface into the level scope, after the level itself: the popups service, the

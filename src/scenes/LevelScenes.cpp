@@ -18,6 +18,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelPopups.h"
+#include "scenes/LevelTutorial.h"
 #include "scenes/ProgressionTemplates.h"
 #include "scenes/UiBuilder.h"
 #include "services/audio/AudioService.h"
@@ -87,6 +88,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     interface.PickCompanionPopup = popups.PickCompanion;
     interface.WaveFinishedPopup = popups.WaveFinished;
     interface.PausePopup = popups.Pause;
+    interface.TutorialReferences = BuildTutorialBubbles(ui);
 
     context.AddInstaller(
         [core](container::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });

@@ -50,7 +50,8 @@ void CoreTutorialService::ShowBubble(OneTimeTutorialBubble* bubble, float second
     if (bubble == nullptr || !bubble->Show()) {
         return;
     }
-    engine::StartRoutine(_cancellation.Token(), [this, bubble, seconds] { return HideLater(bubble, seconds); });
+    engine::StartRoutine(_cancellation.Token(),
+                         [this, bubble, seconds] { return HideLater(bubble, seconds); });
 }
 
 engine::Task<> CoreTutorialService::HideLater(OneTimeTutorialBubble* bubble, float seconds) {

@@ -29,7 +29,8 @@ public:
     static constexpr float KILL_ENEMIES_SECONDS = 5.0f;
     static constexpr float LEVEL_COMPLETED_SECONDS = 15.0f;
 
-    CoreTutorialService(const CoreTutorialReferencesHandler& refs, const Models::LevelRuntimeModel& levelRuntime,
+    CoreTutorialService(const CoreTutorialReferencesHandler& refs,
+                        const Models::LevelRuntimeModel& levelRuntime,
                         const Models::PlayerRuntimeDataModel& playerRuntime,
                         const Models::WavesRuntimeModel& waves);
 
