@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/LevelHud.h"
+
 namespace container {
 class Scope;
 }
@@ -17,6 +19,7 @@ class PickCompanionPopup;
 class WaveFinishedPopup;
 class LosePopup;
 class PausePopup;
+class PopupsService;
 } // namespace UI::Popups::Core
 
 namespace Installers {
@@ -29,6 +32,8 @@ struct CoreInterfaceInstallerSettings {
     UI::Popups::Core::PickCompanionPopup* PickCompanionPopup = nullptr;
     UI::Popups::Core::WaveFinishedPopup* WaveFinishedPopup = nullptr;
     UI::Popups::Core::PausePopup* PausePopup = nullptr;
+    // Its widgets are optional: the ones left empty are not constructed.
+    Scenes::LevelHud Hud;
 };
 
 // Binds the level interface into the level scope, after the level itself: the popups service, the
@@ -39,6 +44,8 @@ public:
     void InstallBindings(container::Scope& scope) const;
 
 private:
+    void ConstructHud(container::Scope& scope, UI::Popups::Core::PopupsService& popups) const;
+
     CoreInterfaceInstallerSettings _settings;
 };
 

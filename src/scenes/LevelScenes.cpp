@@ -17,6 +17,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
+#include "scenes/LevelHud.h"
 #include "scenes/LevelPopups.h"
 #include "scenes/ProgressionTemplates.h"
 #include "scenes/UiBuilder.h"
@@ -66,6 +67,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
     auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
+    const LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");
     // Last in the canvas, so the popups are drawn above the rest of the interface.
     const LevelPopups popups = BuildLevelPopups(ui, canvas.GetTransform());
 
@@ -87,6 +89,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     interface.PickCompanionPopup = popups.PickCompanion;
     interface.WaveFinishedPopup = popups.WaveFinished;
     interface.PausePopup = popups.Pause;
+    interface.Hud = hud;
 
     context.AddInstaller(
         [core](container::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });
