@@ -102,11 +102,11 @@ public:
         engine::Transform& root = panel.GetTransform();
         engine::Text& title = Number("Title", root, {0.0f, 50.0f}, {330.0f, 56.0f}, 42.0f, TITLE_GOLD);
         engine::Image& timerIcon =
-            Picture("TimerIcon", root, MIDDLE, {-100.0f, -28.0f}, {72.0f, 72.0f}, "timer.svg");
+            Picture("TimerIcon", root, MIDDLE, {-118.0f, -28.0f}, {64.0f, 64.0f}, "timer.svg");
         engine::Image& enemiesIcon =
-            Picture("EnemiesIcon", root, MIDDLE, {-100.0f, -28.0f}, {72.0f, 72.0f}, "enemies.svg");
+            Picture("EnemiesIcon", root, MIDDLE, {-118.0f, -28.0f}, {64.0f, 64.0f}, "enemies.svg");
         enemiesIcon.GetGameObject().SetActive(false);
-        engine::Text& value = Number("Timer", root, {36.0f, -28.0f}, {220.0f, 80.0f}, 72.0f, WHITE);
+        engine::Text& value = Number("Timer", root, {40.0f, -28.0f}, {230.0f, 80.0f}, 64.0f, WHITE);
         auto& view = panel.GetGameObject().AddComponent<UI::Core::LevelProgressUI>();
         view.SetTitle(&title);
         view.SetTimerText(&value);
