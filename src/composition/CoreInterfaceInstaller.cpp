@@ -7,15 +7,22 @@
 #include "container/Scope.h"
 #include "core/movement/JoystickInputHandler.h"
 #include "core/waves/WavesRuntimeModel.h"
+#include "core/world/EcsRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "core/world/UnitsHealthForShowModel.h"
 #include "engine/app/Application.h"
 #include "ui/level/CoreTutorialService.h"
+#include "ui/level/ExpProgressUI.h"
+#include "ui/level/LevelProgressUI.h"
 #include "ui/level/LosePopup.h"
+#include "ui/level/PauseButton.h"
 #include "ui/level/PausePopup.h"
 #include "ui/level/PauseRequests.h"
 #include "ui/level/PickCompanionPopup.h"
+#include "ui/level/PlayerHealthUI.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/WaveAlertUI.h"
 #include "ui/level/WaveFinishedPopup.h"
 
 namespace Installers {
@@ -29,6 +36,34 @@ template <class T> void BindPopup(container::Scope& scope, T& popup) {
 }
 
 } // namespace
+
+void CoreInterfaceInstaller::ConstructHud(container::Scope& scope, PopupsService& popups) const {
+    const Scenes::LevelHud& hud = _settings.Hud;
+    if (hud.ExpProgress != nullptr) {
+        hud.ExpProgress->Construct(scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Lifetime());
+    }
+    if (hud.LevelProgress != nullptr) {
+        hud.LevelProgress->Construct(scope.Resolve<Models::LevelRuntimeModel>(),
+                                     scope.Resolve<Models::WavesRuntimeModel>(),
+                                     scope.Resolve<Models::EcsRuntimeModel>());
+    }
+    if (hud.PlayerHealth != nullptr) {
+        auto* healths = scope.TryResolve<Models::UnitsHealthForShowModel>();
+        if (healths == nullptr) {
+            // A level without the health feeder still shows a (empty) bar.
+            auto model = std::make_unique<Models::UnitsHealthForShowModel>();
+            healths = model.get();
+            scope.Bind(std::move(model));
+        }
+        hud.PlayerHealth->Construct(*healths);
+    }
+    if (hud.WaveAlert != nullptr) {
+        hud.WaveAlert->Construct(scope.Resolve<Models::WavesRuntimeModel>(), scope.Lifetime());
+    }
+    if (hud.Pause != nullptr) {
+        hud.Pause->Construct(popups);
+    }
+}
 
 CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSettings& settings)
     : _settings(settings) {
@@ -66,6 +101,7 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
     BindPopup(scope, *_settings.WaveFinishedPopup);
     BindPopup(scope, *_settings.LosePopup);
     BindPopup(scope, *_settings.PausePopup);
+    ConstructHud(scope, popups);
     scope.Bind(std::make_unique<PauseRequests>(scope.Resolve<engine::Application>(), popups));
 }
 

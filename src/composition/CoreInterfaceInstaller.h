@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/LevelHud.h"
 #include "ui/level/CoreTutorialReferencesHandler.h"
 
 namespace container {
@@ -19,6 +20,7 @@ class PickCompanionPopup;
 class WaveFinishedPopup;
 class LosePopup;
 class PausePopup;
+class PopupsService;
 } // namespace UI::Popups::Core
 
 namespace Installers {
@@ -32,6 +34,8 @@ struct CoreInterfaceInstallerSettings {
     UI::Popups::Core::WaveFinishedPopup* WaveFinishedPopup = nullptr;
     UI::Popups::Core::PausePopup* PausePopup = nullptr;
     Tutorial::Core::CoreTutorialReferencesHandler TutorialReferences;
+    // Its widgets are optional: the ones left empty are not constructed.
+    Scenes::LevelHud Hud;
 };
 
 // Binds the level interface into the level scope, after the level itself: the popups service, the
@@ -42,6 +46,8 @@ public:
     void InstallBindings(container::Scope& scope) const;
 
 private:
+    void ConstructHud(container::Scope& scope, UI::Popups::Core::PopupsService& popups) const;
+
     CoreInterfaceInstallerSettings _settings;
 };
 

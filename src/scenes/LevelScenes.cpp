@@ -17,6 +17,7 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
+#include "scenes/LevelHud.h"
 #include "scenes/LevelPopups.h"
 #include "scenes/LevelTutorial.h"
 #include "scenes/ProgressionTemplates.h"
@@ -67,6 +68,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
     auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
+    const LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");
     // Last in the canvas, so the popups are drawn above the rest of the interface.
     const LevelPopups popups = BuildLevelPopups(ui, canvas.GetTransform());
 
@@ -89,6 +91,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     interface.WaveFinishedPopup = popups.WaveFinished;
     interface.PausePopup = popups.Pause;
     interface.TutorialReferences = BuildTutorialBubbles(ui);
+    interface.Hud = hud;
 
     context.AddInstaller(
         [core](container::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });

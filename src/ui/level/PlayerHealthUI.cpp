@@ -1,0 +1,27 @@
+#include "ui/level/PlayerHealthUI.h"
+
+#include <string>
+
+#include "core/world/UnitsHealthForShowModel.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "utils/Conversions.h"
+
+namespace UI::Core {
+
+void PlayerHealthUI::Refresh() {
+    if (_healthsModel == nullptr) {
+        return;
+    }
+    const auto& health = _healthsModel->PlayerHealthData;
+    if (_slider != nullptr) {
+        // No maximum (not yet collected, or a broken preset) reads as empty rather than a full bar.
+        _slider->SetValue(health.MaxHealth > 0.0f ? health.Health / health.MaxHealth : 0.0f);
+    }
+    if (_healthText != nullptr) {
+        _healthText->SetText(std::to_string(Utils::TruncateToInt(health.Health)) + "/" +
+                             std::to_string(Utils::TruncateToInt(health.MaxHealth)));
+    }
+}
+
+} // namespace UI::Core
