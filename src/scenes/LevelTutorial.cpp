@@ -63,10 +63,10 @@ Tutorial::Core::CoreTutorialReferencesHandler BuildTutorialBubbles(UiBuilder& ui
     Tutorial::Core::CoreTutorialReferencesHandler refs;
     refs.MoveTutorial = Bubble(ui, root, {"MoveTutorial", "DRAG ANYWHERE TO MOVE", {0.0f, -300.0f}, 880.0f});
     refs.StayAlive =
-        Bubble(ui, root, {"StayAlive", "STAY ALIVE UNTIL THE TIMER ENDS!", {0.0f, 560.0f}, 1000.0f});
+        Bubble(ui, root, {"StayAlive", "STAY ALIVE UNTIL THE TIMER ENDS!", {0.0f, -520.0f}, 1000.0f});
     refs.FirstPickCompanion =
         Bubble(ui, root, {"FirstPickCompanion", "PICK YOUR FIRST COMPANION", {0.0f, 780.0f}, 900.0f});
-    refs.KillEnemies = Bubble(ui, root, {"KillEnemies", "KILL THE ENEMIES LEFT!", {0.0f, 560.0f}, 800.0f});
+    refs.KillEnemies = Bubble(ui, root, {"KillEnemies", "KILL THE ENEMIES LEFT!", {0.0f, -520.0f}, 800.0f});
     refs.LevelCompleted = Bubble(ui, root, {"LevelCompleted", "LEVEL COMPLETED!", {0.0f, 780.0f}, 700.0f});
     return refs;
 }
