@@ -6,12 +6,16 @@
 
 #include "container/Scope.h"
 #include "core/movement/JoystickInputHandler.h"
+#include "core/waves/IMetaLoader.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitsHealthForShowModel.h"
 #include "engine/app/Application.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/audio/AudioService.h"
+#include "services/vibration/VibratorService.h"
 #include "ui/level/CoreTutorialService.h"
 #include "ui/level/ExpProgressUI.h"
 #include "ui/level/LevelProgressUI.h"
@@ -97,6 +101,10 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
                                            scope.Resolve<Models::LevelRuntimeModel>());
     _settings.LosePopup->Construct(popups, scope.Lifetime());
     _settings.PausePopup->Construct(popups, scope.Lifetime());
+    _settings.PausePopup->ConstructControls(
+        scope.Resolve<Services::AudioService>(), scope.Resolve<Services::Core::VibratorService>(),
+        scope.Resolve<Services::Core::IMetaLoader>(), scope.Resolve<Models::LevelRuntimeModel>(),
+        scope.Resolve<Services::Analytics::AnalyticsService>());
     BindPopup(scope, *_settings.PickCompanionPopup);
     BindPopup(scope, *_settings.WaveFinishedPopup);
     BindPopup(scope, *_settings.LosePopup);

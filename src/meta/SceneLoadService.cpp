@@ -81,7 +81,7 @@ bool SceneLoadService::BeginLoad(const char* what) {
 // A failure ends the sequence (the routine logs it) with the loading screen left up, as a half-loaded
 // game must not be played.
 engine::Task<> SceneLoadService::LoadRoutine(Destination destination) {
-    co_await engine::Delay(LOAD_DELAY, engine::DelayType::Scaled);
+    co_await engine::Delay(LOAD_DELAY, engine::DelayType::Unscaled);
     co_await UnloadActiveScenes();
     if (destination == Destination::Level) {
         const Data::LevelConfig* level = _levelRuntimeModel.SelectedLevel();

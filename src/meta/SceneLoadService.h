@@ -43,7 +43,8 @@ public:
     static constexpr std::string_view CORE_SCENE = "CoreScene";
     static constexpr std::string_view SAVE_KEY = "Services.Meta.SceneLoadService";
     static constexpr std::string_view SAVE_DATA_TYPE = "Services.Meta.SceneLoadService+SaveData, Game";
-    // Game time between the request and the unloading, while the loading screen fades in.
+    // Seconds between the request and the unloading, while the loading screen fades in. Unscaled, so a
+    // level left from its pause menu stays frozen meanwhile; every other caller runs at full speed.
     static constexpr float LOAD_DELAY = 1.0f;
 
     class SaveData final : public Persistence::ISaveData {

@@ -219,22 +219,46 @@ std::vector<engine::Image*> ButtonPieces(UiBuilder& ui, engine::Transform& paren
 }
 
 const ButtonColors GREEN_BUTTON{BUTTON_LIP_COLOR, BUTTON_HIGHLIGHT, BUTTON_FACE};
+const ButtonColors RED_BUTTON{Color::FromHex("#8E1E2B"), Color::FromHex("#F27A86"),
+                              Color::FromHex("#D93A4A")};
+const ButtonColors SWITCH_COLORS{Color::FromHex("#0D1433"), Color::FromHex("#5C74D6"),
+                                 Color::FromHex("#2B3F93")};
+const Color SWITCH_ON_COLOR = Color::FromHex("#5CF07E");
+const Color SWITCH_OFF_COLOR = Color::FromHex("#8A93B8");
+constexpr glm::vec2 SWITCH_SIZE{250.0f, 150.0f};
+constexpr float SWITCH_SPACING = 275.0f;
+constexpr float SWITCH_ROW_Y = 30.0f;
+constexpr float SWITCH_FONT_SIZE = 34.0f;
+constexpr float SWITCH_STATE_FONT_SIZE = 42.0f;
+constexpr glm::vec2 LEAVE_SIZE{460.0f, 130.0f};
+constexpr float LEAVE_FONT_SIZE = 48.0f;
+constexpr glm::vec2 EXIT_PANEL_SIZE{820.0f, 420.0f};
+constexpr float EXIT_LOWER_TONE_HEIGHT = 180.0f;
+constexpr glm::vec2 EXIT_BUTTON_SIZE{320.0f, 130.0f};
 
-BuiltButton BigButton(UiBuilder& ui, engine::Transform& parent, const std::string& caption) {
-    engine::RectTransform& root = ui.Widget("Button", parent, {0.5f, 0.5f}, BUTTON_POSITION, BUTTON_SIZE);
+BuiltButton FaceButton(UiBuilder& ui, engine::Transform& parent, const std::string& name, glm::vec2 position,
+                       glm::vec2 size, const std::string& caption, const ButtonColors& colors,
+                       float fontSize) {
+    engine::RectTransform& root = ui.Widget(name, parent, {0.5f, 0.5f}, position, size);
     engine::Transform& transform = root.GetGameObject().GetTransform();
     auto& button = root.GetGameObject().AddComponent<PopupButton>();
     root.GetGameObject().AddComponent<Services::ButtonClickSound>();
-    button.AddPieces(ButtonPieces(ui, transform, BUTTON_SIZE, BUTTON_RADIUS, BUTTON_LIP, GREEN_BUTTON));
-    const glm::vec2 faceSize = BUTTON_SIZE - glm::vec2(0.0f, 2.0f * BUTTON_LIP);
+    button.AddPieces(ButtonPieces(ui, transform, size, BUTTON_RADIUS, BUTTON_LIP, colors));
+    const glm::vec2 faceSize = size - glm::vec2(0.0f, 2.0f * BUTTON_LIP);
     engine::Text& text = ui.Label("Caption", transform, {0.5f, 0.5f}, {0.0f, BUTTON_LIP * 0.25f}, faceSize,
-                                  caption, CAPTION_FONT_SIZE, CAPTION_COLOR);
+                                  caption, fontSize, CAPTION_COLOR);
     text.SetWeight(engine::FontWeight::Bold);
     return {&button, &text};
 }
 
+BuiltButton BigButton(UiBuilder& ui, engine::Transform& parent, const std::string& caption) {
+    return FaceButton(ui, parent, "Button", BUTTON_POSITION, BUTTON_SIZE, caption, GREEN_BUTTON,
+                      CAPTION_FONT_SIZE);
+}
+
 struct BuiltPopup {
     engine::GameObject* Root = nullptr;
+    engine::Transform* Panel = nullptr;
     engine::Text* Title = nullptr;
     BuiltButton Button;
 };
@@ -252,7 +276,7 @@ BuiltPopup BuildPopup(UiBuilder& ui, engine::Transform& parent, const std::strin
     engine::Text& titleText = ui.Label("Title", panel, {0.5f, 0.5f}, TITLE_POSITION, TITLE_SIZE, title,
                                        TITLE_FONT_SIZE, TITLE_COLOR);
     titleText.SetWeight(engine::FontWeight::Bold);
-    return {&root.GetGameObject(), &titleText, BigButton(ui, panel, caption)};
+    return {&root.GetGameObject(), &panel, &titleText, BigButton(ui, panel, caption)};
 }
 
 template <class T> T& AddPopup(const BuiltPopup& built) {
@@ -413,6 +437,58 @@ UI::Popups::Core::PickCompanionPopup& BuildPickCompanionPopup(UiBuilder& ui, eng
 }
 } // namespace
 
+// A switch: its name above, ON in green or OFF in grey on its face.
+UI::Popups::Core::PausePopup::Switch PauseSwitch(UiBuilder& ui, engine::Transform& panel,
+                                                 const std::string& name, float x) {
+    const BuiltButton built =
+        FaceButton(ui, panel, name, {x, SWITCH_ROW_Y}, SWITCH_SIZE, name, SWITCH_COLORS, SWITCH_FONT_SIZE);
+    built.Caption->GetGameObject().GetTransform().SetLocalPosition({0.0f, 32.0f, 0.0f});
+    engine::Transform& face = built.Button->GetGameObject().GetTransform();
+    const auto state = [&ui, &face](const char* objectName, const char* text, Color color) {
+        engine::Text& label = ui.Label(objectName, face, {0.5f, 0.5f}, {0.0f, -34.0f}, {SWITCH_SIZE.x, 50.0f},
+                                       text, SWITCH_STATE_FONT_SIZE, color);
+        label.SetWeight(engine::FontWeight::Bold);
+        return &label.GetGameObject();
+    };
+    return {built.Button, state("On", "ON", SWITCH_ON_COLOR), state("Off", "OFF", SWITCH_OFF_COLOR)};
+}
+
+// Three switches between the title and the resume button, and a leave button under the panel that opens
+// a confirmation over it.
+UI::Popups::Core::PausePopup::Views PauseViews(UiBuilder& ui, const BuiltPopup& pause) {
+    UI::Popups::Core::PausePopup::Views views;
+    engine::Transform& panel = *pause.Panel;
+    views.Music = PauseSwitch(ui, panel, "MUSIC", -SWITCH_SPACING);
+    views.Sound = PauseSwitch(ui, panel, "SOUND", 0.0f);
+    views.Vibration = PauseSwitch(ui, panel, "VIBRATION", SWITCH_SPACING);
+    engine::Transform& root = pause.Root->GetTransform();
+    views.ShowExit = FaceButton(ui, root, "ShowExit", {0.0f, -PANEL_SIZE.y * 0.5f - 110.0f}, LEAVE_SIZE,
+                                "LEAVE LEVEL", RED_BUTTON, LEAVE_FONT_SIZE)
+                         .Button;
+
+    engine::RectTransform& exit = ui.Stretched("ExitPopup", root, {0.0f, 0.0f}, {1.0f, 1.0f});
+    exit.GetGameObject().AddComponent<engine::Image>().SetColor(BACKDROP);
+    engine::Transform& exitPanel =
+        ui.Widget("Panel", exit.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, EXIT_PANEL_SIZE)
+            .GetGameObject()
+            .GetTransform();
+    Panel(ui, exitPanel, EXIT_PANEL_SIZE, EXIT_LOWER_TONE_HEIGHT);
+    ui.Label("Title", exitPanel, {0.5f, 0.5f}, {0.0f, 120.0f}, {EXIT_PANEL_SIZE.x, 90.0f}, "LEAVE THE LEVEL?",
+             64.0f, TITLE_COLOR)
+        .SetWeight(engine::FontWeight::Bold);
+    ui.Label("Note", exitPanel, {0.5f, 0.5f}, {0.0f, 40.0f}, {EXIT_PANEL_SIZE.x, 60.0f},
+             "Its reward is lost.", 44.0f, SUBTITLE_COLOR);
+    views.Leave = FaceButton(ui, exitPanel, "Leave", {-180.0f, -100.0f}, EXIT_BUTTON_SIZE, "LEAVE",
+                             RED_BUTTON, LEAVE_FONT_SIZE)
+                      .Button;
+    views.BackFromExit = FaceButton(ui, exitPanel, "Back", {180.0f, -100.0f}, EXIT_BUTTON_SIZE, "BACK",
+                                    GREEN_BUTTON, LEAVE_FONT_SIZE)
+                             .Button;
+    views.ExitPopup = &exit.GetGameObject();
+    views.ExitPopup->SetActive(false);
+    return views;
+}
+
 LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas) {
     engine::Transform& root =
         ui.Stretched(POPUPS_ROOT, canvas, {0.0f, 0.0f}, {1.0f, 1.0f}).GetGameObject().GetTransform();
@@ -428,8 +504,9 @@ LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas) {
 
     popups.Lose =
         &AddPopup<UI::Popups::Core::LosePopup>(BuildPopup(ui, root, "LosePopup", "DEFEAT", "CONTINUE"));
-    popups.Pause =
-        &AddPopup<UI::Popups::Core::PausePopup>(BuildPopup(ui, root, "PausePopup", "PAUSED", "RESUME"));
+    const BuiltPopup pause = BuildPopup(ui, root, "PausePopup", "PAUSED", "RESUME");
+    popups.Pause = &AddPopup<UI::Popups::Core::PausePopup>(pause);
+    popups.Pause->SetViews(PauseViews(ui, pause));
     return popups;
 }
 

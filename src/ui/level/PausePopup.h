@@ -1,10 +1,85 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Event.h"
 #include "ui/level/BaseStopTimePopup.h"
+
+namespace engine {
+class Button;
+class GameObject;
+} // namespace engine
+
+namespace Models {
+class LevelRuntimeModel;
+}
+
+namespace Services {
+class AudioService;
+}
+
+namespace Services::Core {
+class IMetaLoader;
+class VibratorService;
+} // namespace Services::Core
+
+namespace Services::Analytics {
+class AnalyticsService;
+}
 
 namespace UI::Popups::Core {
 
-// The pause menu. For now a title and a button that closes it.
-class PausePopup : public BaseStopTimePopup {};
+// The pause menu: music, sound and vibration switches, and a way out of the level behind a confirmation.
+// Leaving works once: the button turns itself off, so a second tap cannot start a second load.
+class PausePopup : public BaseStopTimePopup {
+public:
+    // A switch's button and the two visuals of its states.
+    struct Switch {
+        engine::Button* Button = nullptr;
+        engine::GameObject* On = nullptr;
+        engine::GameObject* Off = nullptr;
+    };
+    struct Views {
+        Switch Music;
+        Switch Sound;
+        Switch Vibration;
+        engine::Button* ShowExit = nullptr;
+        engine::GameObject* ExitPopup = nullptr;
+        engine::Button* Leave = nullptr;
+        engine::Button* BackFromExit = nullptr;
+    };
+
+    // Set while building the scene.
+    void SetViews(const Views& views) { _views = views; }
+    const Views& GetViews() const { return _views; }
+    // Wires the controls; the services must outlive the popup's object.
+    void ConstructControls(Services::AudioService& audio, Services::Core::VibratorService& vibrator,
+                           Services::Core::IMetaLoader& sceneLoad,
+                           const Models::LevelRuntimeModel& levelRuntime,
+                           Services::Analytics::AnalyticsService& analytics);
+
+protected:
+    void OnDestroy() override;
+    void UpdateView() override;
+
+private:
+    void Wire(engine::Button* button, void (PausePopup::*handler)());
+    void OnMusic();
+    void OnSound();
+    void OnVibration();
+    void OnShowExit();
+    void OnBackFromExit();
+    void OnLeave();
+    void ShowSwitches() const;
+
+    Views _views;
+    Services::AudioService* _audio = nullptr;
+    Services::Core::VibratorService* _vibrator = nullptr;
+    Services::Core::IMetaLoader* _sceneLoad = nullptr;
+    const Models::LevelRuntimeModel* _levelRuntime = nullptr;
+    Services::Analytics::AnalyticsService* _analytics = nullptr;
+    std::vector<std::pair<engine::Button*, engine::Event<>::Token>> _subscriptions;
+    bool _left = false;
+};
 
 } // namespace UI::Popups::Core
