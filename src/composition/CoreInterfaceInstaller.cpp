@@ -7,13 +7,17 @@
 #include "container/Scope.h"
 #include "core/movement/JoystickInputHandler.h"
 #include "core/waves/WavesRuntimeModel.h"
+#include "core/world/DamageModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitsHealthForShowModel.h"
 #include "engine/app/Application.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/level/CoreTutorialService.h"
+#include "ui/level/DamageUIManager.h"
 #include "ui/level/ExpProgressUI.h"
+#include "ui/level/HealthBar.h"
 #include "ui/level/LevelProgressUI.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/PauseButton.h"
@@ -22,6 +26,7 @@
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PlayerHealthUI.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/UnitsShowHealthService.h"
 #include "ui/level/WaveAlertUI.h"
 #include "ui/level/WaveFinishedPopup.h"
 
@@ -74,6 +79,12 @@ CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSetti
         settings.WaveFinishedPopup == nullptr || settings.PausePopup == nullptr) {
         throw std::invalid_argument("the level interface installer needs the four level popups");
     }
+    const UI::Core::HudNumbersViews& hud = settings.HudNumbers;
+    if (hud.DamageViewTemplate == nullptr || hud.DamageRoot == nullptr || hud.HealthBarTemplate == nullptr ||
+        hud.HealthBarsRoot == nullptr) {
+        throw std::invalid_argument(
+            "the level interface installer needs the damage number and health bar views");
+    }
 }
 
 void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
@@ -82,6 +93,11 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
                              _settings.PausePopup});
     PopupsService& popups = *service;
     scope.Bind(std::move(service));
+    const UI::Core::HudNumbersViews& hud = _settings.HudNumbers;
+    scope.Bind(std::make_unique<UI::Core::DamageUIManager>(scope.Resolve<Models::DamageModel>(),
+                                                           *hud.DamageViewTemplate, *hud.DamageRoot));
+    scope.Bind(std::make_unique<UI::Core::UnitsShowHealthService>(
+        scope.Resolve<Models::UnitsHealthForShowModel>(), *hud.HealthBarTemplate, *hud.HealthBarsRoot));
     scope.Bind(std::make_unique<Tutorial::Core::CoreTutorialService>(
         _settings.TutorialReferences, scope.Resolve<Models::LevelRuntimeModel>(),
         scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>()));
