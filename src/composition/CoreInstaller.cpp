@@ -67,12 +67,14 @@
 #include "core/waves/IWaveSounds.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/waves/WavesService.h"
+#include "core/world/CollectHealthSystem.h"
 #include "core/world/CreateLevelSystem.h"
 #include "core/world/DamageModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "core/world/UnitsHealthForShowModel.h"
 #include "core/world/UnitsToDamageModel.h"
 #include "data/ApplicationConfig.h"
 #include "data/AuraPresetData.h"
@@ -271,6 +273,11 @@ const std::vector<PipelineStep>& Pipeline() {
          [](Scope& s, const CoreInstallerSettings&) {
              return Make<ApplyDamageSystem>(s.Resolve<Models::CombatTally>());
          }},
+        {45,
+         [](Scope& s, const CoreInstallerSettings&) {
+             return Make<CollectHealthSystem>(s.Resolve<Models::UnitsHealthForShowModel>(), Stats(s),
+                                              Runtime(s));
+         }},
         {46,
          [](Scope& s, const CoreInstallerSettings& c) {
              return Make<ExperienceSpawnSystem>(*c.ExperienceData, *c.ExperienceTemplate, Runtime(s));
@@ -360,6 +367,7 @@ void CoreInstaller::BindModels(Scope& scope) const {
     scope.Bind(std::make_unique<Models::WavesRuntimeModel>());
     scope.Bind(std::make_unique<Models::UnitsToDamageModel>());
     scope.Bind(std::make_unique<Models::CombatTally>());
+    scope.Bind(std::make_unique<Models::UnitsHealthForShowModel>());
 }
 
 void CoreInstaller::BindServices(Scope& scope) const {

@@ -8,16 +8,20 @@
 #include "core/movement/JoystickInputHandler.h"
 #include "core/waves/IMetaLoader.h"
 #include "core/waves/WavesRuntimeModel.h"
+#include "core/world/DamageModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitsHealthForShowModel.h"
 #include "engine/app/Application.h"
+#include "engine/ui/RectTransform.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/audio/AudioService.h"
 #include "services/vibration/VibratorService.h"
 #include "ui/level/CoreTutorialService.h"
+#include "ui/level/DamageUIManager.h"
 #include "ui/level/ExpProgressUI.h"
+#include "ui/level/HealthBar.h"
 #include "ui/level/LevelProgressUI.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/PauseButton.h"
@@ -26,6 +30,7 @@
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PlayerHealthUI.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/UnitsShowHealthService.h"
 #include "ui/level/WaveAlertUI.h"
 #include "ui/level/WaveFinishedPopup.h"
 
@@ -52,14 +57,7 @@ void CoreInterfaceInstaller::ConstructHud(container::Scope& scope, PopupsService
                                      scope.Resolve<Models::EcsRuntimeModel>());
     }
     if (hud.PlayerHealth != nullptr) {
-        auto* healths = scope.TryResolve<Models::UnitsHealthForShowModel>();
-        if (healths == nullptr) {
-            // A level without the health feeder still shows a (empty) bar.
-            auto model = std::make_unique<Models::UnitsHealthForShowModel>();
-            healths = model.get();
-            scope.Bind(std::move(model));
-        }
-        hud.PlayerHealth->Construct(*healths);
+        hud.PlayerHealth->Construct(scope.Resolve<Models::UnitsHealthForShowModel>());
     }
     if (hud.WaveAlert != nullptr) {
         hud.WaveAlert->Construct(scope.Resolve<Models::WavesRuntimeModel>(), scope.Lifetime());
@@ -78,6 +76,12 @@ CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSetti
         settings.WaveFinishedPopup == nullptr || settings.PausePopup == nullptr) {
         throw std::invalid_argument("the level interface installer needs the four level popups");
     }
+    const UI::Core::HudNumbersViews& hud = settings.HudNumbers;
+    if (hud.DamageViewTemplate == nullptr || hud.DamageRoot == nullptr || hud.HealthBarTemplate == nullptr ||
+        hud.HealthBarsRoot == nullptr) {
+        throw std::invalid_argument(
+            "the level interface installer needs the damage number and health bar views");
+    }
 }
 
 void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
@@ -86,6 +90,11 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
                              _settings.PausePopup});
     PopupsService& popups = *service;
     scope.Bind(std::move(service));
+    const UI::Core::HudNumbersViews& hud = _settings.HudNumbers;
+    scope.Bind(std::make_unique<UI::Core::DamageUIManager>(scope.Resolve<Models::DamageModel>(),
+                                                           *hud.DamageViewTemplate, *hud.DamageRoot));
+    scope.Bind(std::make_unique<UI::Core::UnitsShowHealthService>(
+        scope.Resolve<Models::UnitsHealthForShowModel>(), *hud.HealthBarTemplate, *hud.HealthBarsRoot));
     scope.Bind(std::make_unique<Tutorial::Core::CoreTutorialService>(
         _settings.TutorialReferences, scope.Resolve<Models::LevelRuntimeModel>(),
         scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>()));

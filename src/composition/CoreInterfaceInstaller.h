@@ -2,6 +2,7 @@
 
 #include "scenes/LevelHud.h"
 #include "ui/level/CoreTutorialReferencesHandler.h"
+#include "ui/level/HudNumbersViews.h"
 
 namespace container {
 class Scope;
@@ -36,6 +37,7 @@ struct CoreInterfaceInstallerSettings {
     Tutorial::Core::CoreTutorialReferencesHandler TutorialReferences;
     // Its widgets are optional: the ones left empty are not constructed.
     Scenes::LevelHud Hud;
+    UI::Core::HudNumbersViews HudNumbers;
 };
 
 // Binds the level interface into the level scope, after the level itself: the popups service, the

@@ -18,6 +18,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelHudNumbers.h"
 #include "scenes/LevelPopups.h"
 #include "scenes/LevelTutorial.h"
 #include "scenes/ProgressionTemplates.h"
@@ -68,6 +69,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
     auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
+    const UI::Core::HudNumbersViews hudNumbers = BuildLevelHudNumbers(ui, canvas.GetTransform());
     const LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");
     // Last in the canvas, so the popups are drawn above the rest of the interface.
     const LevelPopups popups = BuildLevelPopups(ui, canvas.GetTransform());
@@ -92,6 +94,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     interface.PausePopup = popups.Pause;
     interface.TutorialReferences = BuildTutorialBubbles(ui);
     interface.Hud = hud;
+    interface.HudNumbers = hudNumbers;
 
     context.AddInstaller(
         [core](container::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });

@@ -11,10 +11,10 @@ namespace ECS::Systems {
 
 // Records one damage number per pending hit (after armour) at the damaged unit's position.
 //
-// The damage-number display empties DamageModel::Damages after the pipeline of each frame. Until it
-// exists nobody does, so this system starts every frame's list afresh: what a consumer did not take from
-// the last frame is dropped here, before this frame's hits are added. A consumer ticking after the
-// pipeline, as the display does, sees every hit of its frame either way.
+// The damage-number display empties DamageModel::Damages after the pipeline of each frame. This system
+// also starts every frame's list afresh, so a level without the display (tests, benchmarks) never piles
+// hits up: what a consumer did not take from the last frame is dropped here, before this frame's hits
+// are added. A consumer ticking after the pipeline, as the display does, sees every hit of its frame.
 class CollectDamageStatSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
 public:
     explicit CollectDamageStatSystem(Models::DamageModel& damageModel);

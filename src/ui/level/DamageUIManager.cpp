@@ -1,0 +1,31 @@
+#include "ui/level/DamageUIManager.h"
+
+#include "core/world/DamageModel.h"
+
+namespace UI::Core {
+
+DamageUIManager::DamageUIManager(Models::DamageModel& damageModel, const DamageUIView& viewTemplate,
+                                 engine::Transform& root)
+    : _pool(viewTemplate, INITIAL_POOL_SIZE, root), _damageModel(damageModel) {}
+
+void DamageUIManager::Tick() {
+    if (_damageModel.Damages.empty()) {
+        return;
+    }
+    for (const Models::DamageModel::DamageItem& item : _damageModel.Damages) {
+        if (item.Damage <= MIN_SHOWN_DAMAGE) {
+            continue;
+        }
+        DamageUIView& view = _pool.Spawn();
+        view.SetData(item.Damage, item.UnitPosition);
+        view.Hided.Add(this, &DamageUIManager::OnViewHided);
+    }
+    _damageModel.Damages.clear();
+}
+
+void DamageUIManager::OnViewHided(DamageUIView& view) {
+    view.Hided.Remove(this, &DamageUIManager::OnViewHided);
+    _pool.Despawn(view);
+}
+
+} // namespace UI::Core

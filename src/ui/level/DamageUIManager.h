@@ -1,0 +1,37 @@
+#pragma once
+
+#include "container/ScopeLifecycle.h"
+#include "engine/scene/ObjectPool.h"
+#include "ui/level/DamageUIView.h"
+
+namespace Models {
+class DamageModel;
+}
+
+namespace UI::Core {
+
+// Turns the frame's hits into floating numbers. Ticks after the level pipeline, so it sees every hit of
+// its frame, and empties the list.
+class DamageUIManager final : public container::ITickable {
+public:
+    // Hits of this much or less show no number.
+    static constexpr float MIN_SHOWN_DAMAGE = 0.1f;
+    // Numbers made when the level starts; a busy fight grows the pool once and then reuses it.
+    static constexpr int INITIAL_POOL_SIZE = 3;
+
+    // The views are copies of `viewTemplate` under `root`, whose rectangle is the interface canvas.
+    DamageUIManager(Models::DamageModel& damageModel, const DamageUIView& viewTemplate,
+                    engine::Transform& root);
+
+    void Tick() override;
+
+    const engine::ObjectPool<DamageUIView>& Pool() const { return _pool; }
+
+private:
+    void OnViewHided(DamageUIView& view);
+
+    engine::ObjectPool<DamageUIView> _pool;
+    Models::DamageModel& _damageModel;
+};
+
+} // namespace UI::Core

@@ -1,0 +1,100 @@
+#include "ui/level/DamageUIView.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/level/ScreenAnchor.h"
+#include "utils/Conversions.h"
+
+namespace UI::Core {
+
+DamageUIView::DamageUIView(const DamageUIView& other)
+    : engine::Behaviour(other), _damageText(other._damageText), _outlineText(other._outlineText) {}
+
+void DamageUIView::SetViews(engine::Text& text, engine::Text* outline) {
+    _damageText = &text;
+    _outlineText = outline;
+}
+
+std::string DamageUIView::TextOf(float value) {
+    return std::to_string(Utils::TruncateToInt(value));
+}
+
+const std::string& DamageUIView::ShownText() const {
+    static const std::string none;
+    return _damageText == nullptr ? none : _damageText->GetText();
+}
+
+void DamageUIView::SetData(float value, const glm::vec3& position) {
+    const std::string text = TextOf(value);
+    if (_damageText != nullptr) {
+        _damageText->SetText(text);
+    }
+    if (_outlineText != nullptr) {
+        _outlineText->SetText(text);
+    }
+    _position = position;
+    if (_rect == nullptr) {
+        _rect = GetGameObject().GetComponent<engine::RectTransform>();
+        const engine::Transform* parent = GetTransform().GetParent();
+        _canvas = parent == nullptr ? nullptr : parent->GetGameObject().GetComponent<engine::RectTransform>();
+    }
+    // The main camera belongs to the arena scene, which may have been reloaded since the last number.
+    _cam = engine::Camera::Main();
+    _offset = START_OFFSET;
+    _alpha = 1.0f;
+    _time = LIFETIME;
+    _showing = true;
+    ApplyAlpha();
+    Anchor();
+}
+
+void DamageUIView::Advance(float deltaTime) {
+    if (!_showing) {
+        return;
+    }
+    _time -= deltaTime;
+    if (_time < FADE) {
+        _offset.y += deltaTime * RISE_PER_SECOND;
+        _alpha -= deltaTime;
+        ApplyAlpha();
+    }
+    if (_time <= 0.0f) {
+        _showing = false;
+        Hided.Invoke(*this);
+    }
+}
+
+void DamageUIView::Update() {
+    Advance(engine::Time::DeltaTime());
+    if (_showing) {
+        Anchor();
+    }
+}
+
+void DamageUIView::RemapReferences(const engine::CloneMap& map) {
+    engine::Behaviour::RemapReferences(map);
+    _damageText = map.Map(_damageText);
+    _outlineText = map.Map(_outlineText);
+}
+
+void DamageUIView::ApplyAlpha() {
+    for (engine::Text* text : {_damageText, _outlineText}) {
+        if (text != nullptr) {
+            engine::Color color = text->GetColor();
+            color.a = _alpha < 0.0f ? 0.0f : _alpha;
+            text->SetColor(color);
+        }
+    }
+}
+
+void DamageUIView::Anchor() {
+    if (_rect != nullptr && _canvas != nullptr && _cam != nullptr) {
+        AnchorToWorldPoint(*_rect, *_canvas, *_cam, _position, _offset);
+    }
+}
+
+} // namespace UI::Core

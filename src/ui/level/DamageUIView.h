@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace UI::Core {
+
+// One floating damage number over the unit that was hit. It stands still for HOLD seconds of game
+// time, then rises and fades for FADE seconds, and raises Hided when it is done; it freezes while game
+// time is stopped.
+class DamageUIView final : public engine::Behaviour {
+public:
+    static constexpr float LIFETIME = 1.5f;
+    static constexpr float FADE = 1.0f;
+    static constexpr float RISE_PER_SECOND = 50.0f; // canvas units
+    static constexpr glm::vec2 START_OFFSET{0.0f, 50.0f};
+
+    DamageUIView() = default;
+    // A copy shows nothing and has no listeners until its first SetData.
+    DamageUIView(const DamageUIView& other);
+    DamageUIView& operator=(const DamageUIView&) = delete;
+
+    // `text` carries the number; `outline` (may be null) is a dark copy drawn behind it.
+    void SetViews(engine::Text& text, engine::Text* outline);
+
+    // Shows `value` truncated to an integer over `position` and starts the animation.
+    void SetData(float value, const glm::vec3& position);
+    // One frame of the animation; the frame loop calls it with the scaled frame time.
+    void Advance(float deltaTime);
+
+    bool IsShowing() const { return _showing; }
+    const glm::vec2& Offset() const { return _offset; }
+    float Alpha() const { return _alpha; }
+    const std::string& ShownText() const;
+
+    engine::Event<DamageUIView&> Hided;
+
+    // The text of a damage value: truncated toward zero, saturating.
+    static std::string TextOf(float value);
+
+protected:
+    void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void ApplyAlpha();
+    void Anchor();
+
+    engine::Text* _damageText = nullptr;
+    engine::Text* _outlineText = nullptr;
+    engine::RectTransform* _rect = nullptr;
+    const engine::RectTransform* _canvas = nullptr;
+    const engine::Camera* _cam = nullptr;
+    glm::vec3 _position{0.0f};
+    glm::vec2 _offset = START_OFFSET;
+    float _time = 0.0f;
+    float _alpha = 1.0f;
+    bool _showing = false;
+};
+
+} // namespace UI::Core
