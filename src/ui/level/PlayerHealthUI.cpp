@@ -18,9 +18,11 @@ void PlayerHealthUI::Refresh() {
         // No maximum (not yet collected, or a broken preset) reads as empty rather than a full bar.
         _slider->SetValue(health.MaxHealth > 0.0f ? health.Health / health.MaxHealth : 0.0f);
     }
-    if (_healthText != nullptr) {
-        _healthText->SetText(std::to_string(Utils::TruncateToInt(health.Health)) + "/" +
-                             std::to_string(Utils::TruncateToInt(health.MaxHealth)));
+    const std::pair<int32_t, int32_t> numbers{Utils::TruncateToInt(health.Health),
+                                              Utils::TruncateToInt(health.MaxHealth)};
+    if (_healthText != nullptr && _shown != numbers) {
+        _shown = numbers;
+        _healthText->SetText(std::to_string(numbers.first) + "/" + std::to_string(numbers.second));
     }
 }
 

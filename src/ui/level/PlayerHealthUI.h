@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -31,6 +35,8 @@ private:
     const Models::UnitsHealthForShowModel* _healthsModel = nullptr;
     engine::Slider* _slider = nullptr;
     engine::Text* _healthText = nullptr;
+    // What the text shows, so it is rebuilt only when a number changes.
+    std::optional<std::pair<int32_t, int32_t>> _shown;
 };
 
 } // namespace UI::Core
