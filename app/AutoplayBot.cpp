@@ -40,6 +40,8 @@ constexpr float DRAG_RADIUS = 0.2f;
 constexpr float THREAT_SHARE = 0.5f;
 // Farther than this from the arena's middle the squad heads back in, so it is not pinned to a wall.
 constexpr float HOME_RADIUS = 14.0f;
+// Share of sideways motion in the hunt for the last enemies.
+constexpr float HUNT_SPIRAL = 0.8f;
 // Share of the way from the current heading to the wanted one taken per second.
 constexpr float HEADING_EASE = 6.0f;
 
@@ -57,7 +59,8 @@ glm::vec2 NormalisedOr(const glm::vec2& v, const glm::vec2& fallback) {
 }
 
 // Towards the nearest enemy when the last ones of a wave hang back out of the squad's reach (caught on
-// an obstacle, say): a wave in its last phase ends only when they fall.
+// an obstacle, say): a wave in its last phase ends only when they fall. The approach spirals, so the
+// squad slides round a box between them instead of pushing into it.
 std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec2& position, float reach) {
     if (levelScope.Resolve<Models::WavesRuntimeModel>().WaveState != Data::WaveState::FinishThem) {
         return std::nullopt;
@@ -75,7 +78,10 @@ std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec
             nearest = offset / distance;
         }
     }
-    return nearest;
+    if (!nearest) {
+        return std::nullopt;
+    }
+    return NormalisedOr(*nearest + HUNT_SPIRAL * Perpendicular(*nearest), *nearest);
 }
 
 // Where the thumb wants to go on the ground: away from the enemies that come too near, sideways so the

@@ -14,6 +14,7 @@
 #include "container/Scope.h"
 #include "engine/app/Application.h"
 #include "engine/app/StopSignals.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "meta/Currencies.h"
 #include "scenes/GameSession.h"
@@ -141,7 +142,13 @@ TEST_F(HeadlessRun, LevelsPlaysThatManyLevelsWithTheMenuBetweenThem) {
     options.Frames = 60 * 60 * 20;
     options.Levels = 2;
     options.Report = (_directory / "report.json").string();
-    ASSERT_EQ(RunGame(options), 0);
+    // The talent drawn comes from the wall clock: held still, the run repeats.
+    ASSERT_EQ(RunGame(options,
+                      [](Scenes::GameSession&) {
+                          const int64_t still = engine::Clock::TicksFromCivil(2026, 6, 11, 12);
+                          engine::Clock::SetSource([still] { return still; });
+                      }),
+              0);
 
     std::ifstream file(options.Report);
     const nlohmann::json report = nlohmann::json::parse(file);
