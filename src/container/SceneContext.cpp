@@ -1,6 +1,8 @@
 #include "container/SceneContext.h"
 
 #include "container/ScopeRunner.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace container {
 
@@ -24,6 +26,15 @@ void SceneContext::OnDestroy() {
     }
     _scope->Dispose();
     _scope.reset();
+}
+
+Scope* SceneContext::ScopeOfScene(std::string_view sceneName) {
+    const engine::Scene* scene = engine::SceneManager::GetSceneByName(sceneName);
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    const auto* context = scene->FindObjectOfType<SceneContext>(true);
+    return context == nullptr ? nullptr : context->GetScope();
 }
 
 } // namespace container

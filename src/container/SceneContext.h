@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "container/Scope.h"
@@ -29,6 +30,8 @@ public:
 
     // Null until the scene has gone live.
     Scope* GetScope() const { return _scope.get(); }
+    // The scope of the loaded scene of that name, or null when it is not loaded or has no live scope.
+    static Scope* ScopeOfScene(std::string_view sceneName);
 
 protected:
     void Awake() override;

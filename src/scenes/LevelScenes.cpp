@@ -127,12 +127,7 @@ container::Scope& StartLevel(const GameContent& content, container::Scope& appli
 }
 
 container::Scope* RunningLevelScope() {
-    engine::Scene* core = engine::SceneManager::GetSceneByName(CORE_SCENE);
-    if (core == nullptr) {
-        return nullptr;
-    }
-    const auto* context = core->FindObjectOfType<container::SceneContext>(true);
-    return context == nullptr ? nullptr : context->GetScope();
+    return container::SceneContext::ScopeOfScene(CORE_SCENE);
 }
 
 void RegisterLevelScenes(GameContent& content, const container::Scope& applicationScope) {

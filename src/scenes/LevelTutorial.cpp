@@ -25,7 +25,7 @@ const Color RIM_COLOR = Color::FromHex("#FFDC30");
 const Color BODY_COLOR = Color::FromHex("#121A45F0");
 const Color TEXT_COLOR = Color::FromHex("#FFFFFF");
 
-struct BubbleSpec {
+struct BubbleLayout {
     const char* Name;
     const char* Text;
     // From the screen's centre, in reference units.
@@ -34,9 +34,9 @@ struct BubbleSpec {
 };
 
 Tutorial::Core::OneTimeTutorialBubble* Bubble(UiBuilder& ui, engine::Transform& parent,
-                                              const BubbleSpec& spec) {
-    const glm::vec2 size{spec.Width, 130.0f};
-    engine::RectTransform& root = ui.Widget(spec.Name, parent, {0.5f, 0.5f}, spec.Position, size);
+                                              const BubbleLayout& layout) {
+    const glm::vec2 size{layout.Width, 130.0f};
+    engine::RectTransform& root = ui.Widget(layout.Name, parent, {0.5f, 0.5f}, layout.Position, size);
     for (engine::Image* piece :
          ui.RoundedRect("Rim", root.GetTransform(), {0.0f, 0.0f}, size, BUBBLE_RADIUS, RIM_COLOR)) {
         piece->SetRaycastTarget(false);
@@ -46,7 +46,7 @@ Tutorial::Core::OneTimeTutorialBubble* Bubble(UiBuilder& ui, engine::Transform& 
                         BUBBLE_RADIUS - RIM, BODY_COLOR)) {
         piece->SetRaycastTarget(false);
     }
-    engine::Text& text = ui.Label("Text", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, spec.Text,
+    engine::Text& text = ui.Label("Text", root.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, layout.Text,
                                   FONT_SIZE, TEXT_COLOR);
     text.SetWeight(engine::FontWeight::Bold);
     text.SetRaycastTarget(false);

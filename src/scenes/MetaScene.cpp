@@ -90,12 +90,7 @@ void RegisterMetaScene(GameContent& content, const container::Scope& application
 }
 
 container::Scope* RunningMenuScope() {
-    engine::Scene* menu = engine::SceneManager::GetSceneByName(Services::Meta::SceneLoadService::META_SCENE);
-    if (menu == nullptr) {
-        return nullptr;
-    }
-    const auto* context = menu->FindObjectOfType<container::SceneContext>(true);
-    return context == nullptr ? nullptr : context->GetScope();
+    return container::SceneContext::ScopeOfScene(Services::Meta::SceneLoadService::META_SCENE);
 }
 
 } // namespace Scenes
