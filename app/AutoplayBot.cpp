@@ -18,6 +18,7 @@
 #include "ecs/World.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -40,8 +41,8 @@ constexpr float DRAG_RADIUS = 0.2f;
 constexpr float THREAT_SHARE = 0.5f;
 // Farther than this from the arena's middle the squad heads back in, so it is not pinned to a wall.
 constexpr float HOME_RADIUS = 14.0f;
-// Share of sideways motion in the hunt for the last enemies.
-constexpr float HUNT_SPIRAL = 0.8f;
+// A corner of the hunt's path this near is passed; the walk heads for the next one.
+constexpr float HUNT_CORNER_REACHED = 0.75f;
 // Share of the way from the current heading to the wanted one taken per second.
 constexpr float HEADING_EASE = 6.0f;
 
@@ -59,29 +60,41 @@ glm::vec2 NormalisedOr(const glm::vec2& v, const glm::vec2& fallback) {
 }
 
 // Towards the nearest enemy when the last ones of a wave hang back out of the squad's reach (caught on
-// an obstacle, say): a wave in its last phase ends only when they fall. The approach spirals, so the
-// squad slides round a box between them instead of pushing into it.
-std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec2& position, float reach) {
+// an obstacle, say): a wave in its last phase ends only when they fall. The walk follows the navigation
+// mesh, so the squad goes round a box between them instead of pushing into it; straight on where the
+// mesh has no path.
+std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec3& position, float reach) {
     if (levelScope.Resolve<Models::WavesRuntimeModel>().WaveState != Data::WaveState::FinishThem) {
         return std::nullopt;
     }
-    std::optional<glm::vec2> nearest;
+    std::optional<glm::vec3> nearest;
     float nearestDistance = reach;
     for (const auto& enemy : levelScope.Resolve<Models::EcsRuntimeModel>().Enemies()) {
-        const glm::vec2 offset = Ground(enemy.Key->GetTransform().GetPosition()) - position;
-        const float distance = glm::length(offset);
+        const glm::vec3 at = enemy.Key->GetTransform().GetPosition();
+        const float distance = glm::length(Ground(at) - Ground(position));
         if (distance <= reach) {
             return std::nullopt;
         }
         if (distance < nearestDistance || !nearest) {
             nearestDistance = distance;
-            nearest = offset / distance;
+            nearest = at;
         }
     }
     if (!nearest) {
         return std::nullopt;
     }
-    return NormalisedOr(*nearest + HUNT_SPIRAL * Perpendicular(*nearest), *nearest);
+    const glm::vec2 straight = NormalisedOr(Ground(*nearest) - Ground(position), glm::vec2(1.0f, 0.0f));
+    static engine::NavMesh::Path path;
+    if (!engine::NavMesh::CalculatePath(position, *nearest, path)) {
+        return straight;
+    }
+    for (int corner = 0; corner < path.CornerCount(); ++corner) {
+        const glm::vec2 offset = Ground(path.Corner(corner)) - Ground(position);
+        if (glm::length(offset) > HUNT_CORNER_REACHED) {
+            return offset / glm::length(offset);
+        }
+    }
+    return straight;
 }
 
 // Where the thumb wants to go on the ground: away from the enemies that come too near, sideways so the
@@ -99,8 +112,8 @@ std::optional<glm::vec2> WantedHeading(const container::Scope* levelScope, const
     if (!model.PlayerEntity().Unpack(world, player)) {
         return std::nullopt;
     }
-    const glm::vec2 position =
-        Ground(world.GetPool<ECS::Components::UnitComponent>().Get(player).Transform->GetPosition());
+    const glm::vec3 at = world.GetPool<ECS::Components::UnitComponent>().Get(player).Transform->GetPosition();
+    const glm::vec2 position = Ground(at);
     const float reach =
         levelScope->Resolve<Services::Core::StatsService>().Get(player, Data::StatType::AttackDistance);
     const float threat = THREAT_SHARE * reach;
@@ -115,7 +128,7 @@ std::optional<glm::vec2> WantedHeading(const container::Scope* levelScope, const
     const float fromMiddle = glm::length(position);
     const glm::vec2 home = fromMiddle > HOME_RADIUS ? -position / fromMiddle : glm::vec2(0.0f);
     if (away == glm::vec2(0.0f)) {
-        if (const std::optional<glm::vec2> hunt = Hunt(*levelScope, position, reach)) {
+        if (const std::optional<glm::vec2> hunt = Hunt(*levelScope, at, reach)) {
             return hunt;
         }
         return home == glm::vec2(0.0f) ? std::nullopt : std::optional<glm::vec2>(home);
