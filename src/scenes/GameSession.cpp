@@ -1,5 +1,8 @@
 #include "scenes/GameSession.h"
 
+#include "meta/SavedTalents.h"
+#include "meta/TalentsModel.h"
+
 #include <string>
 
 #include "composition/ProjectInstaller.h"
@@ -75,6 +78,9 @@ void GameSession::Start(const GameSessionSettings& settings) {
     App().AddFrameHandler(engine::FramePhase::Services, [] { container::ScopeRunner::TickAll(); });
 
     if (settings.FirstLevel != 0) {
+        // The menu is skipped, and with it its reading of the bought talents.
+        Services::Meta::LoadSavedTalents(_applicationScope->Resolve<Models::TalentsModel>(), _content->Talents,
+                                         _application.SavePasswords.Meta);
         StartLevel(settings.FirstLevel);
     }
 }
