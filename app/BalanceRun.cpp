@@ -74,10 +74,10 @@ std::string MinutesAndSeconds(double seconds) {
 int LevelCount(const std::string& assetsDir) {
     const fs::path assets = assetsDir.empty() ? fs::path(GAME_DEFAULT_ASSETS) : fs::path(assetsDir);
     const Scenes::UnitTemplates templates;
-    return static_cast<int>(
-        Data::ConfigLoader::LoadLevels(assets / "config" / Data::ConfigLoader::LEVELS_FILE, templates.Resolver())
-            .Levels()
-            .size());
+    return static_cast<int>(Data::ConfigLoader::LoadLevels(
+                                assets / "config" / Data::ConfigLoader::LEVELS_FILE, templates.Resolver())
+                                .Levels()
+                                .size());
 }
 
 class BalanceRunner {
@@ -127,19 +127,20 @@ fs::path BalanceRunner::RunFolder(const PlannedRun& run) const {
 
 std::vector<std::string> BalanceRunner::Arguments(const PlannedRun& run, const fs::path& folder) const {
     const long long frames = _settings.Frames > 0 ? _settings.Frames : DEFAULT_RUN_FRAMES;
-    std::vector<std::string> arguments = {_settings.GameBinary,
-                                          "--headless",
-                                          "--autoplay",
-                                          "--level",
-                                          std::to_string(run.Level),
-                                          "--seed",
-                                          std::to_string(run.Seed),
-                                          "--frames",
-                                          std::to_string(frames),
-                                          "--report",
-                                          (folder / "report.json").string(),
-                                          "--data-dir",
-                                          (run.Kind == RunKind::Progression ? SessionData() : folder / "data").string()};
+    std::vector<std::string> arguments = {
+        _settings.GameBinary,
+        "--headless",
+        "--autoplay",
+        "--level",
+        std::to_string(run.Level),
+        "--seed",
+        std::to_string(run.Seed),
+        "--frames",
+        std::to_string(frames),
+        "--report",
+        (folder / "report.json").string(),
+        "--data-dir",
+        (run.Kind == RunKind::Progression ? SessionData() : folder / "data").string()};
     if (run.Kind == RunKind::Progression) {
         arguments.push_back("--buy-talents");
     }
@@ -185,9 +186,8 @@ void BalanceRunner::FinishProgression(const PlannedRun& run, bool won) {
     ++_progressionRuns;
     const bool moveOn = won || run.Attempt >= PROGRESSION_ATTEMPTS;
     if (!moveOn) {
-        _pending.push_front(
-            {RunKind::Progression, run.Level, PROGRESSION_SEED_BASE + 10 * run.Level + run.Attempt + 1,
-             run.Attempt + 1});
+        _pending.push_front({RunKind::Progression, run.Level,
+                             PROGRESSION_SEED_BASE + 10 * run.Level + run.Attempt + 1, run.Attempt + 1});
         return;
     }
     const int next = run.Level + 1;
@@ -209,8 +209,9 @@ void BalanceRunner::Finish(const ChildProcesses::Finished& finished) {
         result = ReadBalanceRun(ReadText(folder / "report.json"), run.Level);
     }
     if (!result) {
-        _failures.push_back("level " + std::to_string(run.Level) + " (" + KindFolder(run.Kind) + ") ended with status " +
-                            std::to_string(finished.Status) + ": see " + (folder / "log.txt").string());
+        _failures.push_back("level " + std::to_string(run.Level) + " (" + KindFolder(run.Kind) +
+                            ") ended with status " + std::to_string(finished.Status) + ": see " +
+                            (folder / "log.txt").string());
     }
     switch (run.Kind) {
     case RunKind::Plain:
@@ -233,7 +234,8 @@ int BalanceRunner::Total() const {
     const int levels = static_cast<int>(_levels.size());
     int total = levels * _settings.Seeds;
     if (_settings.Progression && levels > 1) {
-        const int progression = _progressionOver ? _progressionRuns : std::max(_progressionRuns + 1, levels - 1);
+        const int progression =
+            _progressionOver ? _progressionRuns : std::max(_progressionRuns + 1, levels - 1);
         total += progression + (levels - 1) * _settings.Seeds;
     }
     return total;
@@ -288,13 +290,14 @@ void BalanceRunner::WriteOutputs(bool complete) {
             talented.push_back(row);
         }
     }
-    std::printf("%s", FormatBalanceTable("Without talents (" + std::to_string(_settings.Seeds) + " seeds per level)", plain).c_str());
+    std::printf("%s", FormatBalanceTable(
+                          "Without talents (" + std::to_string(_settings.Seeds) + " seeds per level)", plain)
+                          .c_str());
     if (_settings.Progression) {
-        std::printf("\n%s",
-                    FormatBalanceTable("With the progression's talents (" + std::to_string(_settings.Seeds) +
-                                           " seeds per level)",
-                                       talented)
-                        .c_str());
+        std::printf("\n%s", FormatBalanceTable("With the progression's talents (" +
+                                                   std::to_string(_settings.Seeds) + " seeds per level)",
+                                               talented)
+                                .c_str());
     }
     engine::Storage::WriteFileAtomic(_settings.OutDir / "balance.json", BalanceJson(plain, talented));
     engine::Storage::WriteFileAtomic(_settings.OutDir / "balance.svg", BalanceSvg(plain, talented));
@@ -349,13 +352,15 @@ int BalanceRunner::Play(int levelCount) {
         std::fprintf(stderr, "failed: %s\n", failure.c_str());
     }
     if (signal != 0) {
-        std::fprintf(stderr, "stopped by %s after %d of %d runs; written: the levels whose runs all finished\n",
+        std::fprintf(stderr,
+                     "stopped by %s after %d of %d runs; written: the levels whose runs all finished\n",
                      engine::StopSignals::Name(signal), _done, Total());
     }
     WriteOutputs(signal == 0);
     const double elapsed = std::chrono::duration<double>(Clock::now() - _begin).count();
-    std::fprintf(stderr, "balance: %d runs in %s, %zu failed; wrote %s and %s\n", _done, MinutesAndSeconds(elapsed).c_str(),
-                 _failures.size(), (_settings.OutDir / "balance.json").string().c_str(),
+    std::fprintf(stderr, "balance: %d runs in %s, %zu failed; wrote %s and %s\n", _done,
+                 MinutesAndSeconds(elapsed).c_str(), _failures.size(),
+                 (_settings.OutDir / "balance.json").string().c_str(),
                  (_settings.OutDir / "balance.svg").string().c_str());
     if (signal != 0) {
         return EXIT_SIGNAL_BASE + signal;

@@ -19,9 +19,8 @@ Json RowFields(const BalanceRow& row) {
 }
 
 const BalanceRow* RowOf(const std::vector<BalanceRow>& rows, int level) {
-    const auto found = std::find_if(rows.begin(), rows.end(), [level](const BalanceRow& row) {
-        return row.Level == level;
-    });
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [level](const BalanceRow& row) { return row.Level == level; });
     return found == rows.end() ? nullptr : &*found;
 }
 
@@ -155,8 +154,8 @@ std::string BalanceSvg(const std::vector<BalanceRow>& withoutTalents,
     }
     auto addBar = [&](double x, double rate, const char* colour) {
         const double height = plotHeight * std::clamp(rate, 0.0, 1.0);
-        svg += Format("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" ", x, TOP + plotHeight - height,
-                      bar, height);
+        svg += Format("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" ", x,
+                      TOP + plotHeight - height, bar, height);
         svg += std::string("fill=\"") + colour + "\"/>\n";
         svg += Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%.0f</text>\n", x + bar / 2.0,
                       TOP + plotHeight - height - 4.0, 100.0 * rate);

@@ -85,12 +85,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--jobs", [&](const std::string& v) { return ParseNumber(v, options.Jobs) && options.Jobs > 0; }},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &options.Headless},
-        {"--autoplay", &options.Autoplay},
-        {"--help", &options.Help},
-        {"--buy-talents", &options.BuyTalents},
-        {"--balance", &options.Balance},
-        {"-h", &options.Help},
+        {"--headless", &options.Headless},      {"--autoplay", &options.Autoplay}, {"--help", &options.Help},
+        {"--buy-talents", &options.BuyTalents}, {"--balance", &options.Balance},   {"-h", &options.Help},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {

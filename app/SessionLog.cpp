@@ -5,9 +5,9 @@
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "meta/Currencies.h"
-#include "meta/TalentsModel.h"
 #include "meta/LevelsService.h"
 #include "meta/SceneLoadService.h"
+#include "meta/TalentsModel.h"
 #include "scenes/GameSession.h"
 
 namespace app {

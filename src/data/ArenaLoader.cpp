@@ -65,7 +65,8 @@ ArenaGround ReadGround(const ConfigNode& node) {
     ground.Size = {size[0], size[1]};
     ground.Color = node.Field("color").HexColor();
     const std::optional<ConfigNode> trim = node.OptionalField("trim");
-    ground.TrimColor = trim ? trim->HexColor() : engine::Color::Lerp(ground.Color, {0.0f, 0.0f, 0.0f, 1.0f}, TRIM_DARKENING);
+    ground.TrimColor =
+        trim ? trim->HexColor() : engine::Color::Lerp(ground.Color, {0.0f, 0.0f, 0.0f, 1.0f}, TRIM_DARKENING);
     return ground;
 }
 

@@ -36,7 +36,8 @@ engine::Scenery SceneryOf(const Data::Arena& arena) {
     scenery.GroundSize = arena.Ground.Size;
     scenery.GroundColor = arena.Ground.Color;
     scenery.GroundTileSize = GROUND_TILE_SIZE;
-    scenery.GroundTileColor = engine::Color::Lerp(arena.Ground.Color, {0.0f, 0.0f, 0.0f, 1.0f}, TILE_DARKENING);
+    scenery.GroundTileColor =
+        engine::Color::Lerp(arena.Ground.Color, {0.0f, 0.0f, 0.0f, 1.0f}, TILE_DARKENING);
     scenery.GroundTrimWidth = GROUND_TRIM_WIDTH;
     scenery.GroundTrimColor = arena.Ground.TrimColor;
     scenery.Boxes.reserve(arena.Obstacles.size());

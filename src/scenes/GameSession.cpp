@@ -1,8 +1,5 @@
 #include "scenes/GameSession.h"
 
-#include "meta/SavedTalents.h"
-#include "meta/TalentsModel.h"
-
 #include <string>
 
 #include "composition/ProjectInstaller.h"
@@ -11,7 +8,9 @@
 #include "data/ConfigLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
+#include "meta/SavedTalents.h"
 #include "meta/SceneLoadService.h"
+#include "meta/TalentsModel.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/MetaScene.h"
@@ -79,8 +78,8 @@ void GameSession::Start(const GameSessionSettings& settings) {
 
     if (settings.FirstLevel != 0) {
         // The menu is skipped, and with it its reading of the bought talents.
-        Services::Meta::LoadSavedTalents(_applicationScope->Resolve<Models::TalentsModel>(), _content->Talents,
-                                         _application.SavePasswords.Meta);
+        Services::Meta::LoadSavedTalents(_applicationScope->Resolve<Models::TalentsModel>(),
+                                         _content->Talents, _application.SavePasswords.Meta);
         StartLevel(settings.FirstLevel);
     }
 }

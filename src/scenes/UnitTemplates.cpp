@@ -114,11 +114,11 @@ void AddSpikes(engine::GameObject& model, const Body& body, engine::Color color)
     const float shoulder = body.Height * SPIKE_HEIGHT_SHARE;
     for (int k = 0; k < SHOULDER_SPIKES; ++k) {
         const float side = (k % 2 == 0 ? -1.0f : 1.0f) * body.Width * (k < 2 ? 0.5f : 0.3f);
-        UnitParts::AddBox(model, "Spike", glm::vec3(side, shoulder, 0.0f), glm::vec3(spike, spike * 1.6f, spike),
-                          color);
+        UnitParts::AddBox(model, "Spike", glm::vec3(side, shoulder, 0.0f),
+                          glm::vec3(spike, spike * 1.6f, spike), color);
     }
-    UnitParts::AddBox(model, "Spike", glm::vec3(0.0f, body.Height, 0.0f), glm::vec3(spike, spike * 2.0f, spike),
-                      color);
+    UnitParts::AddBox(model, "Spike", glm::vec3(0.0f, body.Height, 0.0f),
+                      glm::vec3(spike, spike * 2.0f, spike), color);
 }
 
 } // namespace

@@ -155,7 +155,8 @@ void WorldPass::DrawGround() {
         const int rows = static_cast<int>(std::ceil(_groundSize.y / _tileSize));
         for (int row = 0; row < rows; ++row) {
             for (int column = row % 2; column < columns; column += 2) {
-                const glm::vec2 from = low + _tileSize * glm::vec2(static_cast<float>(column), static_cast<float>(row));
+                const glm::vec2 from =
+                    low + _tileSize * glm::vec2(static_cast<float>(column), static_cast<float>(row));
                 DrawGroundRectangle(from, glm::min(from + glm::vec2(_tileSize), high), tile);
             }
         }
