@@ -27,6 +27,13 @@ const char* Usage() {
            "  --level N           start straight into level N (1-based)\n"
            "  --levels N          end the run when the N-th level played has ended\n"
            "  --assets DIR        read the game's assets from DIR\n"
+           "  --buy-talents       with --levels: let the bot spend its coins on talents first\n"
+           "  --balance           measure every level with the bot (needs --out)\n"
+           "  --seeds N           balance: runs per level (default 50)\n"
+           "  --out DIR           balance: write balance.json and balance.svg into DIR\n"
+           "  --talents KIND      balance: none, or progression to also measure with the talents\n"
+           "                      a session playing the levels in order buys\n"
+           "  --jobs N            balance: runs at once (default one per core)\n"
            "  --help              show this text\n";
 }
 
@@ -64,12 +71,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--level", [&](const std::string& v) { return ParseNumber(v, options.Level) && options.Level > 0; }},
         {"--levels",
          [&](const std::string& v) { return ParseNumber(v, options.Levels) && options.Levels > 0; }},
+        {"--seeds", [&](const std::string& v) { return ParseNumber(v, options.Seeds) && options.Seeds > 0; }},
+        {"--out",
+         [&](const std::string& v) {
+             options.Out = v;
+             return !v.empty();
+         }},
+        {"--talents",
+         [&](const std::string& v) {
+             options.Talents = v;
+             return v == "none" || v == "progression";
+         }},
+        {"--jobs", [&](const std::string& v) { return ParseNumber(v, options.Jobs) && options.Jobs > 0; }},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &options.Headless},
-        {"--autoplay", &options.Autoplay},
-        {"--help", &options.Help},
-        {"-h", &options.Help},
+        {"--headless", &options.Headless},      {"--autoplay", &options.Autoplay}, {"--help", &options.Help},
+        {"--buy-talents", &options.BuyTalents}, {"--balance", &options.Balance},   {"-h", &options.Help},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -89,6 +106,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!v->second(value)) {
             return {std::nullopt, "bad value '" + value + "' for " + argument};
         }
+    }
+    if (options.Balance && options.Out.empty()) {
+        return {std::nullopt, "--balance needs --out DIR"};
     }
     return {options, ""};
 }

@@ -21,6 +21,16 @@ struct Options {
     // Levels to play before the run ends; 0 for no limit. Runs the bot plays default to 1.
     int Levels = 0;
     bool Help = false;
+    // With Levels: before the run ends in the menu, the bot buys every talent the coins pay for.
+    bool BuyTalents = false;
+    // The balance run: bot runs of every level, measured.
+    bool Balance = false;
+    int Seeds = 50;
+    std::string Out;
+    // "none" or "progression".
+    std::string Talents = "none";
+    // Runs at once; 0 for one per core.
+    int Jobs = 0;
 };
 
 struct ParseResult {

@@ -129,7 +129,7 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         PlayItself(*session);
     }
     // A run the bot plays ends with its level unless asked for more.
-    SessionLog log(*session, options.Levels > 0 ? options.Levels : (botPlays ? 1 : 0));
+    SessionLog log(*session, options.Levels > 0 ? options.Levels : (botPlays ? 1 : 0), options.BuyTalents);
     host.App().AddFrameHandler(engine::FramePhase::Services, [&log] { log.OnFrame(); });
     if (beforeRun) {
         beforeRun(*session);

@@ -4,20 +4,29 @@
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
+#include "meta/Currencies.h"
 #include "meta/LevelsService.h"
 #include "meta/SceneLoadService.h"
+#include "meta/TalentsModel.h"
 #include "scenes/GameSession.h"
 
 namespace app {
 
-SessionLog::SessionLog(Scenes::GameSession& session, int levelsToPlay)
-    : _session(session), _levelsToPlay(levelsToPlay) {}
+SessionLog::SessionLog(Scenes::GameSession& session, int levelsToPlay, bool spendFirst)
+    : _session(session), _levelsToPlay(levelsToPlay), _spendFirst(spendFirst) {}
+
+bool SessionLog::CanBuyTalent() const {
+    const container::Scope& application = _session.ApplicationScope();
+    return application.Resolve<Data::Currencies>().Get(Data::CurrencyType::Soft) >=
+           application.Resolve<Models::TalentsModel>().UpgradeCost();
+}
 
 void SessionLog::OnFrame() {
     TrackLevel(_session.LevelScope());
     if (const container::Scope* menu = _session.MenuScope()) {
         _levelsFinished = menu->Resolve<Services::Meta::LevelsService>().FinishedLevelsCount();
-        if (_levelsToPlay > 0 && static_cast<int>(_levels.size()) >= _levelsToPlay) {
+        if (_levelsToPlay > 0 && static_cast<int>(_levels.size()) >= _levelsToPlay &&
+            !(_spendFirst && CanBuyTalent())) {
             _session.App().RequestQuit();
         }
     }

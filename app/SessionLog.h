@@ -18,11 +18,12 @@ namespace app {
 
 // Watches the session frame by frame: notes every level that ends (when the way back to the menu
 // starts, so its reward has been paid) and the finished count the menu shows, and ends the run once
-// the menu opens after the last level asked for.
+// the menu opens after the last level asked for (with `spendFirst`, once the coins no longer pay for a
+// talent, so the bot has bought what it can).
 class SessionLog {
 public:
     // `levelsToPlay` 0: no limit.
-    SessionLog(Scenes::GameSession& session, int levelsToPlay);
+    SessionLog(Scenes::GameSession& session, int levelsToPlay, bool spendFirst = false);
 
     // Call once per frame, after the scopes' ticks.
     void OnFrame();
@@ -34,9 +35,12 @@ public:
 
 private:
     void TrackLevel(const container::Scope* level);
+    // The price is paid when the roll ends, so this stays true while a bought talent still rolls.
+    bool CanBuyTalent() const;
 
     Scenes::GameSession& _session;
     int _levelsToPlay;
+    bool _spendFirst;
     const container::Scope* _trackedLevel = nullptr;
     bool _trackedEnded = false;
     double _levelStart = 0.0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BalanceRun.h"
 #include "CommandLine.h"
 #include "Game.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (result.Parsed->Balance) {
+            return app::RunBalance(app::BalanceSettingsFrom(*result.Parsed, "/proc/self/exe"));
+        }
         return app::RunGame(*result.Parsed);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "error: %s\n", error.what());

@@ -15,6 +15,8 @@ struct ArenaGround {
     glm::vec2 Center{}; // (x, z)
     glm::vec2 Size{};   // (x, z), both > 0
     engine::Color Color{};
+    // The band along the edge; the ground's own colour, darkened, unless the arena names one.
+    engine::Color TrimColor{};
 };
 
 // A box standing on the ground. Every obstacle blocks walking, however low it is.

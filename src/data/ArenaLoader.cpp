@@ -14,6 +14,8 @@ namespace {
 constexpr float MAX_FIELD_OF_VIEW = 180.0f; // degrees
 // Footprints that touch the ground's edge stay accepted despite rounding in the rotation.
 constexpr float EDGE_TOLERANCE = 1e-3f;
+// Without a trim colour the edge band is the ground darkened by this share.
+constexpr float TRIM_DARKENING = 0.3f;
 
 std::string FormatNumber(float value) {
     std::ostringstream text;
@@ -56,12 +58,15 @@ std::string ReadName(const ConfigNode& node) {
 }
 
 ArenaGround ReadGround(const ConfigNode& node) {
-    node.AllowOnlyFields({"center", "size", "color"});
+    node.AllowOnlyFields({"center", "size", "color", "trim"});
     ArenaGround ground;
     ground.Center = ReadPoint(node.Field("center"));
     const std::vector<float> size = ReadSizes(node.Field("size"), 2, "[x, z]");
     ground.Size = {size[0], size[1]};
     ground.Color = node.Field("color").HexColor();
+    const std::optional<ConfigNode> trim = node.OptionalField("trim");
+    ground.TrimColor =
+        trim ? trim->HexColor() : engine::Color::Lerp(ground.Color, {0.0f, 0.0f, 0.0f, 1.0f}, TRIM_DARKENING);
     return ground;
 }
 

@@ -98,7 +98,7 @@ void TalentsService::Initialize() {
         _probabilities.Set(item.Stat, sum);
     }
     if (_talentsModel.TalentUpgrades().Empty()) {
-        FillTalentUpgradeValues();
+        FillTalentUpgradeValues(_talentsModel, _talentsData);
     }
     UpdateTabNotification();
 }
@@ -199,16 +199,16 @@ StatType TalentsService::RollStat() const {
     return *stat;
 }
 
-void TalentsService::FillTalentUpgradeValues() {
-    Models::TalentsModel::Map& upgrades = _talentsModel.TalentUpgrades();
-    for (const Data::TalentsData::Item& item : _talentsData.Talents()) {
+void TalentsService::FillTalentUpgradeValues(Models::TalentsModel& model, const Data::TalentsData& data) {
+    Models::TalentsModel::Map& upgrades = model.TalentUpgrades();
+    for (const Data::TalentsData::Item& item : data.Talents()) {
         Models::TalentsModel::Upgrade& upgrade = upgrades[item.Stat];
         upgrade.Level = 0;
         upgrade.BaseValue = item.BaseValue;
         upgrade.ValuePerLevel = item.ValuePerLevel;
         upgrade.ModifyType = item.ModifyType;
     }
-    _talentsModel.SetUpgradeCost(CalculateUpgradeCost(_talentsModel.TotalUpgradesCount()));
+    model.SetUpgradeCost(CalculateUpgradeCost(model.TotalUpgradesCount()));
 }
 
 void TalentsService::UpdateTabNotification() {
@@ -221,7 +221,7 @@ std::unique_ptr<Persistence::ISaveData> TalentsService::Serialize() const {
 }
 
 void TalentsService::Deserialize(const Persistence::ISaveData& saveData) {
-    FillTalentUpgradeValues();
+    FillTalentUpgradeValues(_talentsModel, _talentsData);
     const auto* record = dynamic_cast<const SaveData*>(&saveData);
     if (record == nullptr) {
         engine::Log::Error("Saved talents: the record is not the talents'; every level starts at 0");
@@ -232,6 +232,10 @@ void TalentsService::Deserialize(const Persistence::ISaveData& saveData) {
 }
 
 std::unique_ptr<Persistence::ISaveData> TalentsService::ReadSaveData(const nlohmann::json& fields) const {
+    return ReadRecord(fields);
+}
+
+std::unique_ptr<TalentsService::SaveData> TalentsService::ReadRecord(const nlohmann::json& fields) {
     auto record = std::make_unique<SaveData>();
     const auto map = fields.find("TalentUpgrades");
     if (map == fields.end() || map->is_null()) {

@@ -80,16 +80,21 @@ public:
     std::unique_ptr<Persistence::ISaveData> Serialize() const override;
     // The configuration gives the values; the record only the levels.
     void Deserialize(const Persistence::ISaveData& saveData) override;
-    std::string_view SaveKey() const override { return "Services.Meta.TalentsService"; }
-    std::string_view SaveDataType() const override { return "Services.Meta.TalentsService+SaveData, Game"; }
+    static constexpr std::string_view SAVE_KEY = "Services.Meta.TalentsService";
+    static constexpr std::string_view SAVE_DATA_TYPE = "Services.Meta.TalentsService+SaveData, Game";
+    std::string_view SaveKey() const override { return SAVE_KEY; }
+    std::string_view SaveDataType() const override { return SAVE_DATA_TYPE; }
     // Levels are read by stat name. Unknown stats and levels that are no number are logged and skipped;
     // negative levels are read as 0, fractional ones truncated, ones beyond the largest level clamped.
     std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    // ReadSaveData's work, for readers of the record outside the menu.
+    static std::unique_ptr<SaveData> ReadRecord(const nlohmann::json& fields);
+    // Every talent of the table at level 0, with the table's values.
+    static void FillTalentUpgradeValues(Models::TalentsModel& model, const Data::TalentsData& data);
 
 private:
     engine::Task<> Purchase(Data::StatType stat, uint64_t cost);
     Data::StatType RollStat() const;
-    void FillTalentUpgradeValues();
     void UpdateTabNotification();
 
     Models::TalentsModel& _talentsModel;

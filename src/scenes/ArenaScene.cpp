@@ -8,6 +8,15 @@
 
 namespace Scenes {
 
+namespace {
+
+// Tiles a little darker than the ground give it texture without stealing the eye from the units.
+constexpr float GROUND_TILE_SIZE = 4.0f;
+constexpr float TILE_DARKENING = 0.06f;
+constexpr float GROUND_TRIM_WIDTH = 0.8f;
+
+} // namespace
+
 engine::NavMeshGeometry NavMeshGeometryOf(const Data::Arena& arena) {
     engine::NavMeshGeometry geometry;
     geometry.Name = arena.Name;
@@ -26,6 +35,11 @@ engine::Scenery SceneryOf(const Data::Arena& arena) {
     scenery.GroundCenter = {arena.Ground.Center.x, 0.0f, arena.Ground.Center.y};
     scenery.GroundSize = arena.Ground.Size;
     scenery.GroundColor = arena.Ground.Color;
+    scenery.GroundTileSize = GROUND_TILE_SIZE;
+    scenery.GroundTileColor =
+        engine::Color::Lerp(arena.Ground.Color, {0.0f, 0.0f, 0.0f, 1.0f}, TILE_DARKENING);
+    scenery.GroundTrimWidth = GROUND_TRIM_WIDTH;
+    scenery.GroundTrimColor = arena.Ground.TrimColor;
     scenery.Boxes.reserve(arena.Obstacles.size());
     for (const Data::ArenaObstacle& obstacle : arena.Obstacles) {
         scenery.Boxes.push_back({{obstacle.Center.x, 0.0f, obstacle.Center.y},

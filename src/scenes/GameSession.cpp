@@ -8,7 +8,9 @@
 #include "data/ConfigLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
+#include "meta/SavedTalents.h"
 #include "meta/SceneLoadService.h"
+#include "meta/TalentsModel.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/MetaScene.h"
@@ -75,6 +77,9 @@ void GameSession::Start(const GameSessionSettings& settings) {
     App().AddFrameHandler(engine::FramePhase::Services, [] { container::ScopeRunner::TickAll(); });
 
     if (settings.FirstLevel != 0) {
+        // The menu is skipped, and with it its reading of the bought talents.
+        Services::Meta::LoadSavedTalents(_applicationScope->Resolve<Models::TalentsModel>(),
+                                         _content->Talents, _application.SavePasswords.Meta);
         StartLevel(settings.FirstLevel);
     }
 }

@@ -42,6 +42,10 @@ struct EnemyLook {
     const char* Color;
     // A ranged enemy carries a barrel of this colour, its muzzle at the tip; null for the others.
     const char* BarrelColor = nullptr;
+    // An aura carrier wears an antenna with a glowing knob of this colour.
+    const char* AntennaColor = nullptr;
+    // A boss bristles with spikes of this colour.
+    const char* SpikeColor = nullptr;
 };
 
 constexpr float PLAYER_WIDTH = 1.0f;
@@ -52,11 +56,13 @@ constexpr const char* PLAYER_GUN_COLOR = "#1B2744";
 constexpr float PLAYER_GUN_THICKNESS = 0.2f;
 constexpr const char* ATTACK_RADIUS_COLOR = "#9CC8FF80";
 
-constexpr std::array<EnemyLook, 4> ENEMIES = {{
+constexpr std::array<EnemyLook, 6> ENEMIES = {{
     {"Grunt", 0.8f, 1.6f, "#B03A2E"},
     {"Runner", 0.6f, 1.3f, "#E5533D"},
     {"Brute", 1.4f, 2.4f, "#6E1B12"},
     {"Shooter", 0.75f, 1.55f, "#8E3FB8", "#2A1433"},
+    {"Carrier", 0.85f, 1.7f, "#D63AAF", nullptr, "#FF9CEB"},
+    {"Boss", 2.0f, 3.2f, "#2B1A1F", nullptr, nullptr, "#F2C14E"},
 }};
 
 // The barrel sticks out in front at chest height.
@@ -84,6 +90,35 @@ engine::ParticleEffect& AddBarrel(engine::GameObject& root, engine::GameObject& 
         root, "ShotLaunchParticle",
         glm::vec3(0.0f, barrelY + BARREL_THICKNESS * 0.5f, BARREL_FORWARD + BARREL_LENGTH * 0.5f),
         UnitParts::MuzzleFlash(SHOOTER_FLASH_START, SHOOTER_FLASH_END));
+}
+
+constexpr float ANTENNA_THICKNESS = 0.08f;
+constexpr float ANTENNA_LENGTH = 0.6f;
+constexpr float ANTENNA_KNOB = 0.28f;
+// Spikes round the shoulders and one on the crown, as shares of the body.
+constexpr float SPIKE_SHARE = 0.22f;
+constexpr float SPIKE_HEIGHT_SHARE = 0.8f;
+constexpr int SHOULDER_SPIKES = 4;
+
+// A thin mast on the head ending in a bright knob: the carrier's silhouette.
+void AddAntenna(engine::GameObject& model, const Body& body, engine::Color color) {
+    UnitParts::AddBox(model, "Antenna", glm::vec3(0.0f, body.Height, 0.0f),
+                      glm::vec3(ANTENNA_THICKNESS, ANTENNA_LENGTH, ANTENNA_THICKNESS), color);
+    UnitParts::AddOutlinedSphere(model, "AntennaKnob", glm::vec3(0.0f, body.Height + ANTENNA_LENGTH, 0.0f),
+                                 ANTENNA_KNOB, color);
+}
+
+// Spikes on the shoulders and the crown, so the boss reads as one at a glance.
+void AddSpikes(engine::GameObject& model, const Body& body, engine::Color color) {
+    const float spike = body.Width * SPIKE_SHARE;
+    const float shoulder = body.Height * SPIKE_HEIGHT_SHARE;
+    for (int k = 0; k < SHOULDER_SPIKES; ++k) {
+        const float side = (k % 2 == 0 ? -1.0f : 1.0f) * body.Width * (k < 2 ? 0.5f : 0.3f);
+        UnitParts::AddBox(model, "Spike", glm::vec3(side, shoulder, 0.0f),
+                          glm::vec3(spike, spike * 1.6f, spike), color);
+    }
+    UnitParts::AddBox(model, "Spike", glm::vec3(0.0f, body.Height, 0.0f),
+                      glm::vec3(spike, spike * 2.0f, spike), color);
 }
 
 } // namespace
@@ -174,6 +209,12 @@ void UnitTemplates::BuildEnemies() {
         auto& view = root.AddComponent<UnitView>();
         // Not outlined yet: the hit display's tests count an enemy's visuals.
         engine::GameObject& model = UnitParts::AddModel(root, body, false);
+        if (look.AntennaColor != nullptr) {
+            AddAntenna(model, body, engine::Color::FromHex(look.AntennaColor));
+        }
+        if (look.SpikeColor != nullptr) {
+            AddSpikes(model, body, engine::Color::FromHex(look.SpikeColor));
+        }
         view.ShotLaunchParticle =
             look.BarrelColor == nullptr
                 ? &AddShotLaunchParticle(root, body)

@@ -22,6 +22,24 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.Levels, 4);
 }
 
+TEST(CommandLine, ParsesTheBalanceFlagsWithTheirDefaults) {
+    const auto plain = ParseCommandLine({"--balance", "--out", "dir"});
+    ASSERT_TRUE(plain.Parsed) << plain.Error;
+    EXPECT_TRUE(plain.Parsed->Balance);
+    EXPECT_EQ(plain.Parsed->Out, "dir");
+    EXPECT_EQ(plain.Parsed->Seeds, 50);
+    EXPECT_EQ(plain.Parsed->Talents, "none");
+    EXPECT_EQ(plain.Parsed->Jobs, 0);
+
+    const auto full = ParseCommandLine({"--balance", "--out", "dir", "--seeds", "2", "--talents",
+                                        "progression", "--jobs", "3", "--buy-talents"});
+    ASSERT_TRUE(full.Parsed) << full.Error;
+    EXPECT_EQ(full.Parsed->Seeds, 2);
+    EXPECT_EQ(full.Parsed->Talents, "progression");
+    EXPECT_EQ(full.Parsed->Jobs, 3);
+    EXPECT_TRUE(full.Parsed->BuyTalents);
+}
+
 TEST(CommandLine, RejectsBadInputWithAReason) {
     struct Case {
         std::vector<std::string> arguments;
@@ -36,6 +54,10 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--seed", "-1"}, "bad value '-1' for --seed"},
         {{"--level", "0"}, "bad value '0' for --level"},
         {{"--levels", "0"}, "bad value '0' for --levels"},
+        {{"--balance"}, "--balance needs --out DIR"},
+        {{"--balance", "--out", "o", "--seeds", "0"}, "bad value '0' for --seeds"},
+        {{"--balance", "--out", "o", "--talents", "all"}, "bad value 'all' for --talents"},
+        {{"--balance", "--out", "o", "--jobs", "0"}, "bad value '0' for --jobs"},
     };
     for (const Case& c : cases) {
         const auto result = ParseCommandLine(c.arguments);

@@ -306,6 +306,8 @@ void Renderer::AddBox(const glm::vec3& base, const glm::vec3& size, float yawDeg
 void Renderer::SetScenery(const Scenery& scenery) {
     ClearWorld();
     SetGround(scenery.GroundCenter, scenery.GroundSize, scenery.GroundColor);
+    GetState().world.SetGroundPattern(scenery.GroundTileSize, scenery.GroundTileColor,
+                                      scenery.GroundTrimWidth, scenery.GroundTrimColor);
     for (const SceneryBox& box : scenery.Boxes) {
         AddBox(box.Base, box.Size, box.YawDegrees, box.Tint);
     }

@@ -22,6 +22,12 @@ struct Scenery {
     glm::vec3 GroundCenter{}; // the ground's top lies at GroundCenter.y
     glm::vec2 GroundSize{};   // (x, z)
     Color GroundColor{};
+    // Every other square of this size (world units) on the ground in `GroundTileColor`; 0 for none.
+    float GroundTileSize = 0.0f;
+    Color GroundTileColor{};
+    // A band of this width along the inside of the ground's edge in `GroundTrimColor`; 0 for none.
+    float GroundTrimWidth = 0.0f;
+    Color GroundTrimColor{};
     std::vector<SceneryBox> Boxes;
 };
 

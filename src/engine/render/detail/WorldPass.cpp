@@ -67,12 +67,21 @@ void WorldPass::SetGround(const glm::vec3& center, const glm::vec2& size, Color 
     _groundColor = color;
 }
 
+void WorldPass::SetGroundPattern(float tileSize, Color tileColor, float trimWidth, Color trimColor) {
+    _tileSize = tileSize;
+    _tileColor = tileColor;
+    _trimWidth = trimWidth;
+    _trimColor = trimColor;
+}
+
 void WorldPass::AddBox(const glm::vec3& base, const glm::vec3& size, float yawDegrees, Color color) {
     _boxes.push_back({base, size, AngleAxis(yawDegrees, VECTOR_UP), color});
 }
 
 void WorldPass::Clear() {
     _hasGround = false;
+    _tileSize = 0.0f;
+    _trimWidth = 0.0f;
     _boxes.clear();
 }
 
@@ -138,6 +147,35 @@ void WorldPass::DrawGround() {
         _groundCenter + glm::vec3(-hx, 0.0f, -hz), _groundCenter + glm::vec3(hx, 0.0f, -hz),
         _groundCenter + glm::vec3(hx, 0.0f, hz), _groundCenter + glm::vec3(-hx, 0.0f, hz)};
     _batch.AddWorldPolygon(corners, _groundColor.ToSDL());
+    const glm::vec2 low{_groundCenter.x - hx, _groundCenter.z - hz};
+    const glm::vec2 high{_groundCenter.x + hx, _groundCenter.z + hz};
+    if (_tileSize > 0.0f) {
+        const SDL_Color tile = _tileColor.ToSDL();
+        const int columns = static_cast<int>(std::ceil(_groundSize.x / _tileSize));
+        const int rows = static_cast<int>(std::ceil(_groundSize.y / _tileSize));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = row % 2; column < columns; column += 2) {
+                const glm::vec2 from =
+                    low + _tileSize * glm::vec2(static_cast<float>(column), static_cast<float>(row));
+                DrawGroundRectangle(from, glm::min(from + glm::vec2(_tileSize), high), tile);
+            }
+        }
+    }
+    if (_trimWidth > 0.0f) {
+        const SDL_Color trim = _trimColor.ToSDL();
+        DrawGroundRectangle(low, {high.x, low.y + _trimWidth}, trim);
+        DrawGroundRectangle({low.x, high.y - _trimWidth}, high, trim);
+        DrawGroundRectangle({low.x, low.y + _trimWidth}, {low.x + _trimWidth, high.y - _trimWidth}, trim);
+        DrawGroundRectangle({high.x - _trimWidth, low.y + _trimWidth}, {high.x, high.y - _trimWidth}, trim);
+    }
+}
+
+// An axis-aligned rectangle on the ground between two (x, z) corners.
+void WorldPass::DrawGroundRectangle(const glm::vec2& from, const glm::vec2& to, SDL_Color color) {
+    const float y = _groundCenter.y;
+    const std::array<glm::vec3, 4> corners{glm::vec3(from.x, y, from.y), glm::vec3(to.x, y, from.y),
+                                           glm::vec3(to.x, y, to.y), glm::vec3(from.x, y, to.y)};
+    _batch.AddWorldPolygon(corners, color);
 }
 
 void WorldPass::DrawShadows() {

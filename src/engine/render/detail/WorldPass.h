@@ -24,6 +24,8 @@ namespace engine::detail {
 class WorldPass {
 public:
     void SetGround(const glm::vec3& center, const glm::vec2& size, Color color);
+    // Tiles and an edge band on the ground; see Scenery. Cleared with the ground.
+    void SetGroundPattern(float tileSize, Color tileColor, float trimWidth, Color trimColor);
     void AddBox(const glm::vec3& base, const glm::vec3& size, float yawDegrees, Color color);
     void Clear();
 
@@ -49,6 +51,7 @@ private:
 
     void CollectItems();
     void DrawGround();
+    void DrawGroundRectangle(const glm::vec2& from, const glm::vec2& to, SDL_Color color);
     void DrawShadows();
     void DrawItem(const Item& item);
     void DrawVisual(const Visual& visual);
@@ -64,6 +67,10 @@ private:
     glm::vec3 _groundCenter{0.0f};
     glm::vec2 _groundSize{0.0f};
     Color _groundColor{};
+    float _tileSize = 0.0f;
+    Color _tileColor{};
+    float _trimWidth = 0.0f;
+    Color _trimColor{};
     std::vector<Box> _boxes;
     std::vector<Item> _items;
     GeometryBatch _batch;
