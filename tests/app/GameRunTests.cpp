@@ -217,7 +217,7 @@ TEST_F(HeadlessRun, BadInputFoundBeforeTheRunExitsWithStatusTwoAndAClearLine) {
     };
     const std::vector<Case> cases = {
         {"a level the game does not have", [](Options& o, const auto&) { o.Level = 99; },
-         "bad value '99' for --level: there is no level 99 (the game has 3)", true},
+         "bad value '99' for --level: there is no level 99 (the game has 6)", true},
         {"a report into a missing folder",
          [](Options& o, const auto& d) { o.Report = (d / "missing" / "r.json").string(); },
          "cannot write --report '" + (_directory / "missing" / "r.json").string() + "': the folder '" +

@@ -452,7 +452,7 @@ TEST_F(ShippedConfig, EveryFileLoadsAndEveryNamedIdExists) {
             EXPECT_NE(weapons.GetPreset(companion->WeaponId), nullptr) << companion->Id;
         }
     }
-    ASSERT_EQ(levels.Levels().size(), 3u);
+    ASSERT_EQ(levels.Levels().size(), 6u);
     for (size_t i = 0; i < levels.Levels().size(); ++i) {
         const Data::LevelConfig& level = levels.Levels()[i];
         EXPECT_EQ(level.SceneName, "Level" + std::to_string(i + 1));

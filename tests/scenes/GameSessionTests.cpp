@@ -43,14 +43,14 @@ protected:
 };
 
 TEST_F(GameSessionStart, ALevelTheGameDoesNotHaveStopsStartUpBeforeTheEngineOpens) {
-    for (const int level : {-1, 4, 99}) {
+    for (const int level : {-1, 7, 99}) {
         SCOPED_TRACE(level);
         try {
             GameSession session(Settings(level));
             ADD_FAILURE() << "the session started";
         } catch (const UnknownLevelError& error) {
             EXPECT_EQ(error.LevelNumber(), level);
-            EXPECT_EQ(error.LevelCount(), 3);
+            EXPECT_EQ(error.LevelCount(), 6);
         }
         EXPECT_FALSE(std::filesystem::exists(DataDir())) << "the data folder opens with the engine";
         ExpectNothingLeft();
@@ -75,7 +75,7 @@ TEST_F(GameSessionStart, WithoutAFirstLevelNothingRunsUntilALevelIsStarted) {
     GameSession session(Settings(0));
     EXPECT_EQ(session.LevelScope(), nullptr);
     EXPECT_THROW(session.StartLevel(0), UnknownLevelError);
-    EXPECT_THROW(session.StartLevel(4), UnknownLevelError);
+    EXPECT_THROW(session.StartLevel(7), UnknownLevelError);
 
     container::Scope& level = session.StartLevel(3);
 
