@@ -5,14 +5,9 @@
 #include <unistd.h>
 
 #include "data/ConfigLoader.h"
-#include "engine/app/EngineState.h"
-#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/tasks/TaskScheduler.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -26,6 +21,7 @@
 #include "scenes/UiBuilder.h"
 #include "support/LevelFixture.h"
 #include "ui/meta/RollTalentsView.h"
+#include "ui/meta/TalentCardsFixture.h"
 #include "ui/meta/TalentItem.h"
 #include "ui/meta/TalentsScreen.h"
 
@@ -35,7 +31,6 @@ using Data::StatType;
 
 constexpr int WIDTH = 540;
 constexpr int HEIGHT = 960;
-constexpr float FRAME = 1.0f / 60.0f;
 // Where the menu leaves room for its panels along the top and its tabs along the bottom.
 constexpr float PAGE_BOTTOM = 0.09f;
 constexpr float PAGE_TOP = 0.905f;
@@ -45,13 +40,12 @@ std::filesystem::path UiDir() {
 }
 
 // The talent page of the shipped table at phone size, and its roll. Set GAME_PICTURE_DIR to keep the
-// pictures (docs/talents.png and docs/talent_roll.png are made this way).
-class TalentsPagePicture : public ::testing::Test {
+// pictures (docs/talents.png, docs/talent_roll.png and docs/talent_roll_done.png are made this way).
+class TalentsPagePicture : public Tests::TalentCards::TalentCardsFixture {
 protected:
     void SetUp() override {
-        engine::ResetEngineState();
-        engine::SceneManager::RegisterBuilder("Picture", [](engine::Scene&) {});
-        engine::Scene& scene = engine::SceneManager::LoadScene("Picture");
+        TalentCardsFixture::SetUp();
+        engine::Scene& scene = *_scene;
         ASSERT_TRUE(engine::Renderer::Init({engine::RendererBackend::Offscreen, WIDTH, HEIGHT, "talents"}));
         engine::CanvasRenderer::Register();
 
@@ -67,9 +61,7 @@ protected:
             ui.Stretched("Overlay", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}).GetTransform();
         _page = Scenes::BuildMenuTalentsPage(ui, page, overlay, UiDir());
 
-        for (const Data::TalentsData::Item& item : _data.Talents()) {
-            _model.TalentUpgrades().Set(item.Stat, {0, item.BaseValue, item.ValuePerLevel, item.ModifyType});
-        }
+        Tests::TalentCards::FillAtZero(_model, _data);
         for (const auto& [stat, level] : {std::pair{StatType::Damage, 3},
                                           {StatType::MaxHealth, 2},
                                           {StatType::CriticalMultiplier, 1},
@@ -84,18 +76,8 @@ protected:
 
     void TearDown() override {
         engine::Renderer::Reset();
-        engine::ResetEngineState();
+        TalentCardsFixture::TearDown();
         std::filesystem::remove_all(_folder);
-    }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Time::Advance(FRAME);
-            engine::SceneManager::UpdateBehaviours();
-            engine::TaskScheduler::Update();
-            engine::TweenManager::Update();
-            engine::SceneManager::FlushDestroys();
-        }
     }
 
     std::filesystem::path Save(const char* name) const {
