@@ -87,10 +87,7 @@ public:
     // A picture that lets touches through.
     engine::Image& Picture(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, const char* file) {
-        engine::Image& image = _ui.Panel(name, parent, anchor, position, size, WHITE);
-        image.SetSprite(_dir / file);
-        image.SetRaycastTarget(false);
-        return image;
+        return _ui.Picture(name, parent, anchor, position, size, _dir / file);
     }
 
     engine::Text& Bold(const std::string& name, engine::Transform& parent, glm::vec2 position, glm::vec2 size,
