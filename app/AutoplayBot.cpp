@@ -23,11 +23,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/Currencies.h"
+#include "meta/EnergyService.h"
 #include "meta/SceneLoadService.h"
+#include "meta/TalentsModel.h"
+#include "meta/TalentsService.h"
 #include "ui/level/BasePopup.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PickCompanionPopupItem.h"
-#include "ui/meta/PlainMenu.h"
+#include "ui/meta/MetaTutorialReferencesHandler.h"
+#include "ui/meta/MetaTutorialService.h"
 
 namespace app {
 namespace {
@@ -170,16 +175,45 @@ const engine::Button* OpenPopupButton(const container::Scope* levelScope) {
     return nullptr;
 }
 
-// In the menu: a talent while the coins pay for one, then play. Nothing while a scene change runs.
+bool Usable(const engine::Button* button) {
+    return button != nullptr && button->GetGameObject().ActiveInHierarchy() && button->IsInteractable();
+}
+
+// In the menu, through its buttons as a player taps them: on the first visit the control the tutorial
+// points at; afterwards a talent while the coins pay for one (open the page, upgrade, dismiss the roll,
+// close the page), then play. Nothing while a scene change or a roll runs.
 const engine::Button* MenuButton(const container::Scope* menuScope) {
     if (menuScope == nullptr || menuScope->Resolve<Services::Meta::SceneLoadService>().IsLoading()) {
         return nullptr;
     }
-    const UI::Meta::PlainMenuView& view = menuScope->Resolve<UI::Meta::PlainMenu>().View();
-    for (const engine::Button* button : {view.Talent, view.Play}) {
-        if (button != nullptr && button->Interactable() && button->GetGameObject().ActiveInHierarchy()) {
-            return button;
+    const auto& tutorial = menuScope->Resolve<Tutorial::Meta::MetaTutorialService>();
+    if (tutorial.IsRunning()) {
+        const engine::Button* highlighted = tutorial.Highlighted();
+        return Usable(highlighted) ? highlighted : nullptr;
+    }
+    if (menuScope->Resolve<Services::Meta::TalentsService>().IsRolling()) {
+        return nullptr;
+    }
+    const auto& refs = menuScope->Resolve<Tutorial::Meta::MetaTutorialReferencesHandler>();
+    if (Usable(refs.TalentsApplyButton)) {
+        return refs.TalentsApplyButton;
+    }
+    const auto& wallet = menuScope->Resolve<Data::Currencies>();
+    const bool affordable =
+        wallet.Get(Data::CurrencyType::Soft) >= menuScope->Resolve<Models::TalentsModel>().UpgradeCost();
+    if (affordable) {
+        for (const engine::Button* button : {refs.TalentsUnlockButton, refs.TalentsTabButton}) {
+            if (Usable(button)) {
+                return button;
+            }
         }
+    }
+    if (Usable(refs.TalentsCloseScreenButton)) {
+        return refs.TalentsCloseScreenButton;
+    }
+    if (wallet.Get(Data::CurrencyType::Energy) >= Services::Meta::EnergyService::ENERGY_FOR_PLAY &&
+        Usable(refs.PlayButton)) {
+        return refs.PlayButton;
     }
     return nullptr;
 }

@@ -20,49 +20,90 @@
 #include "meta/TalentsService.h"
 #include "persistence/MetaSaveService.h"
 #include "services/analytics/AnalyticsService.h"
+#include "ui/meta/CurrencyPanel.h"
+#include "ui/meta/EnergyPanel.h"
 #include "ui/meta/InstantRollTalentsView.h"
+#include "ui/meta/LockTabsService.h"
+#include "ui/meta/MetaTutorialReferencesHandler.h"
+#include "ui/meta/MetaTutorialService.h"
+#include "ui/meta/PlayButton.h"
+#include "ui/meta/SelectLevelUI.h"
+#include "ui/meta/TabsController.h"
 
 namespace Installers {
 
 MetaInstaller::MetaInstaller(const MetaInstallerSettings& settings) : _settings(settings) {
-    if (_settings.TalentsData == nullptr || _settings.View.Talent == nullptr ||
-        _settings.View.Play == nullptr) {
-        throw std::invalid_argument(
-            "the menu installer needs the talent table and the play and talent buttons");
+    if (_settings.TalentsData == nullptr || _settings.TabsController == nullptr ||
+        _settings.SelectLevelUI == nullptr || _settings.PlayButton == nullptr ||
+        _settings.TutorialReferencesHandler == nullptr || _settings.TalentsUpgradeButton == nullptr) {
+        throw std::invalid_argument("the menu installer needs the talent table, the tabs, the level picker, "
+                                    "the play button, the tutorial's references and the upgrade button");
     }
 }
 
-// The savables and the menu are made before the save service, which holds the savables' list, and bound
-// in their own places.
+// The savables are made before the save service, which holds their list, and bound in their own places.
+// The scene's objects are given their services before the scope starts, so the services' first events
+// (the level selection, the tab locks, the talents mark) reach them.
 void MetaInstaller::InstallBindings(container::Scope& scope) const {
     auto& currencies = scope.Resolve<Data::Currencies>();
     auto& talentsModel = scope.Resolve<Models::TalentsModel>();
     auto& levelRuntime = scope.Resolve<Models::LevelRuntimeModel>();
+    auto& analytics = scope.Resolve<Services::Analytics::AnalyticsService>();
+    auto& sceneLoad = scope.Resolve<Services::Meta::SceneLoadService>();
+    UI::Meta::TabsController& tabs = *_settings.TabsController;
+
     auto levels =
         std::make_unique<Services::Meta::LevelsService>(scope.Resolve<Data::LevelsData>(), levelRuntime);
     auto energy = std::make_unique<Services::Meta::EnergyService>(currencies);
-    auto menu = std::make_unique<UI::Meta::PlainMenu>(_settings.View, *levels, *energy, currencies,
-                                                      talentsModel, levelRuntime,
-                                                      scope.Resolve<Services::Meta::SceneLoadService>());
-    auto roll =
-        std::make_unique<UI::Meta::InstantRollTalentsView>(_settings.TalentResult, *_settings.TalentsData);
+    auto lockTabs = std::make_unique<UI::Meta::LockTabsService>(tabs);
+    auto roll = std::make_unique<UI::Meta::InstantRollTalentsView>(
+        _settings.TalentResult, *_settings.TalentsData, _settings.RollApply);
     auto talents = std::make_unique<Services::Meta::TalentsService>(
-        talentsModel, *_settings.TalentsData, currencies, _settings.View.Talent->OnClick, *roll,
-        scope.Resolve<Services::Analytics::AnalyticsService>(), *menu, scope.Lifetime());
+        talentsModel, *_settings.TalentsData, currencies, _settings.TalentsUpgradeButton->OnClick, *roll,
+        analytics, tabs, scope.Lifetime());
+    auto tutorial = std::make_unique<Tutorial::Meta::MetaTutorialService>(
+        *_settings.TutorialReferencesHandler, analytics);
     auto save = std::make_unique<Persistence::MetaSaveService>(
-        std::vector<Persistence::IMetaSavable*>{levels.get(), energy.get(), talents.get()},
+        std::vector<Persistence::IMetaSavable*>{levels.get(), energy.get(), talents.get(), tutorial.get()},
         scope.Resolve<Data::ApplicationConfig>().SavePasswords.Meta);
     Persistence::MetaSaveService& saveService = *save;
+
+    tabs.Construct();
+    _settings.SelectLevelUI->Construct(*levels, levelRuntime, scope.Lifetime());
+    _settings.PlayButton->Construct(currencies, sceneLoad);
+    for (UI::Meta::SoftCurrencyPanel* panel : _settings.SoftPanels) {
+        panel->Construct(currencies);
+    }
+    for (UI::Meta::HardCurrencyPanel* panel : _settings.HardPanels) {
+        panel->Construct(currencies);
+    }
+    for (UI::Meta::EnergyPanel* panel : _settings.EnergyPanels) {
+        panel->Construct(*energy, currencies);
+    }
 
     scope.Bind(std::move(save));
     scope.Bind(std::make_unique<SaveTriggers>(scope.Resolve<engine::Application>(), "menu",
                                               [&saveService] { saveService.SaveGame(); }));
     scope.Bind(std::move(levels));
     scope.Bind(std::move(energy));
+    scope.Bind(std::move(lockTabs));
     scope.Bind(std::move(talents));
+    scope.Bind(std::move(tutorial));
+    for (UI::Meta::SoftCurrencyPanel* panel : _settings.SoftPanels) {
+        scope.BindExisting(*panel);
+    }
+    for (UI::Meta::HardCurrencyPanel* panel : _settings.HardPanels) {
+        scope.BindExisting(*panel);
+    }
+    for (UI::Meta::EnergyPanel* panel : _settings.EnergyPanels) {
+        scope.BindExisting(*panel);
+    }
+    scope.BindExisting(tabs);
+    scope.BindExisting(*_settings.SelectLevelUI);
+    scope.BindExisting(*_settings.PlayButton);
     scope.BindExisting(*_settings.TalentsData);
     scope.Bind(std::move(roll)).As<Services::Meta::IRollTalentsView>();
-    scope.Bind(std::move(menu));
+    scope.BindExisting(*_settings.TutorialReferencesHandler);
 }
 
 } // namespace Installers

@@ -1,32 +1,58 @@
 #pragma once
 
-#include "ui/meta/PlainMenu.h"
+#include <vector>
 
 namespace container {
 class Scope;
 }
 
 namespace engine {
+class Button;
+class GameObject;
 class Text;
-}
+} // namespace engine
 
 namespace Data {
 class TalentsData;
 }
 
+namespace UI::Meta {
+class EnergyPanel;
+class HardCurrencyPanel;
+class PlayButton;
+class SelectLevelUI;
+class SoftCurrencyPanel;
+class TabsController;
+} // namespace UI::Meta
+
+namespace Tutorial::Meta {
+class MetaTutorialReferencesHandler;
+}
+
 namespace Installers {
 
-// The menu's widgets and its configuration.
+// The menu's scene objects and its configuration.
 struct MetaInstallerSettings {
-    UI::Meta::PlainMenuView View;
-    // Where the talent drawn by a purchase is named.
-    engine::Text* TalentResult = nullptr;
+    std::vector<UI::Meta::SoftCurrencyPanel*> SoftPanels;
+    std::vector<UI::Meta::HardCurrencyPanel*> HardPanels;
+    std::vector<UI::Meta::EnergyPanel*> EnergyPanels;
+    UI::Meta::TabsController* TabsController = nullptr;
+    UI::Meta::SelectLevelUI* SelectLevelUI = nullptr;
+    UI::Meta::PlayButton* PlayButton = nullptr;
+    Tutorial::Meta::MetaTutorialReferencesHandler* TutorialReferencesHandler = nullptr;
     Data::TalentsData* TalentsData = nullptr;
+    // The talent page's upgrade button; the roll names the talent drawn in TalentResult and then shows
+    // RollApply, the button that dismisses it.
+    engine::Button* TalentsUpgradeButton = nullptr;
+    engine::Text* TalentResult = nullptr;
+    engine::GameObject* RollApply = nullptr;
 };
 
-// Binds the menu scope: its save service first, then the levels, energy and talents, then the menu.
+// Binds the menu scope: its save service first, then the levels, energy, tab locks, talents and the
+// tutorial, then the scene's interface objects, each given its services.
 class MetaInstaller {
 public:
+    // std::invalid_argument when an object the menu cannot do without is missing.
     explicit MetaInstaller(const MetaInstallerSettings& settings);
     void InstallBindings(container::Scope& scope) const;
 

@@ -1,7 +1,12 @@
 #include "scenes/GameContent.h"
 
+#include <filesystem>
+#include <vector>
+
+#include "data/ArenaLoader.h"
 #include "data/ConfigCrossCheck.h"
 #include "data/ConfigLoader.h"
+#include "scenes/LevelPreviews.h"
 
 namespace Scenes {
 namespace {
@@ -44,6 +49,20 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
         .Experience = {Experience, file(Data::ConfigLoader::EXPERIENCE_FILE)},
         .GradeIcons = {GradeIcons, file(Data::ConfigLoader::GRADE_ICONS_FILE)},
     });
+    AddLevelPreviews();
+}
+
+// A level whose configuration names no preview gets the picture of its arena; one without an arena
+// file has nothing to draw and keeps none (the arena's own loading reports it).
+void GameContent::AddLevelPreviews() {
+    std::vector<Data::LevelConfig> levels = Levels.Levels();
+    for (Data::LevelConfig& level : levels) {
+        const std::filesystem::path arena = ArenaFile(level.SceneName);
+        if (level.PreviewGO == nullptr && std::filesystem::exists(arena)) {
+            level.PreviewGO = &LevelPreviews::Build(Templates, Data::ArenaLoader::Load(arena));
+        }
+    }
+    Levels = Data::LevelsData(std::move(levels));
 }
 
 std::filesystem::path GameContent::ArenaFile(const std::string& sceneName) const {

@@ -39,6 +39,8 @@ public:
     Data::TalentsData Talents;
 
 private:
+    void AddLevelPreviews();
+
     std::filesystem::path _assetsDir;
 };
 

@@ -42,10 +42,7 @@ public:
     // A picture that lets touches through to the joystick and the world.
     engine::Image& Picture(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size, const char* file) {
-        engine::Image& image = _ui.Panel(name, parent, anchor, position, size, WHITE);
-        image.SetSprite(_hudDir / file);
-        image.SetRaycastTarget(false);
-        return image;
+        return _ui.Picture(name, parent, anchor, position, size, _hudDir / file);
     }
 
     engine::Text& Number(const std::string& name, engine::Transform& parent, glm::vec2 position,

@@ -93,6 +93,14 @@ std::vector<engine::Image*> UiBuilder::RoundedRect(const std::string& name, engi
     return pieces;
 }
 
+engine::Image& UiBuilder::Picture(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                                  glm::vec2 position, glm::vec2 size, const std::filesystem::path& file) {
+    engine::Image& image = Panel(name, parent, anchor, position, size, engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    image.SetSprite(file);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 engine::Text& UiBuilder::Label(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                                glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
                                engine::Color color) {

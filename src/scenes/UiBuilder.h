@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     std::vector<engine::Image*> RoundedRect(const std::string& name, engine::Transform& parent,
                                             glm::vec2 position, glm::vec2 size, float radius,
                                             engine::Color color);
+    // An SVG or image file drawn over the rectangle; it lets touches through.
+    engine::Image& Picture(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, const std::filesystem::path& file);
     engine::Text& Label(const std::string& name, engine::Transform& parent, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, const std::string& text, float fontSize,
                         engine::Color color);

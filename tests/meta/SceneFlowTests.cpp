@@ -31,7 +31,8 @@
 #include "scenes/LevelScenes.h"
 #include "support/LevelFixture.h"
 #include "ui/meta/LoadingScreen.h"
-#include "ui/meta/PlainMenu.h"
+#include "ui/meta/MetaTutorialReferencesHandler.h"
+#include "ui/meta/MetaTutorialService.h"
 
 // The whole session as the game runs it: the scene flow opens the first level on the very first start,
 // the menu on every later one, and goes back and forth behind the loading screen.
@@ -70,7 +71,27 @@ protected:
         return _session->ApplicationScope().Resolve<Models::LevelRuntimeModel>();
     }
     Data::Currencies& Wallet() const { return _session->ApplicationScope().Resolve<Data::Currencies>(); }
-    const UI::Meta::PlainMenu& Menu() const { return _session->MenuScope()->Resolve<UI::Meta::PlainMenu>(); }
+    const Tutorial::Meta::MetaTutorialReferencesHandler& Menu() const {
+        return _session->MenuScope()->Resolve<Tutorial::Meta::MetaTutorialReferencesHandler>();
+    }
+    // A tap on the control and the frames that take it in.
+    void Tap(const engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        _input->ClickButton(*button);
+        Frames(3);
+    }
+    // The first visit's tutorial up to the last step, which points at Play: the tab, the upgrade and its
+    // roll, the roll's dismissal and the page's close.
+    void TutorialUpToPlay() {
+        Frames(40);
+        Tap(Menu().TalentsTabButton);
+        Tap(Menu().TalentsUnlockButton);
+        Frames(150);
+        Tap(Menu().TalentsApplyButton);
+        Tap(Menu().TalentsCloseScreenButton);
+        ASSERT_EQ(_session->MenuScope()->Resolve<Tutorial::Meta::MetaTutorialService>().Highlighted(),
+                  Menu().PlayButton);
+    }
 
     const UI::Meta::LoadingScreen& Loading() const {
         for (engine::Scene* scene : engine::SceneManager::LoadedScenes()) {
@@ -161,10 +182,11 @@ TEST_F(SceneFlowTest, PlaySpendsTenEnergyOnceAndLoadsTheSelectedLevel) {
     Frames(LOAD_FRAMES);
     WinTheLevel();
     ASSERT_EQ(Wallet().Get(Data::CurrencyType::Energy), 50u);
+    TutorialUpToPlay();
 
-    _input->ClickButton(*Menu().View().Play);
+    _input->ClickButton(*Menu().PlayButton);
     Frames(2);
-    _input->ClickButton(*Menu().View().Play);
+    _input->ClickButton(*Menu().PlayButton);
     Frames(2);
 
     EXPECT_EQ(Wallet().Get(Data::CurrencyType::Energy), 40u);
@@ -185,8 +207,7 @@ TEST_F(SceneFlowTest, ASessionCarriesTheRewardTheTalentAndTheEnergyClockAcrossLe
     const uint64_t soft = Wallet().Get(Data::CurrencyType::Soft);
     ASSERT_GE(soft, price);
 
-    _input->ClickButton(*Menu().View().Talent);
-    Frames(3);
+    TutorialUpToPlay();
 
     EXPECT_EQ(Wallet().Get(Data::CurrencyType::Soft), soft - price);
     std::optional<Data::StatType> bought;
@@ -197,7 +218,7 @@ TEST_F(SceneFlowTest, ASessionCarriesTheRewardTheTalentAndTheEnergyClockAcrossLe
     }
     ASSERT_TRUE(bought.has_value()) << "one talent is raised to level 1";
 
-    _input->ClickButton(*Menu().View().Play);
+    _input->ClickButton(*Menu().PlayButton);
     Frames(LOAD_FRAMES);
     ASSERT_NE(_session->LevelScope(), nullptr);
     const container::Scope& level = *_session->LevelScope();

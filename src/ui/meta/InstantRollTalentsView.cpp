@@ -5,6 +5,7 @@
 
 #include "data/TalentsData.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace UI::Meta {
@@ -18,6 +19,9 @@ engine::Task<> InstantRollTalentsView::Show(Data::StatType stat) {
     engine::Log::Info("Talent drawn: " + title);
     if (_result != nullptr) {
         _result->SetText("NEW TALENT: " + title);
+    }
+    if (_apply != nullptr) {
+        _apply->SetActive(true);
     }
     co_return;
 }

@@ -1,0 +1,37 @@
+#include "ui/meta/ScalableButton.h"
+
+#include "engine/scene/GameObject.h"
+#include "services/audio/AudioService.h"
+
+namespace UI::Meta {
+
+void ScalableButton::DoStateTransition(SelectionState state, bool instant) {
+    // The face still darkens when pressed and greys when disabled.
+    engine::Button::DoStateTransition(state, instant);
+    if (instant) {
+        SetScale(1.0f);
+        _soundPlayed = false;
+        return;
+    }
+    if (!GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (state != SelectionState::Pressed) {
+        SetScale(1.0f);
+        _soundPlayed = false;
+        return;
+    }
+    SetScale(PRESSED_SCALE);
+    if (!_soundPlayed) {
+        if (Services::AudioService* audio = Services::AudioService::Instance()) {
+            audio->PlayButtonClick();
+        }
+        _soundPlayed = true;
+    }
+}
+
+void ScalableButton::SetScale(float scale) {
+    GetTransform().SetLocalScale({scale, scale, scale});
+}
+
+} // namespace UI::Meta
