@@ -101,7 +101,8 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
         _settings.TutorialReferences, scope.Resolve<Models::LevelRuntimeModel>(),
         scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>()));
 
-    auto joystickPreferences = std::make_unique<Services::JoystickPreferences>(engine::Storage::Preferences());
+    auto joystickPreferences =
+        std::make_unique<Services::JoystickPreferences>(engine::Storage::Preferences());
     joystickPreferences->ApplyTo(*_settings.Joystick);
     Services::JoystickPreferences& stickOptions = *joystickPreferences;
     scope.Bind(std::move(joystickPreferences));

@@ -94,7 +94,8 @@ void EngineHost::Open(const EngineSettings& settings) {
     renderer.Height = settings.Height;
     renderer.Title = settings.Title;
     if (_display == DisplayMode::Window) {
-        _placement = WindowPreferences::Load(Storage::Preferences(), {settings.Width, settings.Height, false});
+        _placement =
+            WindowPreferences::Load(Storage::Preferences(), {settings.Width, settings.Height, false});
         renderer.Width = _placement.Width;
         renderer.Height = _placement.Height;
         renderer.Fullscreen = _placement.Fullscreen;

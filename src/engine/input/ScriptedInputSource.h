@@ -40,7 +40,17 @@ public:
     void Poll() override;
 
 private:
-    enum class ActionType { Press, Drag, Release, KeyboardAxis, ControllerStick, Back, Pause, Navigate, FrameBreak };
+    enum class ActionType {
+        Press,
+        Drag,
+        Release,
+        KeyboardAxis,
+        ControllerStick,
+        Back,
+        Pause,
+        Navigate,
+        FrameBreak
+    };
     struct Action {
         ActionType type;
         int pointerId;

@@ -45,30 +45,27 @@ uint8_t AxisKeyOf(SDL_Scancode key) {
 
 // The focus moves keys also bring while held, so a held arrow walks through a list.
 bool NavigationOfKey(SDL_Scancode key, uint16_t modifiers, NavigationCommand& command) {
-    switch (key) {
-    case SDL_SCANCODE_UP:
-        command = NavigationCommand::Up;
-        return true;
-    case SDL_SCANCODE_DOWN:
-        command = NavigationCommand::Down;
-        return true;
-    case SDL_SCANCODE_LEFT:
-        command = NavigationCommand::Left;
-        return true;
-    case SDL_SCANCODE_RIGHT:
-        command = NavigationCommand::Right;
-        return true;
-    case SDL_SCANCODE_TAB:
+    struct Mapping {
+        SDL_Scancode Key;
+        NavigationCommand Command;
+    };
+    static constexpr Mapping FOCUS_KEYS[] = {
+        {SDL_SCANCODE_UP, NavigationCommand::Up},         {SDL_SCANCODE_DOWN, NavigationCommand::Down},
+        {SDL_SCANCODE_LEFT, NavigationCommand::Left},     {SDL_SCANCODE_RIGHT, NavigationCommand::Right},
+        {SDL_SCANCODE_RETURN, NavigationCommand::Submit}, {SDL_SCANCODE_KP_ENTER, NavigationCommand::Submit},
+        {SDL_SCANCODE_SPACE, NavigationCommand::Submit},
+    };
+    if (key == SDL_SCANCODE_TAB) {
         command = (modifiers & KMOD_SHIFT) != 0 ? NavigationCommand::Previous : NavigationCommand::Next;
         return true;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-    case SDL_SCANCODE_SPACE:
-        command = NavigationCommand::Submit;
-        return true;
-    default:
-        return false;
     }
+    for (const Mapping& mapping : FOCUS_KEYS) {
+        if (mapping.Key == key) {
+            command = mapping.Command;
+            return true;
+        }
+    }
+    return false;
 }
 
 constexpr float STICK_FULL_TRAVEL = 32767.0f;
@@ -268,8 +265,9 @@ void SdlInputSource::HandleControllerAxis(const SDL_ControllerAxisEvent& event) 
     if (event.axis != SDL_CONTROLLER_AXIS_LEFTX && event.axis != SDL_CONTROLLER_AXIS_LEFTY) {
         return;
     }
-    const auto it = std::find_if(_controllers.begin(), _controllers.end(),
-                                 [&event](const Controller& controller) { return controller.Id == event.which; });
+    const auto it =
+        std::find_if(_controllers.begin(), _controllers.end(),
+                     [&event](const Controller& controller) { return controller.Id == event.which; });
     if (it == _controllers.end()) {
         return;
     }
@@ -278,30 +276,27 @@ void SdlInputSource::HandleControllerAxis(const SDL_ControllerAxisEvent& event) 
 }
 
 void SdlInputSource::HandleControllerButton(uint8_t button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        Input::RequestNavigation(NavigationCommand::Up);
-        break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        Input::RequestNavigation(NavigationCommand::Down);
-        break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        Input::RequestNavigation(NavigationCommand::Left);
-        break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        Input::RequestNavigation(NavigationCommand::Right);
-        break;
-    case SDL_CONTROLLER_BUTTON_A:
-        Input::RequestNavigation(NavigationCommand::Submit);
-        break;
-    case SDL_CONTROLLER_BUTTON_B:
+    struct Mapping {
+        SDL_GameControllerButton Button;
+        NavigationCommand Command;
+    };
+    static constexpr Mapping FOCUS_BUTTONS[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, NavigationCommand::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, NavigationCommand::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, NavigationCommand::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, NavigationCommand::Right},
+        {SDL_CONTROLLER_BUTTON_A, NavigationCommand::Submit},
+    };
+    for (const Mapping& mapping : FOCUS_BUTTONS) {
+        if (mapping.Button == button) {
+            Input::RequestNavigation(mapping.Command);
+            return;
+        }
+    }
+    if (button == SDL_CONTROLLER_BUTTON_B) {
         Input::RequestBack();
-        break;
-    case SDL_CONTROLLER_BUTTON_START:
+    } else if (button == SDL_CONTROLLER_BUTTON_START) {
         Input::RequestPause();
-        break;
-    default:
-        break;
     }
 }
 

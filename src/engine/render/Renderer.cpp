@@ -196,7 +196,8 @@ bool Renderer::SetFullscreen(bool fullscreen) {
         Log::Error("cannot change fullscreen: there is no window");
         return false;
     }
-    if (SDL_SetWindowFullscreen(state.window, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U) != 0) {
+    if (SDL_SetWindowFullscreen(state.window,
+                                fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U) != 0) {
         Log::Error(std::string("cannot change fullscreen: ") + SDL_GetError());
         return false;
     }

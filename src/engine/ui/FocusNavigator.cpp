@@ -54,8 +54,9 @@ void SortInReadingOrder(std::vector<Selectable*>& controls) {
     auto rowBegin = controls.begin();
     while (rowBegin != controls.end()) {
         const UiRect first = ScreenRectOf(**rowBegin);
-        auto rowEnd = std::find_if(rowBegin + 1, controls.end(),
-                                   [&first](const Selectable* s) { return !SameRow(first, ScreenRectOf(*s)); });
+        auto rowEnd = std::find_if(rowBegin + 1, controls.end(), [&first](const Selectable* s) {
+            return !SameRow(first, ScreenRectOf(*s));
+        });
         std::stable_sort(rowBegin, rowEnd, [](const Selectable* a, const Selectable* b) {
             return ScreenRectOf(*a).Center().x < ScreenRectOf(*b).Center().x;
         });

@@ -27,7 +27,8 @@ glm::vec2 Joystick::Direction() const {
 }
 
 void Joystick::SetRestPoint(std::optional<glm::vec2> fraction) {
-    if (fraction && !(fraction->x >= 0.0f && fraction->x <= 1.0f && fraction->y >= 0.0f && fraction->y <= 1.0f)) {
+    if (fraction &&
+        !(fraction->x >= 0.0f && fraction->x <= 1.0f && fraction->y >= 0.0f && fraction->y <= 1.0f)) {
         throw std::out_of_range("Joystick rest point (" + std::to_string(fraction->x) + ", " +
                                 std::to_string(fraction->y) + ") is outside [0, 1] x [0, 1]");
     }

@@ -112,7 +112,8 @@ TEST_F(EngineHostRun, AWindowSizeKeptFromAnEarlierRunNeverChangesAHeadlessScreen
         WindowPreferences::Save(store, {800, 600, true});
         ASSERT_TRUE(store.Flush());
     }
-    for (const DisplayMode display : {DisplayMode::Headless, DisplayMode::HeadlessWithScreenshot, DisplayMode::Window}) {
+    for (const DisplayMode display :
+         {DisplayMode::Headless, DisplayMode::HeadlessWithScreenshot, DisplayMode::Window}) {
         SCOPED_TRACE(static_cast<int>(display));
         EngineHost host(Settings(display));
         EXPECT_EQ(Screen::Width(), 540);

@@ -1,12 +1,8 @@
-#include <SDL.h>
-#include <SDL_image.h>
-#include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "OffscreenPicture.h"
 #include "UiFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -218,42 +214,23 @@ protected:
     }
 
     void TearDown() override {
-        std::filesystem::remove(file);
         Renderer::Reset();
         FocusNavigation::TearDown();
     }
-
-    // Pixels from the bottom left.
-    uint32_t At(SDL_Surface* picture, int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(picture->pixels) + (HEIGHT - 1 - y) * picture->pitch;
-        uint32_t pixel = 0;
-        std::memcpy(&pixel, row + x * 4, sizeof(pixel));
-        return pixel & 0xFFFFFFu;
-    }
-
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("focus-ring-" + std::to_string(::getpid()) + ".png");
 };
 
 TEST_F(FocusRingDrawing, TheRingSurroundsTheFocusedControlWithYUp) {
     ASSERT_TRUE(FocusNavigator::SetFocus(e));
-    Renderer::RenderFrame();
-    ASSERT_TRUE(Renderer::SaveScreenshot(file));
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
-    SDL_FreeSurface(loaded);
-    const uint32_t ring = static_cast<uint32_t>(FocusNavigator::RING_COLOR.ToSDL().r) << 16 |
-                          static_cast<uint32_t>(FocusNavigator::RING_COLOR.ToSDL().g) << 8 |
-                          FocusNavigator::RING_COLOR.ToSDL().b;
+    const OffscreenPicture picture;
+    ASSERT_TRUE(picture.Loaded());
+    const uint32_t ring = OffscreenPicture::Rgb(FocusNavigator::RING_COLOR);
     // E spans x 100..300 and y 900..1000 in canvas units: 50..150, 450..500 in pixels; the ring lies
     // 3 pixels outside it, 4 wide.
-    EXPECT_EQ(At(picture, 100, 500 + 3 + 2), ring) << "above the top edge";
-    EXPECT_EQ(At(picture, 100, 450 - 3 - 2), ring) << "below the bottom edge";
-    EXPECT_EQ(At(picture, 50 - 3 - 2, 475), ring) << "left of the left edge";
-    EXPECT_EQ(At(picture, 150 + 3 + 2, 475), ring) << "right of the right edge";
-    EXPECT_NE(At(picture, 400, 475), ring) << "F is not ringed";
-    SDL_FreeSurface(picture);
+    EXPECT_EQ(picture.At(100, 500 + 3 + 2), ring) << "above the top edge";
+    EXPECT_EQ(picture.At(100, 450 - 3 - 2), ring) << "below the bottom edge";
+    EXPECT_EQ(picture.At(50 - 3 - 2, 475), ring) << "left of the left edge";
+    EXPECT_EQ(picture.At(150 + 3 + 2, 475), ring) << "right of the right edge";
+    EXPECT_NE(picture.At(400, 475), ring) << "F is not ringed";
 }
 
 } // namespace

@@ -168,7 +168,8 @@ TEST_F(JoystickInput, ItRestsAtItsRestPointOnTheSideOfTheHand) {
         Frame();
         SceneManager::UpdateBehaviours();
         ExpectVec(base->GetWorldRect().Center(), test.Rest);
-        ExpectVec(handle->GetWorldRect().Center(), test.Rest + glm::vec2(Joystick::DEFAULT_HANDLE_RANGE, 0.0f));
+        ExpectVec(handle->GetWorldRect().Center(),
+                  test.Rest + glm::vec2(Joystick::DEFAULT_HANDLE_RANGE, 0.0f));
         input.SetKeyboardAxis({0.0f, 0.0f});
 
         // A touch still floats the stick under the finger, and on release it goes back to rest.

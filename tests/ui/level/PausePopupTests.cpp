@@ -3,9 +3,9 @@
 #include "container/Scope.h"
 #include "engine/app/EngineHost.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
@@ -87,8 +87,8 @@ TEST_F(PausePopupTest, LeavingAsksFirstThenLeavesOnceWithTheLevelFrozen) {
 TEST_F(PausePopupTest, TabWalksItsControlsInReadingOrderAndNothingUnderIt) {
     const PausePopup& popup = _level.LevelScope().Resolve<PausePopup>();
     const std::vector<const engine::Selectable*> expected = {
-        Views().Music.Button, Views().Sound.Button, Views().Vibration.Button, popup.CloseButton(),
-        Views().ShowExit,     Views().LeftHanded.Button, Views().DeadZone,   Views().Music.Button,
+        Views().Music.Button, Views().Sound.Button,      Views().Vibration.Button, popup.CloseButton(),
+        Views().ShowExit,     Views().LeftHanded.Button, Views().DeadZone,         Views().Music.Button,
     };
     std::vector<const engine::Selectable*> walked;
     for (size_t i = 0; i < expected.size(); ++i) {
