@@ -14,9 +14,11 @@
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitsHealthForShowModel.h"
 #include "engine/app/Application.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/audio/AudioService.h"
+#include "services/input/JoystickPreferences.h"
 #include "services/vibration/VibratorService.h"
 #include "ui/level/CoreTutorialService.h"
 #include "ui/level/DamageUIManager.h"
@@ -99,6 +101,11 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
         _settings.TutorialReferences, scope.Resolve<Models::LevelRuntimeModel>(),
         scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>()));
 
+    auto joystickPreferences =
+        std::make_unique<Services::JoystickPreferences>(engine::Storage::Preferences());
+    joystickPreferences->ApplyTo(*_settings.Joystick);
+    Services::JoystickPreferences& stickOptions = *joystickPreferences;
+    scope.Bind(std::move(joystickPreferences));
     _settings.JoystickHandler->Construct(*_settings.Joystick,
                                          scope.Resolve<Models::PlayerRuntimeDataModel>());
     scope.BindExisting(*_settings.JoystickHandler);
@@ -114,6 +121,7 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
         scope.Resolve<Services::AudioService>(), scope.Resolve<Services::Core::VibratorService>(),
         scope.Resolve<Services::Core::IMetaLoader>(), scope.Resolve<Models::LevelRuntimeModel>(),
         scope.Resolve<Services::Analytics::AnalyticsService>());
+    _settings.PausePopup->ConstructJoystickOptions(stickOptions, *_settings.Joystick);
     BindPopup(scope, *_settings.PickCompanionPopup);
     BindPopup(scope, *_settings.WaveFinishedPopup);
     BindPopup(scope, *_settings.LosePopup);

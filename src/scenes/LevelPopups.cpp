@@ -8,6 +8,7 @@
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -235,6 +236,10 @@ constexpr float LEAVE_FONT_SIZE = 48.0f;
 constexpr glm::vec2 EXIT_PANEL_SIZE{820.0f, 420.0f};
 constexpr float EXIT_LOWER_TONE_HEIGHT = 180.0f;
 constexpr glm::vec2 EXIT_BUTTON_SIZE{320.0f, 130.0f};
+// The joystick's options, a row under the leave button.
+constexpr float STICK_ROW_Y = -PANEL_SIZE.y * 0.5f - 300.0f;
+constexpr float STICK_SPACING = 140.0f;
+const Color STICK_VALUE_COLOR = Color::FromHex("#FFFFFF");
 
 BuiltButton FaceButton(UiBuilder& ui, engine::Transform& parent, const std::string& name, glm::vec2 position,
                        glm::vec2 size, const std::string& caption, const ButtonColors& colors,
@@ -439,9 +444,9 @@ UI::Popups::Core::PickCompanionPopup& BuildPickCompanionPopup(UiBuilder& ui, eng
 
 // A switch: its name above, ON in green or OFF in grey on its face.
 UI::Popups::Core::PausePopup::Switch PauseSwitch(UiBuilder& ui, engine::Transform& panel,
-                                                 const std::string& name, float x) {
+                                                 const std::string& name, glm::vec2 position) {
     const BuiltButton built =
-        FaceButton(ui, panel, name, {x, SWITCH_ROW_Y}, SWITCH_SIZE, name, SWITCH_COLORS, SWITCH_FONT_SIZE);
+        FaceButton(ui, panel, name, position, SWITCH_SIZE, name, SWITCH_COLORS, SWITCH_FONT_SIZE);
     built.Caption->GetGameObject().GetTransform().SetLocalPosition({0.0f, 32.0f, 0.0f});
     engine::Transform& face = built.Button->GetGameObject().GetTransform();
     const auto state = [&ui, &face](const char* objectName, const char* text, Color color) {
@@ -458,10 +463,20 @@ UI::Popups::Core::PausePopup::Switch PauseSwitch(UiBuilder& ui, engine::Transfor
 UI::Popups::Core::PausePopup::Views PauseViews(UiBuilder& ui, const BuiltPopup& pause) {
     UI::Popups::Core::PausePopup::Views views;
     engine::Transform& panel = *pause.Panel;
-    views.Music = PauseSwitch(ui, panel, "MUSIC", -SWITCH_SPACING);
-    views.Sound = PauseSwitch(ui, panel, "SOUND", 0.0f);
-    views.Vibration = PauseSwitch(ui, panel, "VIBRATION", SWITCH_SPACING);
+    views.Music = PauseSwitch(ui, panel, "MUSIC", {-SWITCH_SPACING, SWITCH_ROW_Y});
+    views.Sound = PauseSwitch(ui, panel, "SOUND", {0.0f, SWITCH_ROW_Y});
+    views.Vibration = PauseSwitch(ui, panel, "VIBRATION", {SWITCH_SPACING, SWITCH_ROW_Y});
     engine::Transform& root = pause.Root->GetTransform();
+    // Esc and a controller's B resume.
+    pause.Button.Button->GetGameObject().AddComponent<engine::BackButton>();
+    views.LeftHanded = PauseSwitch(ui, root, "LEFT HAND", {-STICK_SPACING, STICK_ROW_Y});
+    // The dead zone's switch shows its value in place of ON / OFF.
+    const UI::Popups::Core::PausePopup::Switch zone =
+        PauseSwitch(ui, root, "STICK ZONE", {STICK_SPACING, STICK_ROW_Y});
+    zone.Off->SetActive(false);
+    views.DeadZone = zone.Button;
+    views.DeadZoneText = &zone.On->RequireComponent<engine::Text>();
+    views.DeadZoneText->SetColor(STICK_VALUE_COLOR);
     views.ShowExit = FaceButton(ui, root, "ShowExit", {0.0f, -PANEL_SIZE.y * 0.5f - 110.0f}, LEAVE_SIZE,
                                 "LEAVE LEVEL", RED_BUTTON, LEAVE_FONT_SIZE)
                          .Button;
@@ -484,6 +499,7 @@ UI::Popups::Core::PausePopup::Views PauseViews(UiBuilder& ui, const BuiltPopup& 
     views.BackFromExit = FaceButton(ui, exitPanel, "Back", {180.0f, -100.0f}, EXIT_BUTTON_SIZE, "BACK",
                                     GREEN_BUTTON, LEAVE_FONT_SIZE)
                              .Button;
+    views.BackFromExit->GetGameObject().AddComponent<engine::BackButton>();
     views.ExitPopup = &exit.GetGameObject();
     views.ExitPopup->SetActive(false);
     return views;

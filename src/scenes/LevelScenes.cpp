@@ -30,6 +30,9 @@ namespace {
 
 // The joystick takes touches on the lower part of the screen, below the heads-up display.
 constexpr float JOYSTICK_AREA_TOP = 0.7f;
+// Where the stick waits for the thumb, as fractions of its area: low on the right, mirrored for the
+// left hand.
+constexpr glm::vec2 JOYSTICK_REST{0.72f, 0.24f};
 constexpr const char* DEATH_PARTICLES_NODE = "DeathParticles";
 
 const ECS::Components::DeathParticle& DeathParticleTemplate(const GameContent& content) {
@@ -68,6 +71,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     UiBuilder ui(scene);
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
+    joystick.SetRestPoint(JOYSTICK_REST);
     auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
     const UI::Core::HudNumbersViews hudNumbers = BuildLevelHudNumbers(ui, canvas.GetTransform());
     const LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");

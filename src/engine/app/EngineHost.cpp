@@ -20,6 +20,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 namespace {
@@ -54,7 +55,7 @@ bool IsWindowControl(const SDL_Event& event) {
         return event.window.event == SDL_WINDOWEVENT_CLOSE ||
                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     case SDL_KEYDOWN:
-        return event.key.keysym.scancode == SDL_SCANCODE_F12;
+        return event.key.keysym.scancode == SDL_SCANCODE_F12 || event.key.keysym.scancode == SDL_SCANCODE_F11;
     default:
         return false;
     }
@@ -85,11 +86,20 @@ void EngineHost::Open(const EngineSettings& settings) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    // The store first: the window opens at the size it had last time.
+    Storage::Init(settings.Organisation, settings.ApplicationName, settings.DataDir);
     RendererSettings renderer;
     renderer.Backend = BackendFor(_display);
     renderer.Width = settings.Width;
     renderer.Height = settings.Height;
     renderer.Title = settings.Title;
+    if (_display == DisplayMode::Window) {
+        _placement =
+            WindowPreferences::Load(Storage::Preferences(), {settings.Width, settings.Height, false});
+        renderer.Width = _placement.Width;
+        renderer.Height = _placement.Height;
+        renderer.Fullscreen = _placement.Fullscreen;
+    }
     const bool opened = Renderer::Init(renderer);
     if (_display == DisplayMode::Window && (!opened || !OnScreenVideoDriver())) {
         Log::Info("No display is available; running headless instead.");
@@ -97,23 +107,35 @@ void EngineHost::Open(const EngineSettings& settings) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         _display = settings.ScreenshotWanted ? DisplayMode::HeadlessWithScreenshot : DisplayMode::Headless;
         renderer.Backend = BackendFor(_display);
+        // Headless keeps the size it was given, whatever a window was last.
+        renderer.Width = settings.Width;
+        renderer.Height = settings.Height;
+        renderer.Fullscreen = false;
         Renderer::Init(renderer);
     }
     CanvasRenderer::Register();
+    FocusNavigator::Register();
     Audio::Init(settings.SilentAudio || _display != DisplayMode::Window);
     Haptics::Init();
-    Storage::Init(settings.Organisation, settings.ApplicationName, settings.DataDir);
 
     ApplicationSettings loop;
     loop.FixedStep = _display != DisplayMode::Window;
     loop.MaxFrames = settings.MaxFrames;
     _application = std::make_unique<Application>(loop);
     _window = std::make_unique<SdlInputSource>();
+    if (_display == DisplayMode::Window) {
+        _window->EnableControllers();
+    }
     Input::PauseChanged.Add([this](bool paused) { _application->SetPaused(paused); });
     AddFrameHandlers();
 }
 
 void EngineHost::Close() {
+    if (_placementChanged) {
+        _placementChanged = false;
+        Storage::Preferences().Flush();
+    }
+    _window.reset();
     ResetEngineState();
     Input::PauseChanged.RemoveAll();
     _application.reset();
@@ -159,6 +181,10 @@ void EngineHost::PollInput() {
         _window->Poll();
     }
     EventSystem::Process();
+    FocusNavigator::Process();
+    if (_display == DisplayMode::Window) {
+        FollowWindow();
+    }
     if (Input::QuitRequested()) {
         _application->RequestQuit();
     }
@@ -170,6 +196,28 @@ void EngineHost::PollWindowControls() {
         if (IsWindowControl(event)) {
             _window->Handle(event);
         }
+    }
+}
+
+void EngineHost::FollowWindow() {
+    if (Input::FullscreenToggleRequested()) {
+        Renderer::SetFullscreen(!Renderer::IsFullscreen());
+    }
+    SDL_Window* window = Renderer::Window();
+    if (window == nullptr) {
+        return;
+    }
+    WindowPlacement now = _placement;
+    now.Fullscreen = Renderer::IsFullscreen();
+    // While fullscreen the window's own size is the desktop's; the size to come back to stays.
+    const bool resizable = (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0;
+    if (!now.Fullscreen && resizable) {
+        SDL_GetWindowSize(window, &now.Width, &now.Height);
+    }
+    if (now != _placement) {
+        _placement = now;
+        WindowPreferences::Save(Storage::Preferences(), _placement);
+        _placementChanged = true;
     }
 }
 

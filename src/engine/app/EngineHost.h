@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/WindowPreferences.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ enum class DisplayMode {
 
 struct EngineSettings {
     DisplayMode Display = DisplayMode::Headless;
+    // Headless, the screen in pixels; in a window its first size in points, until the player resized it
+    // (the preference store remembers the window's size and fullscreen state).
     int Width = 540;
     int Height = 960;
     std::string Title;
@@ -35,7 +38,8 @@ struct EngineSettings {
 
 // Opens the engine's backends, wires every facility into the frame loop in the order of one frame,
 // and closes them again, leaving the process-wide state as ResetEngineState does. The game adds its own
-// per-frame work (the scopes' ticks) through Application.
+// per-frame work (the scopes' ticks) through Application. In a window, F11 toggles fullscreen and game
+// controllers are opened as they are plugged in; headless neither happens.
 class EngineHost {
 public:
     // Falls back to headless (with a log line) when a window was asked for and cannot open; with
@@ -62,6 +66,8 @@ private:
     void AddFrameHandlers();
     void PollInput();
     void PollWindowControls();
+    // Applies F11 and keeps the window's placement in the preference store.
+    void FollowWindow();
     void Render();
     void DrawFrame();
 
@@ -70,6 +76,9 @@ private:
     std::unique_ptr<IInputSource> _replacement;
     std::unique_ptr<Application> _application;
     long long _drawnFrame = -1;
+    WindowPlacement _placement;
+    // Flushed at the end: a window being dragged to a new size changes it every frame.
+    bool _placementChanged = false;
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void ResetEngineState(uint32_t seed) {
     TweenManager::Reset();
     TaskScheduler::Reset();
     EventSystem::Reset();
+    FocusNavigator::Reset();
     Input::Reset();
     Physics::Reset();
     NavMesh::Clear();

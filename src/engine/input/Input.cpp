@@ -18,6 +18,8 @@ struct PointerState {
     glm::vec2 lastPosition{0.0f};
     bool anyDown = false;
     bool anyUp = false;
+    std::array<NavigationCommand, Input::MAX_NAVIGATION_COMMANDS> commands{};
+    size_t commandCount = 0;
 };
 
 PointerState& Pointers() {
@@ -36,8 +38,11 @@ void Input::BeginFrame() {
     pointers.events.clear();
     pointers.anyDown = false;
     pointers.anyUp = false;
+    pointers.commandCount = 0;
     _screenshotRequested = false;
     _backRequested = false;
+    _pauseRequested = false;
+    _fullscreenToggleRequested = false;
 }
 
 bool Input::GetPointerDown() {
@@ -68,6 +73,18 @@ bool Input::IsPointerHeld(int pointerId) {
 
 std::span<const PointerEvent> Input::PointerEvents() {
     return Pointers().events;
+}
+
+std::span<const NavigationCommand> Input::NavigationCommands() {
+    const PointerState& pointers = Pointers();
+    return {pointers.commands.data(), pointers.commandCount};
+}
+
+void Input::RequestNavigation(NavigationCommand command) {
+    PointerState& pointers = Pointers();
+    if (pointers.commandCount < pointers.commands.size()) {
+        pointers.commands[pointers.commandCount++] = command;
+    }
 }
 
 void Input::PressPointer(int pointerId, const glm::vec2& position) {
@@ -134,6 +151,7 @@ void Input::Reset() {
     pointers.lastPosition = glm::vec2(0.0f);
     BeginFrame();
     _keyboardAxis = glm::vec2(0.0f);
+    _controllerStick = glm::vec2(0.0f);
     _quitRequested = false;
     _paused = false;
 }

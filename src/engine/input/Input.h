@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
 
@@ -8,11 +9,16 @@
 
 namespace engine {
 
+// A request to move the interface's keyboard focus or to press the focused control.
+enum class NavigationCommand : uint8_t { Up, Down, Left, Right, Next, Previous, Submit };
+
 // The input of the current frame. Input sources write it during their Poll; everything else reads.
 // Pointer 0 is the mouse; touches take the other ids.
 class Input {
 public:
     static constexpr int MAX_POINTERS = 10;
+    // Far more than a frame of key repeats brings; a fixed buffer keeps frames free of allocations.
+    static constexpr int MAX_NAVIGATION_COMMANDS = 16;
 
     // Forgets the previous frame's presses, releases and requests; held pointers stay held.
     static void BeginFrame();
@@ -32,8 +38,19 @@ public:
     // Stays set once the window was closed.
     static bool QuitRequested() { return _quitRequested; }
     static bool ScreenshotRequested() { return _screenshotRequested; }
-    // Esc (or a phone's back) this frame.
+    // Esc (or a phone's back, or a controller's B) this frame, until a widget consumed it.
     static bool BackRequested() { return _backRequested; }
+    // A widget that acted on Back calls this, so the game does not act on it a second time.
+    static void ConsumeBack() { _backRequested = false; }
+    // A controller's Start this frame.
+    static bool PauseRequested() { return _pauseRequested; }
+    // F11 this frame.
+    static bool FullscreenToggleRequested() { return _fullscreenToggleRequested; }
+    // This frame's focus moves and presses (Tab, arrows, Enter, a controller's d-pad and A), in order.
+    static std::span<const NavigationCommand> NavigationCommands();
+    // A game controller's left stick, dead zone applied: length at most 1, x right, y up. It holds its
+    // value until the stick moves again.
+    static glm::vec2 ControllerStick() { return _controllerStick; }
     static bool Paused() { return _paused; }
 
     // Raised with true when the application goes to the background or loses focus, false on return.
@@ -50,6 +67,11 @@ public:
     static void RequestQuit() { _quitRequested = true; }
     static void RequestScreenshot() { _screenshotRequested = true; }
     static void RequestBack() { _backRequested = true; }
+    static void RequestPause() { _pauseRequested = true; }
+    static void RequestFullscreenToggle() { _fullscreenToggleRequested = true; }
+    // Commands beyond MAX_NAVIGATION_COMMANDS in one frame are dropped.
+    static void RequestNavigation(NavigationCommand command);
+    static void SetControllerStick(const glm::vec2& stick) { _controllerStick = stick; }
     // Raises PauseChanged when the state changes.
     static void SetPaused(bool paused);
 
@@ -64,6 +86,9 @@ private:
     static inline bool _quitRequested = false;
     static inline bool _screenshotRequested = false;
     static inline bool _backRequested = false;
+    static inline bool _pauseRequested = false;
+    static inline bool _fullscreenToggleRequested = false;
+    static inline glm::vec2 _controllerStick{0.0f};
     static inline bool _paused = false;
 };
 

@@ -39,8 +39,21 @@ void ScriptedInputSource::SetKeyboardAxis(const glm::vec2& axis) {
     Queue(ActionType::KeyboardAxis, 0, axis);
 }
 
+void ScriptedInputSource::SetControllerStick(const glm::vec2& stick) {
+    Queue(ActionType::ControllerStick, 0, stick);
+}
+
 void ScriptedInputSource::PressBack() {
     Queue(ActionType::Back, 0, glm::vec2(0.0f));
+}
+
+void ScriptedInputSource::PressPause() {
+    Queue(ActionType::Pause, 0, glm::vec2(0.0f));
+}
+
+void ScriptedInputSource::Navigate(NavigationCommand command) {
+    Queue(ActionType::Navigate, 0, glm::vec2(0.0f));
+    _actions.back().command = command;
 }
 
 void ScriptedInputSource::NextFrame() {
@@ -64,8 +77,17 @@ void ScriptedInputSource::Poll() {
         case ActionType::KeyboardAxis:
             Input::SetKeyboardAxis(action.value);
             break;
+        case ActionType::ControllerStick:
+            Input::SetControllerStick(action.value);
+            break;
         case ActionType::Back:
             Input::RequestBack();
+            break;
+        case ActionType::Pause:
+            Input::RequestPause();
+            break;
+        case ActionType::Navigate:
+            Input::RequestNavigation(action.command);
             break;
         case ActionType::FrameBreak:
             frameEnded = true;

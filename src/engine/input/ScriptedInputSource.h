@@ -26,19 +26,36 @@ public:
     void ClickButton(const Button& button, int pointerId = 0);
     // Holds the WASD / arrow axis at this value until set again.
     void SetKeyboardAxis(const glm::vec2& axis);
+    // Holds a game controller's left stick (dead zone already applied) at this value until set again.
+    void SetControllerStick(const glm::vec2& stick);
     // Esc, in the next frame.
     void PressBack();
+    // A controller's Start, in the next frame.
+    void PressPause();
+    // A focus move or press (Tab, an arrow, Enter), in the next frame.
+    void Navigate(NavigationCommand command);
     void NextFrame();
     bool HasPendingActions() const { return _next < _actions.size(); }
 
     void Poll() override;
 
 private:
-    enum class ActionType { Press, Drag, Release, KeyboardAxis, Back, FrameBreak };
+    enum class ActionType {
+        Press,
+        Drag,
+        Release,
+        KeyboardAxis,
+        ControllerStick,
+        Back,
+        Pause,
+        Navigate,
+        FrameBreak
+    };
     struct Action {
         ActionType type;
         int pointerId;
         glm::vec2 value;
+        NavigationCommand command = NavigationCommand::Submit;
     };
 
     void Queue(ActionType type, int pointerId, const glm::vec2& value);

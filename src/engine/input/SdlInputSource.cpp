@@ -1,5 +1,9 @@
 #include "engine/input/SdlInputSource.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -39,7 +43,71 @@ uint8_t AxisKeyOf(SDL_Scancode key) {
     }
 }
 
+// The focus moves keys also bring while held, so a held arrow walks through a list.
+bool NavigationOfKey(SDL_Scancode key, uint16_t modifiers, NavigationCommand& command) {
+    struct Mapping {
+        SDL_Scancode Key;
+        NavigationCommand Command;
+    };
+    static constexpr Mapping FOCUS_KEYS[] = {
+        {SDL_SCANCODE_UP, NavigationCommand::Up},         {SDL_SCANCODE_DOWN, NavigationCommand::Down},
+        {SDL_SCANCODE_LEFT, NavigationCommand::Left},     {SDL_SCANCODE_RIGHT, NavigationCommand::Right},
+        {SDL_SCANCODE_RETURN, NavigationCommand::Submit}, {SDL_SCANCODE_KP_ENTER, NavigationCommand::Submit},
+        {SDL_SCANCODE_SPACE, NavigationCommand::Submit},
+    };
+    if (key == SDL_SCANCODE_TAB) {
+        command = (modifiers & KMOD_SHIFT) != 0 ? NavigationCommand::Previous : NavigationCommand::Next;
+        return true;
+    }
+    for (const Mapping& mapping : FOCUS_KEYS) {
+        if (mapping.Key == key) {
+            command = mapping.Command;
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr float STICK_FULL_TRAVEL = 32767.0f;
+
 } // namespace
+
+SdlInputSource::~SdlInputSource() {
+    for (const Controller& controller : _controllers) {
+        SDL_GameControllerClose(controller.Handle);
+    }
+    if (_controllersUp) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+bool SdlInputSource::EnableControllers() {
+    if (_controllersUp) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Error(std::string("Game controllers are not available: ") + SDL_GetError());
+        return false;
+    }
+    _controllersUp = true;
+    // The ones attached now also arrive as device events; OpenController ignores the second opening.
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+        OpenController(i);
+    }
+    return true;
+}
+
+glm::vec2 SdlInputSource::StickDirection(int16_t x, int16_t y, float deadZone) {
+    glm::vec2 stick{static_cast<float>(x) / STICK_FULL_TRAVEL, -static_cast<float>(y) / STICK_FULL_TRAVEL};
+    const float length = glm::length(stick);
+    if (length <= deadZone) {
+        return glm::vec2(0.0f);
+    }
+    // Rescaled so the edge of the dead zone is 0 and the stick's rim is 1: no jump when leaving it.
+    const float scaled = std::min(1.0f, (length - deadZone) / (1.0f - deadZone));
+    return stick * (scaled / length);
+}
 
 void SdlInputSource::Poll() {
     SDL_Event event{};
@@ -66,9 +134,22 @@ void SdlInputSource::Handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.key.repeat == 0) {
-            HandleKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+        HandleKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                  event.key.keysym.mod);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (_controllersUp) {
+            OpenController(event.cdevice.which);
         }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        HandleControllerAxis(event.caxis);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        HandleControllerButton(event.cbutton.button);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -119,9 +200,22 @@ void SdlInputSource::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void SdlInputSource::HandleKey(SDL_Scancode key, bool down) {
+void SdlInputSource::HandleKey(SDL_Scancode key, bool down, bool repeat, uint16_t modifiers) {
+    if (down) {
+        NavigationCommand command{};
+        if (NavigationOfKey(key, modifiers, command)) {
+            Input::RequestNavigation(command);
+        }
+    }
+    if (repeat) {
+        return;
+    }
     if (key == SDL_SCANCODE_ESCAPE && down) {
         Input::RequestBack();
+    }
+    if (key == SDL_SCANCODE_F11 && down) {
+        Input::RequestFullscreenToggle();
+        return;
     }
     if (key == SDL_SCANCODE_F12 && down) {
         Input::RequestScreenshot();
@@ -133,6 +227,89 @@ void SdlInputSource::HandleKey(SDL_Scancode key, bool down) {
     }
     _keys = down ? static_cast<uint8_t>(_keys | bit) : static_cast<uint8_t>(_keys & ~bit);
     PublishKeyboardAxis();
+}
+
+void SdlInputSource::OpenController(int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex) != SDL_TRUE) {
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    const bool known = std::any_of(_controllers.begin(), _controllers.end(),
+                                   [id](const Controller& controller) { return controller.Id == id; });
+    if (known) {
+        return;
+    }
+    SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+    if (handle == nullptr) {
+        Log::Error(std::string("A game controller could not be opened: ") + SDL_GetError());
+        return;
+    }
+    _controllers.push_back({handle, id, 0, 0});
+    const char* name = SDL_GameControllerName(handle);
+    Log::Info(std::string("Game controller connected: ") + (name != nullptr ? name : "unnamed"));
+}
+
+void SdlInputSource::CloseController(SDL_JoystickID id) {
+    const auto it = std::find_if(_controllers.begin(), _controllers.end(),
+                                 [id](const Controller& controller) { return controller.Id == id; });
+    if (it == _controllers.end()) {
+        return;
+    }
+    SDL_GameControllerClose(it->Handle);
+    _controllers.erase(it);
+    // A stick unplugged mid-tilt would otherwise steer on.
+    PublishControllerStick();
+}
+
+void SdlInputSource::HandleControllerAxis(const SDL_ControllerAxisEvent& event) {
+    if (event.axis != SDL_CONTROLLER_AXIS_LEFTX && event.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+        return;
+    }
+    const auto it =
+        std::find_if(_controllers.begin(), _controllers.end(),
+                     [&event](const Controller& controller) { return controller.Id == event.which; });
+    if (it == _controllers.end()) {
+        return;
+    }
+    (event.axis == SDL_CONTROLLER_AXIS_LEFTX ? it->X : it->Y) = event.value;
+    PublishControllerStick();
+}
+
+void SdlInputSource::HandleControllerButton(uint8_t button) {
+    struct Mapping {
+        SDL_GameControllerButton Button;
+        NavigationCommand Command;
+    };
+    static constexpr Mapping FOCUS_BUTTONS[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, NavigationCommand::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, NavigationCommand::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, NavigationCommand::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, NavigationCommand::Right},
+        {SDL_CONTROLLER_BUTTON_A, NavigationCommand::Submit},
+    };
+    for (const Mapping& mapping : FOCUS_BUTTONS) {
+        if (mapping.Button == button) {
+            Input::RequestNavigation(mapping.Command);
+            return;
+        }
+    }
+    if (button == SDL_CONTROLLER_BUTTON_B) {
+        Input::RequestBack();
+    } else if (button == SDL_CONTROLLER_BUTTON_START) {
+        Input::RequestPause();
+    }
+}
+
+// With two controllers in hand, the one tilted furthest steers.
+void SdlInputSource::PublishControllerStick() const {
+    glm::vec2 stick{0.0f};
+    for (const Controller& controller : _controllers) {
+        const glm::vec2 direction = StickDirection(controller.X, controller.Y);
+        if (glm::length(direction) > glm::length(stick)) {
+            stick = direction;
+        }
+    }
+    Input::SetControllerStick(stick);
 }
 
 void SdlInputSource::HandleFinger(const SDL_TouchFingerEvent& event) {
@@ -163,6 +340,11 @@ void SdlInputSource::Pause(bool paused) {
         _fingerInUse.fill(false);
         _keys = 0;
         PublishKeyboardAxis();
+        for (Controller& controller : _controllers) {
+            controller.X = 0;
+            controller.Y = 0;
+        }
+        PublishControllerStick();
     }
     Input::SetPaused(paused);
 }

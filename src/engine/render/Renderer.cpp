@@ -130,7 +130,9 @@ bool Renderer::OpenWindow(State& state) {
     const RendererSettings& settings = state.settings;
     state.window =
         SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.Width, settings.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         settings.Width, settings.Height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (settings.Fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U));
     if (state.window == nullptr) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
@@ -186,6 +188,28 @@ RendererBackend Renderer::Backend() {
 
 SDL_Window* Renderer::Window() {
     return GetState().window;
+}
+
+bool Renderer::SetFullscreen(bool fullscreen) {
+    State& state = GetState();
+    if (state.window == nullptr) {
+        Log::Error("cannot change fullscreen: there is no window");
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(state.window,
+                                fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U) != 0) {
+        Log::Error(std::string("cannot change fullscreen: ") + SDL_GetError());
+        return false;
+    }
+    if (state.renderer != nullptr) {
+        SyncScreenSize(state);
+    }
+    return true;
+}
+
+bool Renderer::IsFullscreen() {
+    SDL_Window* window = GetState().window;
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Renderer::RenderFrame() {

@@ -26,6 +26,8 @@ struct RendererSettings {
     int Width = 540; // window size in points; with Offscreen and None also the screen in pixels
     int Height = 960;
     std::string Title;
+    // Window only: open covering the desktop.
+    bool Fullscreen = false;
     std::filesystem::path FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path BoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
@@ -47,6 +49,10 @@ public:
     static RendererBackend Backend();
     // Null unless the backend is Window.
     static SDL_Window* Window();
+    // The window covers the desktop, or goes back to its own size; false (logged) without a window or
+    // when SDL refuses.
+    static bool SetFullscreen(bool fullscreen);
+    static bool IsFullscreen();
 
     static void RenderFrame();
     // Writes the last frame as a PNG; false (and an error logged) without a picture or on failure.

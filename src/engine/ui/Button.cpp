@@ -10,4 +10,10 @@ void Button::OnPointerUp(const PointerEvent& event, bool over) {
     }
 }
 
+void Button::OnSubmit() {
+    if (IsInteractable() && IsActiveAndEnabled()) {
+        OnClick.Invoke();
+    }
+}
+
 } // namespace engine

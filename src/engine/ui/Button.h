@@ -5,12 +5,14 @@
 
 namespace engine {
 
-// Clicks when a pointer that pressed it is released over it while it is usable.
+// Clicks when a pointer that pressed it is released over it while it is usable, or when it is submitted
+// with the keyboard focus on it.
 class Button : public Selectable {
 public:
     Event<> OnClick;
 
     void OnPointerUp(const PointerEvent& event, bool over) override;
+    void OnSubmit() override;
 };
 
 } // namespace engine

@@ -23,7 +23,36 @@ glm::vec2 Joystick::Direction() const {
     if (!IsActiveAndEnabled()) {
         return glm::vec2(0.0f);
     }
-    return WithDeadZone(IsTouched() ? _deflection : CapLength(Input::KeyboardAxis()));
+    return WithDeadZone(IsTouched() ? _deflection : UntouchedDeflection());
+}
+
+void Joystick::SetRestPoint(std::optional<glm::vec2> fraction) {
+    if (fraction &&
+        !(fraction->x >= 0.0f && fraction->x <= 1.0f && fraction->y >= 0.0f && fraction->y <= 1.0f)) {
+        throw std::out_of_range("Joystick rest point (" + std::to_string(fraction->x) + ", " +
+                                std::to_string(fraction->y) + ") is outside [0, 1] x [0, 1]");
+    }
+    _restPoint = fraction;
+    if (!IsTouched()) {
+        PlaceAtRest();
+    }
+}
+
+void Joystick::SetLeftHanded(bool leftHanded) {
+    _leftHanded = leftHanded;
+    if (!IsTouched()) {
+        PlaceAtRest();
+    }
+}
+
+std::optional<glm::vec2> Joystick::RestCanvasPoint() const {
+    const auto* rect = GetGameObject().GetComponent<RectTransform>();
+    if (!_restPoint || rect == nullptr) {
+        return std::nullopt;
+    }
+    const UiRect area = rect->GetWorldRect();
+    const float x = _leftHanded ? 1.0f - _restPoint->x : _restPoint->x;
+    return glm::vec2(area.X + x * area.Width, area.Y + _restPoint->y * area.Height);
 }
 
 void Joystick::SetHandleRange(float range) {
@@ -43,13 +72,17 @@ void Joystick::SetDeadZone(float deadZone) {
 void Joystick::SetBase(RectTransform* base) {
     CheckVisual(base, "base");
     _base = base;
-    ShowVisuals(IsTouched());
+    if (!IsTouched()) {
+        PlaceAtRest();
+    }
 }
 
 void Joystick::SetHandle(RectTransform* handle) {
     CheckVisual(handle, "handle");
     _handle = handle;
-    ShowVisuals(IsTouched());
+    if (!IsTouched()) {
+        PlaceAtRest();
+    }
 }
 
 void Joystick::OnPointerDown(const PointerEvent& event) {
@@ -94,6 +127,12 @@ void Joystick::OnEnable() {
     ReleaseTouch();
 }
 
+void Joystick::Update() {
+    if (!IsTouched() && _restPoint) {
+        PlaceAtRest();
+    }
+}
+
 void Joystick::OnDisable() {
     EventSystem::Forget(*this);
     ReleaseTouch();
@@ -107,7 +146,25 @@ void Joystick::RemapReferences(const CloneMap& map) {
 void Joystick::ReleaseTouch() {
     _pointer = NO_POINTER;
     _deflection = glm::vec2(0.0f);
-    ShowVisuals(false);
+    PlaceAtRest();
+}
+
+void Joystick::PlaceAtRest() const {
+    const std::optional<glm::vec2> rest = RestCanvasPoint();
+    ShowVisuals(rest.has_value());
+    if (!rest) {
+        return;
+    }
+    if (_base != nullptr) {
+        _base->SetCanvasPosition(*rest);
+    }
+    if (_handle != nullptr) {
+        _handle->SetCanvasPosition(*rest + UntouchedDeflection() * _handleRange);
+    }
+}
+
+glm::vec2 Joystick::UntouchedDeflection() const {
+    return CapLength(Input::KeyboardAxis() + Input::ControllerStick());
 }
 
 void Joystick::ShowVisuals(bool shown) const {

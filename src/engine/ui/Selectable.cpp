@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -102,6 +103,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     EventSystem::Forget(*this);
+    FocusNavigator::Forget(*this);
     ReleasePress();
     _state = SelectionState::Normal;
     DoStateTransition(_state, true);

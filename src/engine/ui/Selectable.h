@@ -42,6 +42,10 @@ public:
     // Re-evaluates the state, e.g. after a canvas group above changed.
     void RefreshState();
 
+    // The keyboard or a controller pressed it while it had the focus (FocusNavigator checks that it is
+    // usable first). Nothing by default.
+    virtual void OnSubmit() {}
+
     // Every selectable in the loaded scenes, inactive ones too when asked.
     static void FindAll(std::vector<Selectable*>& result, bool includeInactive);
 

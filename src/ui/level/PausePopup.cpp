@@ -5,8 +5,10 @@
 #include "data/LevelConfig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/audio/AudioService.h"
+#include "services/input/JoystickPreferences.h"
 #include "services/vibration/VibratorService.h"
 
 namespace UI::Popups::Core {
@@ -38,6 +40,15 @@ void PausePopup::ConstructControls(Services::AudioService& audio, Services::Core
     Wire(_views.ShowExit, &PausePopup::OnShowExit);
     Wire(_views.BackFromExit, &PausePopup::OnBackFromExit);
     Wire(_views.Leave, &PausePopup::OnLeave);
+    ShowSwitches();
+}
+
+void PausePopup::ConstructJoystickOptions(Services::JoystickPreferences& preferences,
+                                          engine::Joystick& joystick) {
+    _joystickPreferences = &preferences;
+    _joystick = &joystick;
+    Wire(_views.LeftHanded.Button, &PausePopup::OnLeftHanded);
+    Wire(_views.DeadZone, &PausePopup::OnDeadZone);
     ShowSwitches();
 }
 
@@ -104,6 +115,18 @@ void PausePopup::OnLeave() {
     _analytics->TrackLevelLose(level == nullptr ? "" : level->Name, true);
 }
 
+void PausePopup::OnLeftHanded() {
+    _joystickPreferences->SetLeftHanded(!_joystickPreferences->LeftHanded());
+    _joystickPreferences->ApplyTo(*_joystick);
+    ShowSwitches();
+}
+
+void PausePopup::OnDeadZone() {
+    _joystickPreferences->NextDeadZone();
+    _joystickPreferences->ApplyTo(*_joystick);
+    ShowSwitches();
+}
+
 void PausePopup::ShowSwitches() const {
     if (_audio != nullptr) {
         ShowState(_views.Music, _audio->MusicActive());
@@ -111,6 +134,12 @@ void PausePopup::ShowSwitches() const {
     }
     if (_vibrator != nullptr) {
         ShowState(_views.Vibration, _vibrator->VibratorActive());
+    }
+    if (_joystickPreferences != nullptr) {
+        ShowState(_views.LeftHanded, _joystickPreferences->LeftHanded());
+        if (_views.DeadZoneText != nullptr) {
+            _views.DeadZoneText->SetText(_joystickPreferences->DeadZoneText());
+        }
     }
 }
 

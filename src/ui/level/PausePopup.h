@@ -8,6 +8,8 @@
 namespace engine {
 class Button;
 class GameObject;
+class Joystick;
+class Text;
 } // namespace engine
 
 namespace Models {
@@ -16,7 +18,8 @@ class LevelRuntimeModel;
 
 namespace Services {
 class AudioService;
-}
+class JoystickPreferences;
+} // namespace Services
 
 namespace Services::Core {
 class IMetaLoader;
@@ -29,7 +32,8 @@ class AnalyticsService;
 
 namespace UI::Popups::Core {
 
-// The pause menu: music, sound and vibration switches, and a way out of the level behind a confirmation.
+// The pause menu: music, sound and vibration switches, the joystick's hand and dead zone, and a way out
+// of the level behind a confirmation.
 // Leaving works once: the button turns itself off, so a second tap cannot start a second load.
 class PausePopup : public BaseStopTimePopup {
 public:
@@ -47,6 +51,9 @@ public:
         engine::GameObject* ExitPopup = nullptr;
         engine::Button* Leave = nullptr;
         engine::Button* BackFromExit = nullptr;
+        Switch LeftHanded;
+        engine::Button* DeadZone = nullptr;
+        engine::Text* DeadZoneText = nullptr;
     };
 
     // Set while building the scene.
@@ -57,6 +64,8 @@ public:
                            Services::Core::IMetaLoader& sceneLoad,
                            const Models::LevelRuntimeModel& levelRuntime,
                            Services::Analytics::AnalyticsService& analytics);
+    // Wires the joystick's options; both must outlive the popup's object.
+    void ConstructJoystickOptions(Services::JoystickPreferences& preferences, engine::Joystick& joystick);
 
 protected:
     void OnDestroy() override;
@@ -70,6 +79,8 @@ private:
     void OnShowExit();
     void OnBackFromExit();
     void OnLeave();
+    void OnLeftHanded();
+    void OnDeadZone();
     void ShowSwitches() const;
 
     Views _views;
@@ -78,6 +89,8 @@ private:
     Services::Core::IMetaLoader* _sceneLoad = nullptr;
     const Models::LevelRuntimeModel* _levelRuntime = nullptr;
     Services::Analytics::AnalyticsService* _analytics = nullptr;
+    Services::JoystickPreferences* _joystickPreferences = nullptr;
+    engine::Joystick* _joystick = nullptr;
     std::vector<std::pair<engine::Button*, engine::Event<>::Token>> _subscriptions;
     bool _left = false;
 };

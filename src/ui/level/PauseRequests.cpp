@@ -19,7 +19,7 @@ void PauseRequests::Initialize() {
 }
 
 void PauseRequests::Tick() {
-    if (engine::Input::BackRequested()) {
+    if (engine::Input::BackRequested() || engine::Input::PauseRequested()) {
         Pause();
     }
 }

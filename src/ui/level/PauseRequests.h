@@ -13,8 +13,9 @@ namespace UI::Popups::Core {
 
 class PopupsService;
 
-// Opens the pause popup when the player presses Esc and when the game goes to the background (a phone
-// game pauses there), unless a popup is open already.
+// Opens the pause popup when the player presses Esc or a controller's Start and when the game goes to
+// the background (a phone game pauses there), unless a popup is open already. An Esc that a popup's
+// back button took (the focus navigator consumes it) does not reopen it.
 class PauseRequests final : public container::IInitializable,
                             public container::ITickable,
                             public container::IDisposable {

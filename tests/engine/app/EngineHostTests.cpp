@@ -11,6 +11,9 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Color.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Storage.h"
 #include "engine/storage/TempFolder.h"
 
 namespace engine {
@@ -100,6 +103,22 @@ TEST_F(EngineHostRun, WithoutADisplayAWindowFallsBackToHeadlessAndDrawsOffscreen
         EngineHost host(settings);
         EXPECT_EQ(host.Display(), screenshot ? DisplayMode::HeadlessWithScreenshot : DisplayMode::Headless);
         EXPECT_EQ(Renderer::Backend(), screenshot ? RendererBackend::Offscreen : RendererBackend::None);
+    }
+}
+
+TEST_F(EngineHostRun, AWindowSizeKeptFromAnEarlierRunNeverChangesAHeadlessScreen) {
+    {
+        PreferenceStore store(_folder / std::string(Storage::PREFERENCES_FILE));
+        WindowPreferences::Save(store, {800, 600, true});
+        ASSERT_TRUE(store.Flush());
+    }
+    for (const DisplayMode display :
+         {DisplayMode::Headless, DisplayMode::HeadlessWithScreenshot, DisplayMode::Window}) {
+        SCOPED_TRACE(static_cast<int>(display));
+        EngineHost host(Settings(display));
+        EXPECT_EQ(Screen::Width(), 540);
+        EXPECT_EQ(Screen::Height(), 960);
+        EXPECT_FALSE(Renderer::IsFullscreen());
     }
 }
 

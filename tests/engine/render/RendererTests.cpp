@@ -338,6 +338,21 @@ TEST_F(RendererTest, WindowBackendDrawsAndReadsBackItsFrame) {
     EXPECT_EQ(picture.At(1, 1), Rgb(BACKGROUND));
 }
 
+TEST_F(RendererTest, AWindowGoesFullscreenAndBackOrOpensThatWay) {
+    EXPECT_FALSE(Renderer::SetFullscreen(true)) << "no window yet";
+    ASSERT_TRUE(Renderer::Init({RendererBackend::Window, WIDTH, HEIGHT, "test"}));
+    EXPECT_FALSE(Renderer::IsFullscreen());
+    ASSERT_TRUE(Renderer::SetFullscreen(true));
+    EXPECT_TRUE(Renderer::IsFullscreen());
+    ASSERT_TRUE(Renderer::SetFullscreen(false));
+    EXPECT_FALSE(Renderer::IsFullscreen());
+
+    RendererSettings settings{RendererBackend::Window, WIDTH, HEIGHT, "test"};
+    settings.Fullscreen = true;
+    ASSERT_TRUE(Renderer::Init(settings));
+    EXPECT_TRUE(Renderer::IsFullscreen());
+}
+
 TEST_F(RendererTest, AWindowThatCannotOpenIsReportedAndLeavesNoBackend) {
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = previous != nullptr ? previous : "";

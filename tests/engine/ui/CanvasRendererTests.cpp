@@ -1,11 +1,8 @@
-#include <SDL.h>
-#include <SDL_image.h>
-#include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
+#include "OffscreenPicture.h"
 #include "UiFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,10 +32,7 @@ protected:
     }
 
     void TearDown() override {
-        std::filesystem::remove(file);
-        if (_picture != nullptr) {
-            SDL_FreeSurface(_picture);
-        }
+        _picture.reset();
         Renderer::Reset();
         UiFixture::TearDown();
     }
@@ -50,27 +44,15 @@ protected:
     }
 
     void Draw() {
-        Renderer::RenderFrame();
-        ASSERT_TRUE(Renderer::SaveScreenshot(file));
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        ASSERT_NE(loaded, nullptr);
-        _picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_XRGB8888, 0);
-        SDL_FreeSurface(loaded);
+        _picture.emplace();
+        ASSERT_TRUE(_picture->Loaded());
     }
 
     // From the bottom left, like screen points.
-    uint32_t At(int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(_picture->pixels) + (HEIGHT - 1 - y) * _picture->pitch;
-        uint32_t pixel = 0;
-        std::memcpy(&pixel, row + x * 4, sizeof(pixel));
-        return pixel & 0xFFFFFFu;
-    }
-
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("ui-draw-" + std::to_string(::getpid()) + ".png");
+    uint32_t At(int x, int y) const { return _picture->At(x, y); }
 
 private:
-    SDL_Surface* _picture = nullptr;
+    std::optional<OffscreenPicture> _picture;
 };
 
 TEST_F(CanvasDrawing, ImagesLandWhereTheirRectanglesAreWithYUp) {

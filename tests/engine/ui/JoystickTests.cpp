@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "UiFixture.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Joystick.h"
 
 namespace engine::testing {
@@ -120,6 +121,69 @@ TEST_F(JoystickInput, TheKeyboardDrivesItWhileNoFingerIsOnIt) {
     ExpectVec(joystick->Direction(), {0.0f, 0.0f});
 }
 
+TEST_F(JoystickInput, AControllerStickDrivesItWithTheKeyboardBehindTheSameDeadZone) {
+    joystick->SetDeadZone(0.2f);
+    struct Case {
+        glm::vec2 Keyboard;
+        glm::vec2 Stick;
+        glm::vec2 Expected;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f}, {0.15f, 0.0f}, {0.0f, 0.0f}},
+        {{0.0f, 0.0f}, {0.6f, -0.3f}, {0.6f, -0.3f}},
+        {{1.0f, 0.0f}, {0.0f, 1.0f}, glm::normalize(glm::vec2(1.0f, 1.0f))},
+        {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "stick " << test.Stick.x << ", " << test.Stick.y);
+        input.SetKeyboardAxis(test.Keyboard);
+        input.SetControllerStick(test.Stick);
+        Frame();
+        ExpectVec(joystick->Direction(), test.Expected);
+    }
+    input.SetKeyboardAxis({0.0f, 0.0f});
+    input.Press(START);
+    input.NextFrame();
+    input.Drag(START + glm::vec2(0.0f, -50.0f));
+    Frames(2);
+    SCOPED_TRACE("a finger on it wins over the stick");
+    ExpectVec(joystick->Direction(), {0.0f, -0.5f});
+}
+
+TEST_F(JoystickInput, ItRestsAtItsRestPointOnTheSideOfTheHand) {
+    struct Case {
+        bool LeftHanded;
+        glm::vec2 Rest;
+    };
+    // The stick's area is 1080 x 1000 at the origin.
+    const Case cases[] = {{false, {810.0f, 200.0f}}, {true, {270.0f, 200.0f}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.LeftHanded ? "left-handed" : "right-handed");
+        joystick->SetLeftHanded(test.LeftHanded);
+        joystick->SetRestPoint(glm::vec2(0.75f, 0.2f));
+        EXPECT_TRUE(base->GetGameObject().ActiveSelf()) << "shown at rest";
+        ExpectVec(base->GetWorldRect().Center(), test.Rest);
+
+        input.SetKeyboardAxis({1.0f, 0.0f});
+        Frame();
+        SceneManager::UpdateBehaviours();
+        ExpectVec(base->GetWorldRect().Center(), test.Rest);
+        ExpectVec(handle->GetWorldRect().Center(),
+                  test.Rest + glm::vec2(Joystick::DEFAULT_HANDLE_RANGE, 0.0f));
+        input.SetKeyboardAxis({0.0f, 0.0f});
+
+        // A touch still floats the stick under the finger, and on release it goes back to rest.
+        input.Press(START);
+        Frame();
+        ExpectVec(base->GetWorldRect().Center(), START);
+        input.Release();
+        Frame();
+        ExpectVec(base->GetWorldRect().Center(), test.Rest);
+    }
+    joystick->SetRestPoint(std::nullopt);
+    EXPECT_FALSE(base->GetGameObject().ActiveSelf());
+}
+
 TEST_F(JoystickInput, SwitchingItOffReleasesTheTouch) {
     input.Press(START);
     input.NextFrame();
@@ -150,6 +214,8 @@ TEST_F(JoystickInput, BadSettingsAreRejected) {
     EXPECT_THROW(joystick->SetHandleRange(0.0f), std::invalid_argument);
     EXPECT_THROW(joystick->SetDeadZone(1.0f), std::out_of_range);
     EXPECT_THROW(joystick->SetDeadZone(-0.1f), std::out_of_range);
+    EXPECT_THROW(joystick->SetRestPoint(glm::vec2(1.1f, 0.5f)), std::out_of_range);
+    EXPECT_THROW(joystick->SetRestPoint(glm::vec2(0.5f, -0.1f)), std::out_of_range);
     EXPECT_THROW(joystick->SetBase(&joystick->GetGameObject().RequireComponent<RectTransform>()),
                  std::invalid_argument);
     EXPECT_THROW(joystick->SetHandle(&canvas->GetGameObject().AddComponent<RectTransform>()),

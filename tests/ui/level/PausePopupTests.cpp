@@ -3,12 +3,19 @@
 #include "container/Scope.h"
 #include "engine/app/EngineHost.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "meta/SceneLoadService.h"
 #include "scenes/GameSession.h"
 #include "services/audio/AudioService.h"
+#include "services/input/JoystickPreferences.h"
 #include "services/vibration/VibratorService.h"
 #include "support/LevelFixture.h"
 #include "ui/level/PausePopup.h"
@@ -32,6 +39,11 @@ protected:
         _level.Input().ClickButton(*button);
         _level.StepFrames(2);
     }
+    void Key(engine::NavigationCommand command) {
+        _level.Input().Navigate(command);
+        _level.StepFrames(1);
+    }
+    static const engine::Selectable* Focused() { return engine::FocusNavigator::Focused(); }
     static bool On(const PausePopup::Switch& view) {
         return view.On->ActiveSelf() && !view.Off->ActiveSelf();
     }
@@ -70,6 +82,61 @@ TEST_F(PausePopupTest, LeavingAsksFirstThenLeavesOnceWithTheLevelFrozen) {
     EXPECT_TRUE(_level.ApplicationScope().Resolve<Services::Meta::SceneLoadService>().IsLoading());
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the level stays frozen while it is left";
     EXPECT_FALSE(Views().Leave->Interactable()) << "a second tap cannot leave twice";
+}
+
+TEST_F(PausePopupTest, TabWalksItsControlsInReadingOrderAndNothingUnderIt) {
+    const PausePopup& popup = _level.LevelScope().Resolve<PausePopup>();
+    const std::vector<const engine::Selectable*> expected = {
+        Views().Music.Button, Views().Sound.Button,      Views().Vibration.Button, popup.CloseButton(),
+        Views().ShowExit,     Views().LeftHanded.Button, Views().DeadZone,         Views().Music.Button,
+    };
+    std::vector<const engine::Selectable*> walked;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        Key(engine::NavigationCommand::Next);
+        walked.push_back(Focused());
+    }
+    EXPECT_EQ(walked, expected) << "the HUD's pause button and the joystick lie under the backdrop";
+}
+
+TEST_F(PausePopupTest, ArrowsEnterAndEscWorkTheLeaveConfirmation) {
+    ASSERT_TRUE(engine::FocusNavigator::SetFocus(Views().Sound.Button));
+    Key(engine::NavigationCommand::Down);
+    EXPECT_EQ(Focused(), _level.LevelScope().Resolve<PausePopup>().CloseButton());
+    Key(engine::NavigationCommand::Down);
+    ASSERT_EQ(Focused(), Views().ShowExit);
+
+    Key(engine::NavigationCommand::Submit);
+    ASSERT_TRUE(Views().ExitPopup->ActiveSelf());
+    _level.StepFrames(1);
+    EXPECT_EQ(Focused(), Views().Leave) << "the focus follows into the confirmation";
+    Key(engine::NavigationCommand::Right);
+    EXPECT_EQ(Focused(), Views().BackFromExit);
+
+    _level.Input().PressBack();
+    _level.StepFrames(1);
+    EXPECT_FALSE(Views().ExitPopup->ActiveSelf()) << "Esc answers the confirmation first";
+    EXPECT_TRUE(_level.LevelScope().Resolve<PausePopup>().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(_level.ApplicationScope().Resolve<Services::Meta::SceneLoadService>().IsLoading());
+}
+
+TEST_F(PausePopupTest, TheJoystickOptionsChangeTheStickAndAreKeptInThePreferences) {
+    const engine::Joystick& joystick = _level.Joystick();
+    ASSERT_FALSE(joystick.LeftHanded());
+    ASSERT_FLOAT_EQ(joystick.DeadZone(), Services::JoystickPreferences::DEAD_ZONES[0]);
+    EXPECT_EQ(Views().DeadZoneText->GetText(), "10%");
+
+    Click(Views().LeftHanded.Button);
+    Click(Views().DeadZone);
+    EXPECT_TRUE(joystick.LeftHanded());
+    EXPECT_TRUE(On(Views().LeftHanded));
+    EXPECT_FLOAT_EQ(joystick.DeadZone(), Services::JoystickPreferences::DEAD_ZONES[1]);
+    EXPECT_EQ(Views().DeadZoneText->GetText(), "20%");
+
+    // Written at once: a run that ends without a save still keeps them.
+    engine::PreferenceStore onDisk(engine::Storage::Preferences().File());
+    const Services::JoystickPreferences kept(onDisk);
+    EXPECT_TRUE(kept.LeftHanded());
+    EXPECT_FLOAT_EQ(kept.DeadZone(), Services::JoystickPreferences::DEAD_ZONES[1]);
 }
 
 } // namespace

@@ -31,6 +31,19 @@ TEST_F(PauseRequestsTest, EscOpensThePausePopupAndStopsTime) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
 }
 
+TEST_F(PauseRequestsTest, AControllersStartOpensItAndEscResumesWithoutOpeningItAgain) {
+    _level.Input().PressPause();
+    _level.StepFrames(2);
+    ASSERT_TRUE(PauseShown());
+
+    _level.Input().PressBack();
+    _level.StepFrames(1);
+    EXPECT_FALSE(PauseShown()) << "Esc presses the popup's resume button";
+    _level.StepFrames(10);
+    EXPECT_FALSE(PauseShown()) << "the same Esc must not pause again";
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 TEST_F(PauseRequestsTest, GoingToTheBackgroundOpensThePausePopup) {
     _level.Session().App().SetPaused(true);
     _level.StepFrames(1);
