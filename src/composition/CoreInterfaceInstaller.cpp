@@ -115,7 +115,8 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
     _settings.WaveFinishedPopup->Construct(popups, scope.Lifetime(),
                                            scope.Resolve<Models::WavesRuntimeModel>(),
                                            scope.Resolve<Models::LevelRuntimeModel>());
-    _settings.LosePopup->Construct(popups, scope.Lifetime());
+    _settings.LosePopup->Construct(popups, scope.Lifetime(), scope.Resolve<Models::WavesRuntimeModel>(),
+                                   scope.Resolve<Models::LevelRuntimeModel>());
     _settings.PausePopup->Construct(popups, scope.Lifetime());
     _settings.PausePopup->ConstructControls(
         scope.Resolve<Services::AudioService>(), scope.Resolve<Services::Core::VibratorService>(),

@@ -1,11 +1,13 @@
 #include "scenes/LevelPopups.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/progression/PlayerCompanionPickModel.h"
+#include "data/GradeIconsData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
@@ -20,6 +22,7 @@
 #include "ui/level/PickCompanionPopupItem.h"
 #include "ui/level/PickCompanionPopupMiniItem.h"
 #include "ui/level/WaveFinishedPopup.h"
+#include "ui/level/WaveProgressIcon.h"
 
 namespace Scenes {
 namespace {
@@ -43,7 +46,6 @@ constexpr float LOWER_TONE_HEIGHT = 300.0f;
 constexpr glm::vec2 TITLE_POSITION{0.0f, 160.0f};
 constexpr glm::vec2 TITLE_SIZE{840.0f, 120.0f};
 constexpr float TITLE_FONT_SIZE = 76.0f;
-constexpr glm::vec2 BUTTON_POSITION{0.0f, -150.0f};
 constexpr glm::vec2 BUTTON_SIZE{580.0f, 160.0f};
 constexpr float BUTTON_RADIUS = 28.0f;
 // The darker lip under the button's face that makes it stand out.
@@ -79,22 +81,23 @@ constexpr float FIRST_CARD_Y = 398.0f;
 constexpr float CARD_STEP = 360.0f;
 constexpr float CARD_RADIUS = 30.0f;
 constexpr float CARD_LIP = 10.0f;
-// The type's swatch inside a trim of the grade's colour, the grade's pips under it.
-constexpr glm::vec2 SWATCH_CENTRE{-330.0f, 22.0f};
+// The type's picture inside a trim of the grade's colour, the grade's picture on its lower corner.
+constexpr glm::vec2 SWATCH_CENTRE{-330.0f, 14.0f};
 constexpr float SWATCH_SIZE = 196.0f;
 constexpr float SWATCH_RADIUS = 26.0f;
-constexpr float TRIM_WIDTH = 15.0f;
-// A line of the card's face between trim and swatch, so a trim of the swatch's own hue still reads.
+constexpr float TRIM_WIDTH = 12.0f;
+// A line of the card's face between trim and picture, so a trim of the picture's own hue still reads.
 constexpr float TRIM_GAP = 5.0f;
-constexpr float MONOGRAM_FONT_SIZE = 72.0f;
-constexpr float PIP_SIZE = 24.0f;
-constexpr float PIP_STEP = 33.0f;
-constexpr float PIP_Y = -130.0f;
+constexpr glm::vec2 GRADE_BADGE_CENTRE{-245.0f, -92.0f};
+constexpr float GRADE_BADGE_SIZE = 84.0f;
+// The type's accent along the card's left edge.
+constexpr glm::vec2 ACCENT_CENTRE{-448.0f, 4.0f};
+constexpr glm::vec2 ACCENT_SIZE{12.0f, 250.0f};
 // The texts' column, right of the swatch and left of the pick button.
 constexpr float TEXT_LEFT = -200.0f;
 constexpr float TEXT_WIDTH = 440.0f;
 constexpr float NAME_Y = 106.0f;
-constexpr float NAME_FONT_SIZE = 52.0f;
+constexpr float NAME_FONT_SIZE = 46.0f;
 constexpr float LEVEL_Y = 50.0f;
 constexpr float LEVEL_FONT_SIZE = 38.0f;
 constexpr float DESCRIPTION_Y = -50.0f;
@@ -123,27 +126,65 @@ constexpr float STRIP_LABEL_FONT_SIZE = 36.0f;
 constexpr glm::vec2 MINI_POSITION{0.0f, -22.0f};
 constexpr float MINI_SIZE = 116.0f;
 constexpr float MINI_STEP = 140.0f;
-constexpr float MINI_RADIUS = 22.0f;
-constexpr float MINI_MONOGRAM_FONT_SIZE = 40.0f;
 constexpr glm::vec2 MINI_BADGE_CENTRE{44.0f, -44.0f};
-constexpr float MINI_BADGE_SIZE = 52.0f;
-constexpr float MINI_BADGE_RING = 5.0f;
-constexpr float MINI_GRADE_FONT_SIZE = 30.0f;
+constexpr float MINI_BADGE_SIZE = 56.0f;
 
 const Color PICK_TITLE_COLOR = Color::FromHex("#FFDC30");
+
+// The wave summary: title, the strip of waves, the reward so far, the button.
+constexpr glm::vec2 WAVE_PANEL_SIZE{900.0f, 860.0f};
+constexpr glm::vec2 WAVE_STRIP_POSITION{0.0f, 130.0f};
+constexpr glm::vec2 WAVE_STRIP_SIZE{680.0f, 120.0f};
+constexpr float WAVE_TRACK_HEIGHT = 36.0f;
+constexpr float WAVE_BAR_HEIGHT = 22.0f;
+constexpr float WAVE_ICON_SIZE = 112.0f;
+constexpr glm::vec2 WAVE_REWARD_POSITION{0.0f, -40.0f};
+const Color WAVE_TRACK_COLOR = Color::FromHex("#0D1433");
+const Color WAVE_RED_COLOR = Color::FromHex("#E0483A");
+const Color WAVE_GOLD_COLOR = Color::FromHex("#FFC21A");
+// A label over a coin and the amount.
+constexpr glm::vec2 REWARD_SIZE{600.0f, 170.0f};
+constexpr glm::vec2 REWARD_LABEL_POSITION{0.0f, 52.0f};
+constexpr float REWARD_LABEL_FONT_SIZE = 38.0f;
+constexpr glm::vec2 REWARD_COIN_POSITION{-90.0f, -30.0f};
+constexpr float REWARD_COIN_SIZE = 92.0f;
+constexpr glm::vec2 REWARD_AMOUNT_POSITION{90.0f, -30.0f};
+constexpr glm::vec2 REWARD_AMOUNT_SIZE{260.0f, 100.0f};
+constexpr float REWARD_FONT_SIZE = 84.0f;
+const Color REWARD_COLOR = Color::FromHex("#FFDC30");
+// The lose notice: title, a broken heart, a line of text, the reward the loss pays, the button.
+constexpr glm::vec2 LOSE_PANEL_SIZE{900.0f, 900.0f};
+constexpr glm::vec2 LOSE_HEART_POSITION{0.0f, 165.0f};
+constexpr float LOSE_HEART_SIZE = 140.0f;
+constexpr glm::vec2 LOSE_NOTE_POSITION{0.0f, 48.0f};
+constexpr glm::vec2 LOSE_REWARD_POSITION{0.0f, -80.0f};
+const Color DEFEAT_TITLE_COLOR = Color::FromHex("#FF6B7A");
 const Color SUBTITLE_COLOR = Color::FromHex("#C9D4FF");
 const ButtonColors CARD_COLORS{Color::FromHex("#111840"), Color::FromHex("#3C52A8"),
                                Color::FromHex("#1E2A66")};
 const Color LEVEL_TEXT_COLOR = Color::FromHex("#A9BBFF");
 const Color DESCRIPTION_COLOR = Color::FromHex("#CBD5FF");
-const Color UNLIT_PIP = Color::FromHex("#0D1433");
-const Color MONOGRAM_COLOR = Color::FromHex("#FFFFFF");
+const Color WHITE = Color::FromHex("#FFFFFF");
 const Color NEW_MARK_COLOR = Color::FromHex("#3DCB5F");
 const Color NEW_MARK_TEXT = Color::FromHex("#FFFFFF");
 const Color LEVEL_MARK_COLOR = Color::FromHex("#FFB830");
 const Color LEVEL_MARK_TEXT = Color::FromHex("#3A2500");
 const Color STRIP_LABEL_COLOR = Color::FromHex("#C9D4FF");
-const Color BADGE_RING = Color::FromHex("#0D1433");
+
+// Where the popups' pictures come from.
+struct Pictures {
+    std::filesystem::path Dir;
+    const Data::GradeIconsData* GradeIcons = nullptr;
+};
+
+// A picture that lets touches through to the button under it; its file is set when it is shown.
+engine::Image& Picture(UiBuilder& ui, engine::Transform& parent, const std::string& name, glm::vec2 position,
+                       glm::vec2 size, const std::filesystem::path& file = {}) {
+    engine::Image& image = ui.Panel(name, parent, {0.5f, 0.5f}, position, size, WHITE);
+    image.SetSprite(file);
+    image.SetRaycastTarget(false);
+    return image;
+}
 
 // A button drawn in several pieces: each piece takes the state's tint, and a press shrinks it a little.
 class PopupButton : public engine::Button {
@@ -256,11 +297,6 @@ BuiltButton FaceButton(UiBuilder& ui, engine::Transform& parent, const std::stri
     return {&button, &text};
 }
 
-BuiltButton BigButton(UiBuilder& ui, engine::Transform& parent, const std::string& caption) {
-    return FaceButton(ui, parent, "Button", BUTTON_POSITION, BUTTON_SIZE, caption, GREEN_BUTTON,
-                      CAPTION_FONT_SIZE);
-}
-
 struct BuiltPopup {
     engine::GameObject* Root = nullptr;
     engine::Transform* Panel = nullptr;
@@ -268,20 +304,26 @@ struct BuiltPopup {
     BuiltButton Button;
 };
 
+// The title sits this far below the panel's top edge, the button's centre this far above its bottom.
+constexpr float TITLE_INSET = 160.0f;
+constexpr float BUTTON_INSET = 170.0f;
+
 BuiltPopup BuildPopup(UiBuilder& ui, engine::Transform& parent, const std::string& name,
-                      const std::string& title, const std::string& caption) {
+                      const std::string& title, const std::string& caption, glm::vec2 size = PANEL_SIZE) {
     engine::RectTransform& root = ui.Stretched(name, parent, {0.0f, 0.0f}, {1.0f, 1.0f});
     // The dimmed screen also keeps touches from the joystick and the world below.
     root.GetGameObject().AddComponent<engine::Image>().SetColor(BACKDROP);
     engine::Transform& panel =
-        ui.Widget("Panel", root.GetGameObject().GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, PANEL_SIZE)
+        ui.Widget("Panel", root.GetGameObject().GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size)
             .GetGameObject()
             .GetTransform();
-    Panel(ui, panel, PANEL_SIZE, LOWER_TONE_HEIGHT);
-    engine::Text& titleText = ui.Label("Title", panel, {0.5f, 0.5f}, TITLE_POSITION, TITLE_SIZE, title,
-                                       TITLE_FONT_SIZE, TITLE_COLOR);
+    Panel(ui, panel, size, LOWER_TONE_HEIGHT);
+    engine::Text& titleText = ui.Label("Title", panel, {0.5f, 0.5f}, {0.0f, size.y * 0.5f - TITLE_INSET},
+                                       TITLE_SIZE, title, TITLE_FONT_SIZE, TITLE_COLOR);
     titleText.SetWeight(engine::FontWeight::Bold);
-    return {&root.GetGameObject(), &panel, &titleText, BigButton(ui, panel, caption)};
+    const BuiltButton button = FaceButton(ui, panel, "Button", {0.0f, BUTTON_INSET - size.y * 0.5f},
+                                          BUTTON_SIZE, caption, GREEN_BUTTON, CAPTION_FONT_SIZE);
+    return {&root.GetGameObject(), &panel, &titleText, button};
 }
 
 template <class T> T& AddPopup(const BuiltPopup& built) {
@@ -311,7 +353,8 @@ engine::GameObject& Mark(UiBuilder& ui, engine::Transform& card, const std::stri
 }
 
 // The whole card is its button, so a thumb may land anywhere on it; the green face on its right says so.
-PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, int index) {
+PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, const Pictures& pictures,
+                                  int index) {
     const glm::vec2 anchor{0.5f, 0.5f};
     engine::GameObject& card =
         ui.Widget("Card" + std::to_string(index + 1), panel, anchor,
@@ -323,26 +366,17 @@ PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, int i
 
     PickCompanionPopupItem::Views views;
     views.PickCompanion = &button;
+    views.PicturesDir = pictures.Dir;
+    views.GradeIcons = pictures.GradeIcons;
+    views.Hue = ui.RoundedRect("Accent", transform, ACCENT_CENTRE, ACCENT_SIZE, ACCENT_SIZE.x * 0.5f,
+                               UI::Popups::Core::LookOf(Data::CompanionType::Knife).Hue);
     views.LevelTrim =
         ui.RoundedRect("Trim", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_WIDTH),
                        SWATCH_RADIUS + TRIM_WIDTH, UI::Popups::Core::GradeColor(1));
     ui.RoundedRect("TrimGap", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE + 2.0f * TRIM_GAP),
                    SWATCH_RADIUS + TRIM_GAP, CARD_COLORS.Face);
-    views.Icon =
-        ui.RoundedRect("Icon", transform, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), SWATCH_RADIUS, UNLIT_PIP);
-    views.Monogram = &ui.Label("Monogram", transform, anchor, SWATCH_CENTRE, glm::vec2(SWATCH_SIZE), "",
-                               MONOGRAM_FONT_SIZE, MONOGRAM_COLOR);
-    views.Monogram->SetWeight(engine::FontWeight::Bold);
-    for (int pip = 0; pip < Models::MAX_COMPANION_GRADE; ++pip) {
-        const float offset =
-            static_cast<float>(pip) - 0.5f * static_cast<float>(Models::MAX_COMPANION_GRADE - 1);
-        engine::Image& image =
-            ui.Panel("Pip" + std::to_string(pip + 1), transform, anchor,
-                     {SWATCH_CENTRE.x + offset * PIP_STEP, PIP_Y}, glm::vec2(PIP_SIZE), UNLIT_PIP);
-        image.SetShape(engine::Image::Shape::Ellipse);
-        views.GradePips.push_back(&image);
-    }
-    views.UnlitPip = UNLIT_PIP;
+    views.Icon = &Picture(ui, transform, "Icon", SWATCH_CENTRE, glm::vec2(SWATCH_SIZE));
+    views.LevelIcon = &Picture(ui, transform, "LevelIcon", GRADE_BADGE_CENTRE, glm::vec2(GRADE_BADGE_SIZE));
 
     views.Name =
         &ColumnLabel(ui, transform, "Name", NAME_Y, NAME_FONT_SIZE * 1.3f, NAME_FONT_SIZE, TITLE_COLOR);
@@ -380,33 +414,25 @@ PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, int i
     return item;
 }
 
-const PickCompanionPopupMiniItem& BuildMiniTemplate(UiBuilder& ui, engine::Transform& strip) {
+const PickCompanionPopupMiniItem& BuildMiniTemplate(UiBuilder& ui, engine::Transform& strip,
+                                                    const Pictures& pictures) {
     const glm::vec2 anchor{0.5f, 0.5f};
     engine::GameObject& root =
         ui.Widget("MiniCompanion", strip, anchor, MINI_POSITION, glm::vec2(MINI_SIZE)).GetGameObject();
     engine::Transform& transform = root.GetTransform();
     PickCompanionPopupMiniItem::Views views;
-    views.Icon =
-        ui.RoundedRect("Icon", transform, {0.0f, 0.0f}, glm::vec2(MINI_SIZE), MINI_RADIUS, UNLIT_PIP);
-    views.Monogram = &ui.Label("Monogram", transform, anchor, {0.0f, 0.0f}, glm::vec2(MINI_SIZE), "",
-                               MINI_MONOGRAM_FONT_SIZE, MONOGRAM_COLOR);
-    views.Monogram->SetWeight(engine::FontWeight::Bold);
-    ui.Panel("BadgeRing", transform, anchor, MINI_BADGE_CENTRE, glm::vec2(MINI_BADGE_SIZE), BADGE_RING)
-        .SetShape(engine::Image::Shape::Ellipse);
-    engine::Image& badge = ui.Panel("Badge", transform, anchor, MINI_BADGE_CENTRE,
-                                    glm::vec2(MINI_BADGE_SIZE - 2.0f * MINI_BADGE_RING), UNLIT_PIP);
-    badge.SetShape(engine::Image::Shape::Ellipse);
-    views.Grade.push_back(&badge);
-    views.GradeText = &ui.Label("Grade", transform, anchor, MINI_BADGE_CENTRE, glm::vec2(MINI_BADGE_SIZE), "",
-                                MINI_GRADE_FONT_SIZE, MONOGRAM_COLOR);
-    views.GradeText->SetWeight(engine::FontWeight::Bold);
+    views.Icon = &Picture(ui, transform, "Icon", {0.0f, 0.0f}, glm::vec2(MINI_SIZE));
+    views.Grade = &Picture(ui, transform, "Grade", MINI_BADGE_CENTRE, glm::vec2(MINI_BADGE_SIZE));
+    views.GradeIcons = pictures.GradeIcons;
+    views.PicturesDir = pictures.Dir;
     auto& item = root.AddComponent<PickCompanionPopupMiniItem>();
     item.SetViews(std::move(views));
     root.SetActive(false);
     return item;
 }
 
-UI::Popups::Core::PickCompanionPopup& BuildPickCompanionPopup(UiBuilder& ui, engine::Transform& parent) {
+UI::Popups::Core::PickCompanionPopup& BuildPickCompanionPopup(UiBuilder& ui, engine::Transform& parent,
+                                                              const Pictures& pictures) {
     const glm::vec2 anchor{0.5f, 0.5f};
     engine::GameObject& root =
         ui.Stretched("PickCompanionPopup", parent, {0.0f, 0.0f}, {1.0f, 1.0f}).GetGameObject();
@@ -423,7 +449,7 @@ UI::Popups::Core::PickCompanionPopup& BuildPickCompanionPopup(UiBuilder& ui, eng
 
     std::array<PickCompanionPopupItem*, UI::Popups::Core::PickCompanionPopup::CARDS_COUNT> cards{};
     for (size_t k = 0; k < cards.size(); ++k) {
-        cards[k] = &BuildCard(ui, panel, static_cast<int>(k));
+        cards[k] = &BuildCard(ui, panel, pictures, static_cast<int>(k));
     }
 
     engine::Transform& strip =
@@ -431,7 +457,7 @@ UI::Popups::Core::PickCompanionPopup& BuildPickCompanionPopup(UiBuilder& ui, eng
     ui.Label("Label", strip, anchor, STRIP_LABEL_POSITION, {STRIP_SIZE.x, STRIP_LABEL_FONT_SIZE * 1.3f},
              "YOUR SQUAD", STRIP_LABEL_FONT_SIZE, STRIP_LABEL_COLOR)
         .SetWeight(engine::FontWeight::Bold);
-    const PickCompanionPopupMiniItem& miniTemplate = BuildMiniTemplate(ui, strip);
+    const PickCompanionPopupMiniItem& miniTemplate = BuildMiniTemplate(ui, strip, pictures);
     strip.GetGameObject().SetActive(false);
 
     auto& popup = root.AddComponent<UI::Popups::Core::PickCompanionPopup>();
@@ -505,21 +531,108 @@ UI::Popups::Core::PausePopup::Views PauseViews(UiBuilder& ui, const BuiltPopup& 
     return views;
 }
 
-LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas) {
+// A label over a coin and the amount, centred on `centre`; the amount is filled in when shown.
+struct RewardRow {
+    engine::GameObject* Root = nullptr;
+    engine::Text* Amount = nullptr;
+};
+
+RewardRow Reward(UiBuilder& ui, engine::Transform& panel, const std::filesystem::path& dir,
+                 glm::vec2 centre) {
+    const glm::vec2 anchor{0.5f, 0.5f};
+    engine::GameObject& root = ui.Widget("Reward", panel, anchor, centre, REWARD_SIZE).GetGameObject();
+    engine::Transform& transform = root.GetTransform();
+    ui.Label("Label", transform, anchor, REWARD_LABEL_POSITION,
+             {REWARD_SIZE.x, REWARD_LABEL_FONT_SIZE * 1.3f}, "REWARD", REWARD_LABEL_FONT_SIZE, SUBTITLE_COLOR)
+        .SetWeight(engine::FontWeight::Bold);
+    Picture(ui, transform, "Coin", REWARD_COIN_POSITION, glm::vec2(REWARD_COIN_SIZE), dir / "coin.svg");
+    engine::Text& amount = ui.Label("Amount", transform, anchor, REWARD_AMOUNT_POSITION, REWARD_AMOUNT_SIZE,
+                                    "0", REWARD_FONT_SIZE, REWARD_COLOR);
+    amount.SetWeight(engine::FontWeight::Bold);
+    amount.SetAlignment(engine::TextAlign::Left);
+    return {&root, &amount};
+}
+
+// The strip of waves over a track: a red bar up to the next wave, a gold fill up to the cleared one,
+// the wave icons on top, copied from an inactive template.
+UI::Popups::Core::WaveFinishedPopup::Views WaveStrip(UiBuilder& ui, engine::Transform& panel,
+                                                     const std::filesystem::path& dir) {
+    const glm::vec2 anchor{0.5f, 0.5f};
+    engine::RectTransform& strip = ui.Widget("Waves", panel, anchor, WAVE_STRIP_POSITION, WAVE_STRIP_SIZE);
+    engine::Transform& transform = strip.GetTransform();
+    ui.RoundedRect("Track", transform, {0.0f, 0.0f},
+                   {WAVE_STRIP_SIZE.x + WAVE_TRACK_HEIGHT, WAVE_TRACK_HEIGHT}, WAVE_TRACK_HEIGHT * 0.5f,
+                   WAVE_TRACK_COLOR);
+    engine::Image& red =
+        ui.Panel("RedBar", transform, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, WAVE_BAR_HEIGHT}, WAVE_RED_COLOR);
+    red.SetRaycastTarget(false);
+    engine::RectTransform& redRect = red.GetGameObject().RequireComponent<engine::RectTransform>();
+    redRect.SetPivot({0.0f, 0.5f});
+    engine::Image& gold = ui.Panel("GoldBar", transform, anchor, {0.0f, 0.0f},
+                                   {WAVE_STRIP_SIZE.x, WAVE_BAR_HEIGHT}, WAVE_GOLD_COLOR);
+    gold.SetRaycastTarget(false);
+    gold.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    gold.SetFillAmount(0.0f);
+
+    engine::GameObject& icon =
+        ui.Widget("WaveIcon", transform, {0.0f, 0.5f}, {0.0f, 0.0f}, glm::vec2(WAVE_ICON_SIZE))
+            .GetGameObject();
+    UI::Popups::Core::WaveProgressIcon::Views states;
+    const auto state = [&](const char* name, const char* file) {
+        return &Picture(ui, icon.GetTransform(), name, {0.0f, 0.0f}, glm::vec2(WAVE_ICON_SIZE), dir / file)
+                    .GetGameObject();
+    };
+    states.Uncompleted = state("Uncompleted", "wave_uncompleted.svg");
+    states.Next = state("Next", "wave_next.svg");
+    states.Completed = state("Completed", "wave_completed.svg");
+    auto& template_ = icon.AddComponent<UI::Popups::Core::WaveProgressIcon>();
+    template_.SetViews(states);
+    icon.SetActive(false);
+
+    UI::Popups::Core::WaveFinishedPopup::Views views;
+    views.WaveProgressIconTemplate = &template_;
+    views.WaveProgressIconsRoot = &strip;
+    views.GoldBar = &gold;
+    views.RedBar = &redRect;
+    return views;
+}
+
+UI::Popups::Core::WaveFinishedPopup& BuildWaveFinishedPopup(UiBuilder& ui, engine::Transform& parent,
+                                                            const std::filesystem::path& dir) {
+    const BuiltPopup built = BuildPopup(ui, parent, "WaveFinishedPopup", "WAVE 1 CLEARED",
+                                        UI::Popups::Core::WaveFinishedPopup::NEXT_WAVE_TEXT, WAVE_PANEL_SIZE);
+    built.Title->SetColor(PICK_TITLE_COLOR);
+    auto& popup = AddPopup<UI::Popups::Core::WaveFinishedPopup>(built);
+    UI::Popups::Core::WaveFinishedPopup::Views views = WaveStrip(ui, *built.Panel, dir);
+    views.Title = built.Title;
+    views.NextWaveButtonText = built.Button.Caption;
+    views.SoftRewardText = Reward(ui, *built.Panel, dir, WAVE_REWARD_POSITION).Amount;
+    popup.SetViews(views);
+    return popup;
+}
+
+UI::Popups::Core::LosePopup& BuildLosePopup(UiBuilder& ui, engine::Transform& parent,
+                                            const std::filesystem::path& dir) {
+    const BuiltPopup built = BuildPopup(ui, parent, "LosePopup", "DEFEAT", "CONTINUE", LOSE_PANEL_SIZE);
+    built.Title->SetColor(DEFEAT_TITLE_COLOR);
+    auto& popup = AddPopup<UI::Popups::Core::LosePopup>(built);
+    Picture(ui, *built.Panel, "Heart", LOSE_HEART_POSITION, glm::vec2(LOSE_HEART_SIZE), dir / "defeat.svg");
+    ui.Label("Note", *built.Panel, {0.5f, 0.5f}, LOSE_NOTE_POSITION, TITLE_SIZE, "Your squad has fallen",
+             SUBTITLE_FONT_SIZE, SUBTITLE_COLOR);
+    const RewardRow reward = Reward(ui, *built.Panel, dir, LOSE_REWARD_POSITION);
+    popup.SetReward(reward.Root, reward.Amount);
+    return popup;
+}
+
+LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas, const std::filesystem::path& uiDir,
+                             const Data::GradeIconsData& gradeIcons) {
     engine::Transform& root =
         ui.Stretched(POPUPS_ROOT, canvas, {0.0f, 0.0f}, {1.0f, 1.0f}).GetGameObject().GetTransform();
     LevelPopups popups;
-    popups.PickCompanion = &BuildPickCompanionPopup(ui, root);
-
-    const BuiltPopup waveFinished = BuildPopup(ui, root, "WaveFinishedPopup", "WAVE 1 CLEARED",
-                                               UI::Popups::Core::WaveFinishedPopup::NEXT_WAVE_TEXT);
-    auto& wavePopup = AddPopup<UI::Popups::Core::WaveFinishedPopup>(waveFinished);
-    wavePopup.SetTitle(waveFinished.Title);
-    wavePopup.SetNextWaveButtonText(waveFinished.Button.Caption);
-    popups.WaveFinished = &wavePopup;
-
-    popups.Lose =
-        &AddPopup<UI::Popups::Core::LosePopup>(BuildPopup(ui, root, "LosePopup", "DEFEAT", "CONTINUE"));
+    popups.PickCompanion = &BuildPickCompanionPopup(ui, root, Pictures{uiDir, &gradeIcons});
+    const std::filesystem::path popupPictures = uiDir / "popups";
+    popups.WaveFinished = &BuildWaveFinishedPopup(ui, root, popupPictures);
+    popups.Lose = &BuildLosePopup(ui, root, popupPictures);
     const BuiltPopup pause = BuildPopup(ui, root, "PausePopup", "PAUSED", "RESUME");
     popups.Pause = &AddPopup<UI::Popups::Core::PausePopup>(pause);
     popups.Pause->SetViews(PauseViews(ui, pause));

@@ -76,7 +76,8 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     const UI::Core::HudNumbersViews hudNumbers = BuildLevelHudNumbers(ui, canvas.GetTransform());
     const LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");
     // Last in the canvas, so the popups are drawn above the rest of the interface.
-    const LevelPopups popups = BuildLevelPopups(ui, canvas.GetTransform());
+    const LevelPopups popups =
+        BuildLevelPopups(ui, canvas.GetTransform(), content.AssetsDir() / "ui", content.GradeIcons);
 
     Installers::CoreInstallerSettings core;
     core.WeaponPresets = &content.WeaponPresets;

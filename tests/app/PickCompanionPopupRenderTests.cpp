@@ -46,8 +46,8 @@ struct Sample {
 };
 
 // Shows a three-card offer over a running level and writes the frame to `file`; the points where the
-// cards' swatches must show their types' hues are returned. The presets the content lacks are made up
-// here, so the picture reads the same whatever the companion table holds.
+// cards must show their types' pictures and accent hues are returned. The presets the content lacks are made
+// up here, so the picture reads the same whatever the companion table holds.
 class PickPopupShot {
 public:
     std::vector<Sample> Take(const std::filesystem::path& file, const std::filesystem::path& dataDir) {
@@ -117,16 +117,24 @@ private:
                                {3, "", CompanionType::Famas}};
         auto& popup = scope.Resolve<UI::Popups::Core::PopupsService>().Show<PickCompanionPopup>();
         const float height = static_cast<float>(engine::Screen::Height());
-        const CompanionType types[] = {CompanionType::Sniper, CompanionType::MachineGun,
-                                       CompanionType::Knife};
-        for (int k = 0; k < PickCompanionPopup::CARDS_COUNT; ++k) {
-            const engine::Image* swatch = popup.CompanionItem(k)->GetViews().Icon.front();
+        const auto sample = [this, height](const engine::Image& image, glm::vec2 at, engine::Color expected) {
             const engine::UiRect rect =
-                swatch->GetGameObject().RequireComponent<engine::RectTransform>().GetScreenRect();
-            // Above the type's mark, written across the middle.
-            const glm::vec2 point = rect.Min() + glm::vec2(0.5f * rect.Width, 0.92f * rect.Height);
-            _samples.push_back({static_cast<int>(point.x), static_cast<int>(height - point.y),
-                                UI::Popups::Core::LookOf(types[k]).Hue});
+                image.GetGameObject().RequireComponent<engine::RectTransform>().GetScreenRect();
+            const glm::vec2 point = rect.Min() + at * glm::vec2(rect.Width, rect.Height);
+            _samples.push_back({static_cast<int>(point.x), static_cast<int>(height - point.y), expected});
+        };
+        struct Card {
+            CompanionType Type;
+            // The plain tile of the type's picture, near its lower left corner.
+            engine::Color Tile;
+        };
+        const Card cards[] = {{CompanionType::Sniper, engine::Color::FromHex("#2FA650")},
+                              {CompanionType::MachineGun, engine::Color::FromHex("#4257D6")},
+                              {CompanionType::Knife, engine::Color::FromHex("#17B8A6")}};
+        for (int k = 0; k < PickCompanionPopup::CARDS_COUNT; ++k) {
+            const auto& views = popup.CompanionItem(k)->GetViews();
+            sample(*views.Icon, {0.125f, 0.125f}, cards[k].Tile);
+            sample(*views.Hue.front(), {0.5f, 0.5f}, UI::Popups::Core::LookOf(cards[k].Type).Hue);
         }
     }
 
@@ -147,10 +155,10 @@ protected:
     std::filesystem::path _directory;
 };
 
-TEST_F(PickCompanionPopupRender, EachCardShowsItsTypesHueOnTopOfTheDimmedLevel) {
+TEST_F(PickCompanionPopupRender, EachCardShowsItsTypesPictureAndHueOnTopOfTheDimmedLevel) {
     const std::filesystem::path file = _directory / "pick.png";
     const std::vector<Sample> samples = PickPopupShot().Take(file, _directory / "data");
-    ASSERT_EQ(samples.size(), 3u);
+    ASSERT_EQ(samples.size(), 6u);
 
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -158,7 +166,7 @@ TEST_F(PickCompanionPopupRender, EachCardShowsItsTypesHueOnTopOfTheDimmedLevel) 
     SDL_FreeSurface(loaded);
     ASSERT_NE(picture, nullptr);
     for (size_t k = 0; k < samples.size(); ++k) {
-        SCOPED_TRACE("card " + std::to_string(k + 1));
+        SCOPED_TRACE("card " + std::to_string(k / 2 + 1) + (k % 2 == 0 ? ", picture" : ", accent"));
         const Sample& sample = samples[k];
         ASSERT_TRUE(sample.X >= 0 && sample.X < picture->w && sample.Y >= 0 && sample.Y < picture->h);
         const auto* pixel =

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "core/progression/PlayerCompanionPickModel.h"
+#include "data/GradeIconsData.h"
 #include "data/UnitPreset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "utils/Conversions.h"
 
 namespace UI::Popups::Core {
 namespace {
@@ -26,12 +29,12 @@ using engine::Color;
 
 // In CompanionType order, from Knife.
 const std::array<CompanionLook, 6> COMPANION_LOOKS{{
-    {Color::FromHex("#2BB5A0"), "KN"},
-    {Color::FromHex("#3D7BE0"), "MG"},
-    {Color::FromHex("#7F8F3A"), "RPG"},
-    {Color::FromHex("#27C4E0"), "FA"},
-    {Color::FromHex("#8F5BE8"), "LS"},
-    {Color::FromHex("#43B649"), "SN"},
+    {Color::FromHex("#2BB5A0")},
+    {Color::FromHex("#3D7BE0")},
+    {Color::FromHex("#7F8F3A")},
+    {Color::FromHex("#27C4E0")},
+    {Color::FromHex("#8F5BE8")},
+    {Color::FromHex("#43B649")},
 }};
 
 // Grade 1 first.
@@ -106,14 +109,12 @@ struct StatNumber {
 };
 
 // A percent stat shows its relative rise, truncated after single-precision arithmetic (100 -> 129
-// shows 28); from a current value of 0 there is no relative rise, so it shows the plain difference.
+// shows 28) and saturating rather than overflowing; from a current value of 0 there is no relative
+// rise, so it shows the plain difference.
 StatNumber NumberOf(float current, float next, bool isPercent) {
     if (isPercent && current != 0.0f) {
-        const float percent = (next / current - 1.0f) * 100.0f;
-        if (std::isfinite(percent) && std::fabs(percent) < static_cast<float>(INT_MAX / 2)) {
-            const int truncated = static_cast<int>(percent);
-            return {std::to_string(truncated), truncated > 0, true};
-        }
+        const int32_t truncated = Utils::TruncateToInt((next / current - 1.0f) * 100.0f);
+        return {std::to_string(truncated), truncated > 0, true};
     }
     const float difference = next - current;
     return {FloatText(difference), difference > 0.0f, false};
@@ -181,6 +182,24 @@ Color GradeColor(int grade) {
     return GRADE_COLORS[static_cast<size_t>(clamped - 1)];
 }
 
+std::filesystem::path PicturePath(const std::filesystem::path& dir, const std::string& name) {
+    return name.empty() ? std::filesystem::path() : dir / (name + ".svg");
+}
+
+void ShowPicture(engine::Image* image, const std::filesystem::path& file) {
+    if (image == nullptr) {
+        return;
+    }
+    image->SetSprite(file);
+    image->GetGameObject().SetActive(!file.empty());
+}
+
+std::filesystem::path GradePicture(const Data::GradeIconsData* icons, const std::filesystem::path& dir,
+                                   int grade) {
+    const std::string* icon = icons == nullptr ? nullptr : icons->GetIcon(grade);
+    return icon == nullptr ? std::filesystem::path() : PicturePath(dir, *icon);
+}
+
 void PickCompanionPopupItem::SetData(const Models::PickedCompanionModel* model) {
     if (model == nullptr) {
         return;
@@ -193,20 +212,18 @@ void PickCompanionPopupItem::SetData(const Models::PickedCompanionModel* model) 
     const bool reachesTop = grade == Models::MAX_COMPANION_GRADE - 1;
     SetText(_views.LevelText, reachesTop ? std::string(MAX_LEVEL_TEXT)
                                          : Replace(LEVEL_FORMAT, "{0}", std::to_string(grade + 1)));
+    ShowPicture(_views.LevelIcon, GradePicture(_views.GradeIcons, _views.PicturesDir, grade + 1));
     const Color gradeColor = GradeColor(grade + 1);
     for (engine::Image* trim : _views.LevelTrim) {
         trim->SetColor(gradeColor);
     }
-    for (size_t pip = 0; pip < _views.GradePips.size(); ++pip) {
-        _views.GradePips[pip]->SetColor(static_cast<int>(pip) < grade + 1 ? gradeColor : _views.UnlitPip);
-    }
 
     const Data::UnitPreset* shown = grade > 0 ? model->CurrentGradePreset : model->NextGradePreset;
-    const CompanionLook& look = LookOf(_companionType);
-    for (engine::Image* piece : _views.Icon) {
-        piece->SetColor(look.Hue);
+    for (engine::Image* piece : _views.Hue) {
+        piece->SetColor(LookOf(_companionType).Hue);
     }
-    SetText(_views.Monogram, look.Monogram);
+    ShowPicture(_views.Icon,
+                shown == nullptr ? std::filesystem::path() : PicturePath(_views.PicturesDir, shown->Icon));
     SetText(_views.Name, shown == nullptr ? std::string() : shown->Name);
     SetText(_views.Description,
             shown == nullptr ? std::string() : WrapWords(shown->Description, _views.DescriptionLineLength));
@@ -230,19 +247,24 @@ void PickCompanionPopupItem::FillStatsDelta(const Models::PickedCompanionModel& 
     }
     const std::vector<Data::Stat>& current = model.CurrentGradePreset->Stats;
     const std::vector<Data::Stat>& next = model.NextGradePreset->Stats;
-    // The grades list the same stats in the same order; a shorter next list has nothing to compare.
-    const size_t count = std::min(current.size(), next.size());
-    for (size_t i = 0; i < count; ++i) {
-        if (std::fabs(current[i].Value - next[i].Value) <= STAT_CHANGE_EPSILON) {
+    // Grades need not list their stats alike, so stats are matched by type; a stat the next grade does
+    // not list is not compared. Base stats are set in list order, so a stat listed twice has its last value.
+    const auto lastValue = [](const std::vector<Data::Stat>& stats, StatType type) -> const Data::Stat* {
+        const auto found = std::find_if(stats.rbegin(), stats.rend(),
+                                        [type](const Data::Stat& stat) { return stat.Type == type; });
+        return found == stats.rend() ? nullptr : &*found;
+    };
+    for (size_t i = 0; i < current.size(); ++i) {
+        const StatType type = current[i].Type;
+        const bool seen = std::any_of(current.begin(), current.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [type](const Data::Stat& stat) { return stat.Type == type; });
+        const Data::Stat* to = lastValue(next, type);
+        if (seen || to == nullptr) {
             continue;
         }
-        const StatDelta delta{current[i].Type, current[i].Value, next[i].Value};
-        const auto same = std::find_if(_statsDelta.begin(), _statsDelta.end(),
-                                       [&](const StatDelta& held) { return held.Type == delta.Type; });
-        if (same == _statsDelta.end()) {
-            _statsDelta.push_back(delta);
-        } else {
-            *same = delta;
+        const float from = lastValue(current, type)->Value;
+        if (std::fabs(from - to->Value) > STAT_CHANGE_EPSILON) {
+            _statsDelta.push_back({type, from, to->Value});
         }
     }
 }

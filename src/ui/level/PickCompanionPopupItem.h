@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <string>
 #include <utility>
@@ -19,17 +20,19 @@ class Text;
 class Transform;
 } // namespace engine
 
+namespace Data {
+class GradeIconsData;
+}
+
 namespace Models {
 struct PickedCompanionModel;
 }
 
 namespace UI::Popups::Core {
 
-// How a companion type shows in the interface until its icon is drawn: a swatch of its hue with a
-// short mark on it.
+// The accent colour of a companion type in the interface, next to its picture.
 struct CompanionLook {
     engine::Color Hue;
-    const char* Monogram = "";
 };
 
 // The look of `type`; std::out_of_range for None or a value outside the enum.
@@ -37,6 +40,15 @@ const CompanionLook& LookOf(Data::CompanionType type);
 // The trim colour of a grade, from grey at grade 1 to gold at the top grade; grades outside the range
 // take the nearest end, so a bad grade never hides a card.
 engine::Color GradeColor(int grade);
+// The file of a picture named as in the configuration ("companions/knife") under `dir`; empty for an
+// empty name.
+std::filesystem::path PicturePath(const std::filesystem::path& dir, const std::string& name);
+// Shows `file` on `image`, or hides the image when there is no file: a sprite-less image would draw a
+// plain rectangle.
+void ShowPicture(engine::Image* image, const std::filesystem::path& file);
+// The grade's picture from `icons` under `dir`; empty without icons or for a grade they lack.
+std::filesystem::path GradePicture(const Data::GradeIconsData* icons, const std::filesystem::path& dir,
+                                   int grade);
 
 // One card of the companion offer: what the pick gives (a new companion or one grade more), and the
 // button that picks it.
@@ -52,19 +64,20 @@ public:
     // The card's widgets, all inside the card; any pointer may be null and any list empty.
     struct Views {
         engine::Button* PickCompanion = nullptr;
-        // The icon: the type's swatch pieces and its mark.
-        std::vector<engine::Image*> Icon;
-        engine::Text* Monogram = nullptr;
+        // The preset's picture, and the pieces tinted in the type's accent colour.
+        engine::Image* Icon = nullptr;
+        std::vector<engine::Image*> Hue;
         engine::Text* Name = nullptr;
         engine::Text* Description = nullptr;
         // Break the description into lines of at most this many characters (the text does not wrap).
         int DescriptionLineLength = 0;
         engine::Text* LevelText = nullptr;
-        // The level icon: a trim in the colour of the grade the pick leads to, and one pip per grade,
-        // lit up to that grade.
+        // The level icon: the picture of the grade the pick leads to, and a trim in that grade's colour.
+        engine::Image* LevelIcon = nullptr;
         std::vector<engine::Image*> LevelTrim;
-        std::vector<engine::Image*> GradePips;
-        engine::Color UnlitPip{0.0f, 0.0f, 0.0f, 0.5f};
+        // Where pictures come from: the grade pictures and the folder their names are relative to.
+        const Data::GradeIconsData* GradeIcons = nullptr;
+        std::filesystem::path PicturesDir;
         engine::GameObject* NewMark = nullptr;
         engine::GameObject* LevelMark = nullptr;
         // An inactive text copied under StatsRoot for each changed stat; the first line sits where the
@@ -92,7 +105,7 @@ public:
     void SetData(const Models::PickedCompanionModel* model);
 
     Data::CompanionType CompanionType() const { return _companionType; }
-    // The stat lines of the shown upgrade, in the order of the current grade's stats.
+    // The stat lines of the shown upgrade, in the order the current grade first lists its stats.
     const std::vector<engine::Text*>& StatLines() const { return _statsGOs; }
 
 protected:

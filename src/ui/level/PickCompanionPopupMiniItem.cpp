@@ -1,10 +1,7 @@
 #include "ui/level/PickCompanionPopupMiniItem.h"
 
-#include <string>
-
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "ui/level/PickCompanionPopupItem.h"
 
 namespace UI::Popups::Core {
@@ -12,32 +9,14 @@ namespace UI::Popups::Core {
 void PickCompanionPopupMiniItem::SetData(const Models::OwnCompanionModel& companion) {
     _companionType = companion.CompanionType;
     _grade = companion.Grade;
-    const CompanionLook& look = LookOf(companion.CompanionType);
-    for (engine::Image* piece : _views.Icon) {
-        piece->SetColor(look.Hue);
-    }
-    if (_views.Monogram != nullptr) {
-        _views.Monogram->SetText(look.Monogram);
-    }
-    const engine::Color gradeColor = GradeColor(companion.Grade);
-    for (engine::Image* piece : _views.Grade) {
-        piece->SetColor(gradeColor);
-    }
-    if (_views.GradeText != nullptr) {
-        _views.GradeText->SetText(std::to_string(companion.Grade));
-    }
+    ShowPicture(_views.Icon, PicturePath(_views.PicturesDir, companion.Icon));
+    ShowPicture(_views.Grade, GradePicture(_views.GradeIcons, _views.PicturesDir, companion.Grade));
 }
 
 void PickCompanionPopupMiniItem::RemapReferences(const engine::CloneMap& map) {
     engine::Behaviour::RemapReferences(map);
-    for (engine::Image*& piece : _views.Icon) {
-        piece = map.Map(piece);
-    }
-    _views.Monogram = map.Map(_views.Monogram);
-    for (engine::Image*& piece : _views.Grade) {
-        piece = map.Map(piece);
-    }
-    _views.GradeText = map.Map(_views.GradeText);
+    _views.Icon = map.Map(_views.Icon);
+    _views.Grade = map.Map(_views.Grade);
 }
 
 } // namespace UI::Popups::Core

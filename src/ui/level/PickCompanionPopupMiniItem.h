@@ -1,14 +1,17 @@
 #pragma once
 
+#include <filesystem>
 #include <utility>
-#include <vector>
 
 #include "data/CompanionType.h"
 #include "engine/scene/Behaviour.h"
 
+namespace Data {
+class GradeIconsData;
+}
+
 namespace engine {
 class Image;
-class Text;
 } // namespace engine
 
 namespace Models {
@@ -17,17 +20,17 @@ struct OwnCompanionModel;
 
 namespace UI::Popups::Core {
 
-// A companion the squad already has, in the pick popup's strip: its type's swatch and its grade.
+// A companion the squad already has, in the pick popup's strip: its picture and its grade's picture.
 // Copied from a template, one per companion.
 class PickCompanionPopupMiniItem : public engine::Behaviour {
 public:
-    // The item's widgets, all inside it; any pointer may be null and any list empty.
+    // The item's widgets, inside it, and where its pictures come from; any pointer may be null.
     struct Views {
-        std::vector<engine::Image*> Icon;
-        engine::Text* Monogram = nullptr;
-        // The grade: a badge in the grade's colour with its number.
-        std::vector<engine::Image*> Grade;
-        engine::Text* GradeText = nullptr;
+        engine::Image* Icon = nullptr;
+        engine::Image* Grade = nullptr;
+        const Data::GradeIconsData* GradeIcons = nullptr;
+        // The folder the configuration's picture names are relative to.
+        std::filesystem::path PicturesDir;
     };
 
     // Set while building the template.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/progression/PlayerCompanionPickModel.h"
+#include "data/GradeIconsData.h"
 #include "data/UnitPreset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,20 @@
 #include "ui/level/PickCompanionPopupMiniItem.h"
 
 namespace Tests::Popups {
+
+// The folder the cards' pictures are read from.
+inline const std::filesystem::path PICTURES_DIR = "pictures";
+
+// One picture per grade, "grades/grade1" first, as the game's table names them.
+inline const Data::GradeIconsData& GradeIcons() {
+    static const Data::GradeIconsData icons({"grades/grade1", "grades/grade2", "grades/grade3",
+                                             "grades/grade4", "grades/grade5", "grades/grade6"});
+    return icons;
+}
+
+inline std::filesystem::path GradePicture(int grade) {
+    return PICTURES_DIR / ("grades/grade" + std::to_string(grade) + ".svg");
+}
 
 // A preset of a companion grade with the given stats.
 inline Data::UnitPreset CompanionPreset(const std::string& id, std::vector<Data::Stat> stats = {}) {
@@ -41,15 +57,15 @@ inline UI::Popups::Core::PickCompanionPopupItem& AddCard(engine::GameObject& par
     };
     UI::Popups::Core::PickCompanionPopupItem::Views views;
     views.PickCompanion = &card.CreateChild("Pick").AddComponent<engine::Button>();
-    views.Icon = {&card.CreateChild("Icon").AddComponent<engine::Image>()};
-    views.Monogram = text("Monogram");
+    views.Icon = &card.CreateChild("Icon").AddComponent<engine::Image>();
+    views.Hue = {&card.CreateChild("Accent").AddComponent<engine::Image>()};
     views.Name = text("Name");
     views.Description = text("Description");
     views.LevelText = text("Level");
+    views.LevelIcon = &card.CreateChild("LevelIcon").AddComponent<engine::Image>();
     views.LevelTrim = {&card.CreateChild("Trim").AddComponent<engine::Image>()};
-    for (int pip = 0; pip < Models::MAX_COMPANION_GRADE; ++pip) {
-        views.GradePips.push_back(&card.CreateChild("Pip").AddComponent<engine::Image>());
-    }
+    views.GradeIcons = &GradeIcons();
+    views.PicturesDir = PICTURES_DIR;
     views.NewMark = &card.CreateChild("NewMark");
     views.LevelMark = &card.CreateChild("LevelMark");
     engine::GameObject& line = card.CreateChild("StatLine");
@@ -70,10 +86,10 @@ inline UI::Popups::Core::PickCompanionPopupMiniItem& AddMiniTemplate(engine::Gam
     engine::GameObject& mini = parent.CreateChild("MiniCompanion");
     mini.AddComponent<engine::RectTransform>().SetAnchoredPosition({0.0f, -30.0f});
     UI::Popups::Core::PickCompanionPopupMiniItem::Views views;
-    views.Icon = {&mini.CreateChild("Icon").AddComponent<engine::Image>()};
-    views.Monogram = &mini.CreateChild("Monogram").AddComponent<engine::Text>();
-    views.Grade = {&mini.CreateChild("Badge").AddComponent<engine::Image>()};
-    views.GradeText = &mini.CreateChild("Grade").AddComponent<engine::Text>();
+    views.Icon = &mini.CreateChild("Icon").AddComponent<engine::Image>();
+    views.Grade = &mini.CreateChild("Grade").AddComponent<engine::Image>();
+    views.GradeIcons = &GradeIcons();
+    views.PicturesDir = PICTURES_DIR;
     auto& item = mini.AddComponent<UI::Popups::Core::PickCompanionPopupMiniItem>();
     item.SetViews(views);
     mini.SetActive(false);

@@ -65,8 +65,23 @@ TEST_F(PickCompanionPopupItemTest, ANewCompanionShowsItsFirstGradeWithTheNewMark
     EXPECT_EQ(Views().Name->GetText(), "Rpg1 name");
     EXPECT_EQ(Views().Description->GetText(), "Rpg1 description");
     EXPECT_TRUE(_item->StatLines().empty());
-    EXPECT_EQ(Views().Icon[0]->GetColor(), UI::Popups::Core::LookOf(CompanionType::Rpg).Hue);
-    EXPECT_EQ(Views().Monogram->GetText(), UI::Popups::Core::LookOf(CompanionType::Rpg).Monogram);
+    EXPECT_EQ(Views().Icon->Sprite(), Tests::Popups::PICTURES_DIR / "Rpg1 icon.svg");
+    EXPECT_EQ(Views().LevelIcon->Sprite(), Tests::Popups::GradePicture(1));
+    EXPECT_EQ(Views().Hue[0]->GetColor(), UI::Popups::Core::LookOf(CompanionType::Rpg).Hue);
+}
+
+TEST_F(PickCompanionPopupItemTest, APresetWithoutAPictureHidesTheIconInsteadOfDrawingABlock) {
+    Data::UnitPreset first = CompanionPreset("Rpg1");
+    const auto named = Offer(CompanionType::Rpg, 0, nullptr, &first);
+    _item->SetData(&named);
+    ASSERT_TRUE(Views().Icon->GetGameObject().ActiveSelf());
+
+    first.Icon.clear();
+    const auto unnamed = Offer(CompanionType::Rpg, 0, nullptr, &first);
+    _item->SetData(&unnamed);
+
+    EXPECT_FALSE(Views().Icon->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Views().Icon->Sprite().empty());
 }
 
 TEST_F(PickCompanionPopupItemTest, AnUpgradeShowsTheLevelItLeadsToAndTheOwnedGradesTexts) {
@@ -88,14 +103,10 @@ TEST_F(PickCompanionPopupItemTest, AnUpgradeShowsTheLevelItLeadsToAndTheOwnedGra
         EXPECT_EQ(Views().LevelText->GetText(), c.LevelText);
         EXPECT_EQ(Views().Name->GetText(), current.Name);
         EXPECT_EQ(Views().Description->GetText(), current.Description);
-        // The level icon: pips lit up to the grade the pick leads to, in that grade's colour.
-        const engine::Color lit = UI::Popups::Core::GradeColor(c.CurrentGrade + 1);
-        EXPECT_EQ(Views().LevelTrim[0]->GetColor(), lit);
-        for (size_t pip = 0; pip < Views().GradePips.size(); ++pip) {
-            EXPECT_EQ(Views().GradePips[pip]->GetColor(),
-                      static_cast<int>(pip) <= c.CurrentGrade ? lit : Views().UnlitPip)
-                << "pip " << pip + 1;
-        }
+        EXPECT_EQ(Views().Icon->Sprite(), Tests::Popups::PICTURES_DIR / (current.Icon + ".svg"));
+        // The level icon: the picture and colour of the grade the pick leads to.
+        EXPECT_EQ(Views().LevelIcon->Sprite(), Tests::Popups::GradePicture(c.CurrentGrade + 1));
+        EXPECT_EQ(Views().LevelTrim[0]->GetColor(), UI::Popups::Core::GradeColor(c.CurrentGrade + 1));
     }
 }
 
@@ -147,6 +158,26 @@ TEST_F(PickCompanionPopupItemTest, EachChangedStatIsALineInTheOrderOfTheStats) {
          {{StatType::Damage, 8.0f}, {StatType::Armor, 1.0f}},
          {{StatType::Damage, 9.0f}},
          {"<color=#FFDC30>+1</color> Damage"}},
+        {"a stat the next grade leaves out is skipped, and the rest still meet their own type",
+         {{StatType::Damage, 10.0f}, {StatType::Armor, 1.0f}, {StatType::MovementSpeed, 5.0f}},
+         {{StatType::Damage, 12.0f}, {StatType::MovementSpeed, 5.5f}},
+         {"<color=#FFDC30>+2</color> Damage", "<color=#FFDC30>+0.5</color> Speed"}},
+        {"grades that list their stats in another order are matched by type",
+         {{StatType::Damage, 10.0f}, {StatType::Armor, 1.0f}},
+         {{StatType::Armor, 3.0f}, {StatType::Damage, 12.0f}},
+         {"<color=#FFDC30>+2</color> Damage", "<color=#FFDC30>+2</color> Armor"}},
+        {"a stat only the next grade lists has nothing to rise from",
+         {{StatType::Damage, 10.0f}},
+         {{StatType::Damage, 10.0f}, {StatType::Armor, 2.0f}},
+         {}},
+        {"a percent rise of 10 to 12 is 20%",
+         {{StatType::CriticalChance, 10.0f}},
+         {{StatType::CriticalChance, 12.0f}},
+         {"<color=#FFDC30>+20%</color> Crit chance"}},
+        {"a percent rise beyond the int range saturates instead of wrapping",
+         {{StatType::AoE, 1e-30f}},
+         {{StatType::AoE, 1.0f}},
+         {"<color=#FFDC30>+2147483647%</color> Area"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -124,14 +124,23 @@ TEST_F(PickCompanionPopupTest, TheStripShowsTheSquadInARowAndHidesWhenItIsEmpty)
 
     ASSERT_EQ(_popup->MiniCompanions().size(), 3u);
     EXPECT_TRUE(_strip->ActiveSelf());
-    const std::vector<std::pair<CompanionType, int>> expected = {
-        {CompanionType::MachineGun, 2}, {CompanionType::Rpg, 6}, {CompanionType::Knife, 1}};
+    struct Mini {
+        CompanionType Type;
+        int Grade;
+        std::string Icon;
+    };
+    const std::vector<Mini> expected = {{CompanionType::MachineGun, 2, "mg"},
+                                        {CompanionType::Rpg, 6, "rpg"},
+                                        {CompanionType::Knife, 1, "kn"}};
     for (size_t i = 0; i < expected.size(); ++i) {
         const UI::Popups::Core::PickCompanionPopupMiniItem& mini = *_popup->MiniCompanions()[i];
-        EXPECT_EQ(mini.CompanionType(), expected[i].first);
-        EXPECT_EQ(mini.Grade(), expected[i].second);
-        EXPECT_EQ(mini.GetViews().GradeText->GetText(), std::to_string(expected[i].second));
-        EXPECT_EQ(mini.GetViews().Icon[0]->GetColor(), UI::Popups::Core::LookOf(expected[i].first).Hue);
+        EXPECT_EQ(mini.CompanionType(), expected[i].Type);
+        EXPECT_EQ(mini.Grade(), expected[i].Grade);
+        // Each copy shows its own pictures, not the template's or the first copy's.
+        EXPECT_EQ(mini.GetViews().Icon->Sprite(), Tests::Popups::PICTURES_DIR / (expected[i].Icon + ".svg"));
+        EXPECT_EQ(mini.GetViews().Grade->Sprite(), Tests::Popups::GradePicture(expected[i].Grade));
+        EXPECT_EQ(&mini.GetViews().Icon->GetGameObject().GetTransform().GetParent()->GetGameObject(),
+                  &mini.GetGameObject());
         EXPECT_TRUE(mini.GetGameObject().ActiveSelf());
         const glm::vec2 position =
             mini.GetGameObject().RequireComponent<engine::RectTransform>().AnchoredPosition();

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "ui/level/BaseStopTimePopup.h"
 #include "ui/level/PopupsService.h"
@@ -36,7 +37,7 @@ public:
 };
 
 // A live scene for popup objects, a popups service over them and a lifetime standing in for the level
-// scope's. Frames advance the clocks and resume routines, as the frame loop does.
+// scope's. Frames advance the clocks, resume routines and run tweens, as the frame loop does.
 class PopupsFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -82,6 +83,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             engine::Time::Advance(FRAME);
             engine::TaskScheduler::Update();
+            engine::TweenManager::Update();
         }
     }
 
@@ -119,6 +121,7 @@ private:
     static void ResetEngine() {
         engine::SceneManager::Reset();
         engine::TaskScheduler::Reset();
+        engine::TweenManager::Reset();
         engine::Time::Reset();
     }
 };
