@@ -27,6 +27,7 @@ const char* Usage() {
            "  --level N           start straight into level N (1-based)\n"
            "  --levels N          end the run when the N-th level played has ended\n"
            "  --assets DIR        read the game's assets from DIR\n"
+           "  --shots DIR         write the README's screenshots (and the screenshot tests') into DIR\n"
            "  --help              show this text\n";
 }
 
@@ -54,6 +55,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--data-dir",
          [&](const std::string& v) {
              options.DataDir = v;
+             return !v.empty();
+         }},
+        {"--shots",
+         [&](const std::string& v) {
+             options.Shots = v;
              return !v.empty();
          }},
         {"--assets",
