@@ -32,8 +32,8 @@ using UI::Popups::Core::PopupsService;
 // Phone size, upright and turned; the HUD and popups lay out on the 1080 x 1920 reference canvas.
 constexpr int PHONE_WIDTH = 540;
 constexpr int PHONE_HEIGHT = 960;
-// Four seconds of play: the first enemies have reached the squad and the numbers fly.
-constexpr int FIGHT_FRAMES = 240;
+// Fifteen seconds of play: the first streams have reached the squad and the numbers fly.
+constexpr int FIGHT_FRAMES = 900;
 // A popup opens over that fight and is pictured once its opening animation has ended, well before
 // the bot has read it.
 constexpr int POPUP_FRAMES = FIGHT_FRAMES + 30;
