@@ -93,7 +93,8 @@ std::vector<ShotText> TextsUnder(const engine::GameObject& root) {
             continue;
         }
         const engine::TextRun& first = text->Runs().front();
-        seen.push_back({text->GetText(), rect->GetScreenRect(), first.HasColor ? first.TagColor : text->GetColor()});
+        seen.push_back(
+            {text->GetText(), rect->GetScreenRect(), first.HasColor ? first.TagColor : text->GetColor()});
     }
     return seen;
 }
@@ -174,10 +175,11 @@ UI::Popups::Core::PickCompanionPopup& StagePickOffer(Scenes::GameSession& sessio
     using Data::CompanionType;
     using Data::StatType;
     container::Scope& scope = *session.LevelScope();
-    Models::PlayerCompanionPickModel& model = scope.Resolve<Models::PlayerRuntimeDataModel>().CompanionPickModel();
+    Models::PlayerCompanionPickModel& model =
+        scope.Resolve<Models::PlayerRuntimeDataModel>().CompanionPickModel();
     model.Companion1 = {CompanionType::Sniper, nullptr,
-                        PresetOf(session, madeUp, "Sniper1", "Sniper", "One slow shot that pierces the crowd.",
-                                 {{StatType::Damage, 30.0f}}),
+                        PresetOf(session, madeUp, "Sniper1", "Sniper",
+                                 "One slow shot that pierces the crowd.", {{StatType::Damage, 30.0f}}),
                         0};
     model.Companion2 = {
         CompanionType::MachineGun,

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
             const std::filesystem::path folder(result.Parsed->Shots);
             std::error_code error;
             if (!std::filesystem::is_directory(folder, error)) {
-                std::fprintf(stderr, "cannot write --shots '%s': it is not a folder\n", folder.string().c_str());
+                std::fprintf(stderr, "cannot write --shots '%s': it is not a folder\n",
+                             folder.string().c_str());
                 return 2;
             }
             return app::WriteShots(folder, *result.Parsed);

@@ -64,8 +64,8 @@ public:
                 engine::SceneManager::UpdateBehaviours();
             },
             frame.InterfaceAllocations);
-        frame.WorldSeconds += FightLevel::Time([] { FightLevel::UpdateEngineAfterBehaviours(); },
-                                               frame.WorldAllocations);
+        frame.WorldSeconds +=
+            FightLevel::Time([] { FightLevel::UpdateEngineAfterBehaviours(); }, frame.WorldAllocations);
         frame.RenderSeconds =
             FightLevel::Time([] { engine::Renderer::RenderFrame(); }, frame.RenderAllocations);
         return frame;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "Shots.h"
 #include "support/LevelFixture.h"
@@ -67,7 +67,8 @@ public:
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
                 const SDL_Color c = At(x, y);
-                near += std::abs(c.r - want.r) <= TEXT_TOLERANCE && std::abs(c.g - want.g) <= TEXT_TOLERANCE &&
+                near += std::abs(c.r - want.r) <= TEXT_TOLERANCE &&
+                                std::abs(c.g - want.g) <= TEXT_TOLERANCE &&
                                 std::abs(c.b - want.b) <= TEXT_TOLERANCE
                             ? 1
                             : 0;

@@ -147,7 +147,8 @@ void DrawContext::DrawText(std::string_view utf8, float x, float y, float pixelH
         const float top = std::round(y + lineSkip * static_cast<float>(index));
         _text->Layout(font, size, line, [&](const detail::TextCache::PlacedGlyph& glyph) {
             DrawRegion(glyph.Region, left + static_cast<float>(glyph.X), top,
-                       static_cast<float>(glyph.Region.Width), static_cast<float>(glyph.Region.Height), color);
+                       static_cast<float>(glyph.Region.Width), static_cast<float>(glyph.Region.Height),
+                       color);
         });
     });
 }

@@ -39,7 +39,8 @@ struct Renderer::State {
 
     static const std::filesystem::path& BoldFont(const RendererSettings& fonts) {
         std::error_code error;
-        const bool usable = std::filesystem::exists(fonts.BoldFontFile, error) || fonts.BoldFontFallback.empty();
+        const bool usable =
+            std::filesystem::exists(fonts.BoldFontFile, error) || fonts.BoldFontFallback.empty();
         return usable ? fonts.BoldFontFile : fonts.BoldFontFallback;
     }
 

@@ -316,7 +316,8 @@ TEST_F(RendererTest, AMissingDisplayFontFallsBackWithALogLine) {
     ASSERT_TRUE(Renderer::Init(settings));
     EXPECT_TRUE(log.Contains("/nowhere/Display.otf"));
     EXPECT_TRUE(log.Contains(settings.BoldFontFallback.string()));
-    EXPECT_GT(Renderer::Context().MeasureText("Play", 20.0f, FontWeight::Bold).x, 0.0f) << "bold text still draws";
+    EXPECT_GT(Renderer::Context().MeasureText("Play", 20.0f, FontWeight::Bold).x, 0.0f)
+        << "bold text still draws";
 }
 
 TEST_F(RendererTest, ChangingTextIsDrawnFromGlyphsInOneCall) {

@@ -132,8 +132,8 @@ TEST_F(CanvasDrawing, TextsAreDrawnInsideTheirRectangle) {
 }
 
 TEST_F(CanvasDrawing, PanelsPicturesAndTextsShareOneCallAndKeepTheirOrder) {
-    const std::filesystem::path svg = std::filesystem::temp_directory_path() /
-                                      ("ui-green-" + std::to_string(::getpid()) + ".svg");
+    const std::filesystem::path svg =
+        std::filesystem::temp_directory_path() / ("ui-green-" + std::to_string(::getpid()) + ".svg");
     {
         std::ofstream out(svg);
         out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="540" height="1920">)"
@@ -161,7 +161,8 @@ TEST_F(CanvasDrawing, PanelsPicturesAndTextsShareOneCallAndKeepTheirOrder) {
         }
     }
     EXPECT_GT(textPixels, 20) << "the text is drawn over the picture";
-    EXPECT_EQ(Renderer::GeometryCallCount(), 1) << "one atlas page holds the picture, the glyphs and the white";
+    EXPECT_EQ(Renderer::GeometryCallCount(), 1)
+        << "one atlas page holds the picture, the glyphs and the white";
 }
 
 } // namespace

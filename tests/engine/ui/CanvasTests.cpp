@@ -39,9 +39,9 @@ TEST_F(CanvasScaling, ExpandKeepsTheWholeReferenceOnScreenInEitherOrientation) {
         float scale;
     };
     const Case cases[] = {
-        {540, 960, 0.5f},              // the reference's shape
-        {960, 540, 540.0f / 1920.0f},  // landscape: the height decides
-        {1080, 2400, 1.0f},            // a taller phone: the width decides
+        {540, 960, 0.5f},             // the reference's shape
+        {960, 540, 540.0f / 1920.0f}, // landscape: the height decides
+        {1080, 2400, 1.0f},           // a taller phone: the width decides
         {1920, 1080, 1080.0f / 1920.0f},
     };
     canvas->SetMatchMode(Canvas::ScreenMatchMode::Expand);

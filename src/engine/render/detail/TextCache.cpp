@@ -98,7 +98,8 @@ const TextCache::Glyph& TextCache::GlyphOf(Font& font, char32_t codepoint) {
     glyph.Rasterised = true;
     // Spaces have no picture worth a place in the atlas.
     if (maxX > minX && maxY > minY) {
-        SDL_Surface* surface = TTF_RenderGlyph32_Blended(font.Handle, codepoint, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderGlyph32_Blended(font.Handle, codepoint, SDL_Color{255, 255, 255, 255});
         if (surface != nullptr) {
             glyph.Region = _atlas->Add(surface);
             SDL_FreeSurface(surface);

@@ -79,10 +79,11 @@ TextureRegion TextureCache::LoadSprite(const std::filesystem::path& file, float 
     const int steps = IsSvg(file) && scale > 0.0f
                           ? std::max(1, static_cast<int>(std::lround(scale * SCALE_STEPS_PER_UNIT)))
                           : SCALE_STEPS_PER_UNIT;
-    auto key = std::make_pair(file.string(), steps);
-    if (const auto found = _sprites.find(key); found != _sprites.end()) {
+    if (const auto found = _sprites.find(std::pair<std::string_view, int>(file.native(), steps));
+        found != _sprites.end()) {
         return found->second;
     }
+    auto key = std::make_pair(file.string(), steps);
     TextureRegion region;
     if (_renderer == nullptr) {
         std::error_code error;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/render/TextureRegion.h"
@@ -37,7 +38,15 @@ private:
     TextureAtlas* _atlas;
     SDL_Renderer* _renderer = nullptr;
     std::map<std::string, SDL_Texture*, std::less<>> _textures;
-    std::map<std::pair<std::string, int>, TextureRegion> _sprites;
+    // Looked up by the path's own characters, so a frame's lookups make no strings.
+    struct SpriteKeyLess {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return std::pair<std::string_view, int>(a.first, a.second) <
+                   std::pair<std::string_view, int>(b.first, b.second);
+        }
+    };
+    std::map<std::pair<std::string, int>, TextureRegion, SpriteKeyLess> _sprites;
     // Sprites that did not fit the atlas, destroyed with the cache.
     std::map<std::pair<std::string, int>, SDL_Texture*> _ownTextures;
 };
