@@ -34,6 +34,7 @@ const char* Usage() {
            "  --talents KIND      balance: none, or progression to also measure with the talents\n"
            "                      a session playing the levels in order buys\n"
            "  --jobs N            balance: runs at once (default one per core)\n"
+           "  --shots DIR         write the README's screenshots (and the screenshot tests') into DIR\n"
            "  --help              show this text\n";
 }
 
@@ -61,6 +62,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--data-dir",
          [&](const std::string& v) {
              options.DataDir = v;
+             return !v.empty();
+         }},
+        {"--shots",
+         [&](const std::string& v) {
+             options.Shots = v;
              return !v.empty();
          }},
         {"--assets",

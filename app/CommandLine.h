@@ -14,6 +14,11 @@ struct Options {
     bool SeedGiven = false;
     bool Autoplay = false;
     std::string Screenshot;
+    // Writes every picture of the shot table into this folder instead of playing.
+    std::string Shots;
+    // Window size in points; 0 keeps the engine's phone-sized default.
+    int Width = 0;
+    int Height = 0;
     std::string DataDir;
     std::string Report;
     std::string AssetsDir;

@@ -73,6 +73,10 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
     settings.Engine.MaxFrames =
         options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
     settings.Engine.ScreenshotWanted = !options.Screenshot.empty();
+    if (options.Width > 0 && options.Height > 0) {
+        settings.Engine.Width = options.Width;
+        settings.Engine.Height = options.Height;
+    }
     return settings;
 }
 

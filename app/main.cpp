@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BalanceRun.h"
 #include "CommandLine.h"
 #include "Game.h"
+#include "Shots.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -21,6 +23,16 @@ int main(int argc, char** argv) {
     try {
         if (result.Parsed->Balance) {
             return app::RunBalance(app::BalanceSettingsFrom(*result.Parsed, "/proc/self/exe"));
+        }
+        if (!result.Parsed->Shots.empty()) {
+            const std::filesystem::path folder(result.Parsed->Shots);
+            std::error_code error;
+            if (!std::filesystem::is_directory(folder, error)) {
+                std::fprintf(stderr, "cannot write --shots '%s': it is not a folder\n",
+                             folder.string().c_str());
+                return 2;
+            }
+            return app::WriteShots(folder, *result.Parsed);
         }
         return app::RunGame(*result.Parsed);
     } catch (const std::exception& error) {

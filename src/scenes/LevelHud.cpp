@@ -54,7 +54,7 @@ public:
 
     UI::Core::ExpProgressUI& ExpBar(engine::Transform& hud) {
         engine::RectTransform& bar =
-            _ui.Widget("ExpBar", hud, TOP, {50.0f, -TOP_INSET - 60.0f}, {1102.0f, 66.0f});
+            _ui.Widget("ExpBar", hud, TOP_LEFT, {590.0f, -TOP_INSET - 60.0f}, {1102.0f, 66.0f});
         bar.GetTransform().SetLocalScale({EXP_BAR_SCALE, EXP_BAR_SCALE, 1.0f});
         Picture("Track", bar.GetTransform(), MIDDLE, {0.0f, 0.0f}, {1102.0f, 66.0f}, "bar.svg");
         engine::RectTransform& fill =
@@ -63,7 +63,8 @@ public:
                 .RequireComponent<engine::RectTransform>();
         fill.SetPivot({0.0f, 0.5f});
         fill.GetGameObject().RequireComponent<engine::Image>().SetRaycastTarget(false);
-        // The badge overlaps the bar's left end, so it comes after the fill.
+        // The badge overlaps the bar's left end, so it comes after the fill; both hang from the top left
+        // corner so they stay together in a wide window.
         engine::Image& badge =
             Picture("LevelBadge", hud, TOP_LEFT, {90.0f, -TOP_INSET - 60.0f}, {128.0f, 128.0f}, "badge.svg");
         engine::Text& level =

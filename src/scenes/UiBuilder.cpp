@@ -24,6 +24,8 @@ engine::Canvas& UiBuilder::Canvas(const std::string& name, int sortingOrder) {
     engine::GameObject& object = _scene.CreateObject(name);
     auto& canvas = object.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(sortingOrder);
+    // Layouts are made for the upright reference screen; a landscape window shows them whole, smaller.
+    canvas.SetMatchMode(engine::Canvas::ScreenMatchMode::Expand);
     return canvas;
 }
 

@@ -10,6 +10,7 @@
 
 #include "AutoplayBot.h"
 #include "Game.h"
+#include "Shots.h"
 #include "container/Scope.h"
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
@@ -73,49 +74,8 @@ public:
     }
 
 private:
-    const Data::UnitPreset* Preset(const Scenes::GameSession& session, const std::string& id,
-                                   const char* name, const char* description, std::vector<Data::Stat> stats) {
-        for (const Data::UnitPreset& preset : session.Content().CompanionPresets.Presets()) {
-            if (preset.Id == id) {
-                return &preset;
-            }
-        }
-        Data::UnitPreset& made = _madeUp.emplace_back();
-        made.Id = id;
-        made.Name = name;
-        made.Description = description;
-        made.Stats = std::move(stats);
-        return &made;
-    }
-
     void Show(Scenes::GameSession& session) {
-        container::Scope& scope = *session.LevelScope();
-        Models::PlayerCompanionPickModel& model =
-            scope.Resolve<Models::PlayerRuntimeDataModel>().CompanionPickModel();
-        using Data::StatType;
-        model.Companion1 = {CompanionType::Sniper, nullptr,
-                            Preset(session, "Sniper1", "Sniper", "One slow shot that pierces the crowd.",
-                                   {{StatType::Damage, 30.0f}}),
-                            0};
-        model.Companion2 = {
-            CompanionType::MachineGun,
-            Preset(session, "MachineGun2", "Machine Gun", "Bursts of bullets.",
-                   {{StatType::ProjectileCount, 4.0f}, {StatType::Cooldown, 1.5f}, {StatType::Damage, 5.2f}}),
-            Preset(
-                session, "MachineGun3", "Machine Gun", "Bursts of bullets.",
-                {{StatType::ProjectileCount, 5.0f}, {StatType::Cooldown, 1.4f}, {StatType::Damage, 6.76f}}),
-            2};
-        model.Companion3 = {CompanionType::Knife,
-                            Preset(session, "Knife5", "Knife", "Throws knives.",
-                                   {{StatType::Cooldown, 0.8f}, {StatType::Damage, 26.57f}}),
-                            Preset(session, "Knife6", "Knife", "Throws knives.",
-                                   {{StatType::Cooldown, 0.7f}, {StatType::Damage, 35.87f}}),
-                            5};
-        model.OwnCompanions = {{2, "", CompanionType::MachineGun},
-                               {5, "", CompanionType::Knife},
-                               {1, "", CompanionType::Rpg},
-                               {3, "", CompanionType::Famas}};
-        auto& popup = scope.Resolve<UI::Popups::Core::PopupsService>().Show<PickCompanionPopup>();
+        PickCompanionPopup& popup = StagePickOffer(session, _madeUp);
         const float height = static_cast<float>(engine::Screen::Height());
         const auto sample = [this, height](const engine::Image& image, glm::vec2 at, engine::Color expected) {
             const engine::UiRect rect =

@@ -1,5 +1,7 @@
 #include "core/world/CollectHealthSystem.h"
 
+#include <algorithm>
+
 #include "core/stats/StatsService.h"
 #include "ecs/World.h"
 #include "engine/scene/GameObject.h"
@@ -27,15 +29,23 @@ void CollectHealthSystem::Run(ecs::Systems&) {
 }
 
 void CollectHealthSystem::CollectEnemiesData() {
-    _healthModel.Healths.clear();
+    // The same list as clearing and refilling it, but entries that stay keep their nodes: a fight's
+    // frames allocate nothing.
+    _listed.clear();
     for (const int entity : *_shown) {
         const engine::Transform* transform = _units->Get(entity).Transform;
         if (transform == nullptr) {
             continue;
         }
-        _healthModel.Healths[transform->GetGameObject().GetInstanceID()] = {
-            _healths->Get(entity).Health, _stats.Get(entity, Data::StatType::MaxHealth), true};
+        const int id = transform->GetGameObject().GetInstanceID();
+        _listed.push_back(id);
+        _healthModel.Healths[id] = {_healths->Get(entity).Health,
+                                    _stats.Get(entity, Data::StatType::MaxHealth), true};
     }
+    std::sort(_listed.begin(), _listed.end());
+    std::erase_if(_healthModel.Healths, [this](const auto& entry) {
+        return !std::binary_search(_listed.begin(), _listed.end(), entry.first);
+    });
 }
 
 void CollectHealthSystem::CollectPlayerData() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/UnitComponents.h"
 #include "core/world/UnitsHealthForShowModel.h"
@@ -28,6 +30,8 @@ private:
     void CollectPlayerData();
 
     Models::UnitsHealthForShowModel& _healthModel;
+    // Instance ids listed this frame, sorted (scratch).
+    std::vector<int> _listed;
     Services::Core::StatsService& _stats;
     Models::EcsRuntimeModel& _runtimeModel;
     ecs::World* _world = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/detail/TextCache.h"
+#include "engine/render/detail/TextureAtlas.h"
 #include "engine/render/detail/TextureCache.h"
 
 namespace engine {
@@ -35,16 +36,55 @@ void DrawContext::BeginFrame(SDL_Renderer* renderer, int width, int height) {
     _width = width;
     _height = height;
     _geometryCalls = 0;
+    // What a pass that threw left behind is not drawn.
+    _vertices.clear();
+    _indices.clear();
+    _batchTexture = nullptr;
 }
 
-void DrawContext::FillRect(float x, float y, float width, float height, Color color) {
+SDL_Texture* DrawContext::UseTexture(SDL_Texture* texture) {
+    if (texture == nullptr) {
+        texture = _atlas->White().Texture;
+    }
+    if (texture != _batchTexture) {
+        Flush();
+        _batchTexture = texture;
+    }
+    return texture;
+}
+
+void DrawContext::Flush() {
+    if (_renderer != nullptr && !_indices.empty()) {
+        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
+        ++_geometryCalls;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+void DrawContext::AddQuad(SDL_Texture* texture, float x, float y, float width, float height, SDL_FPoint uvMin,
+                          SDL_FPoint uvMax, Color tint) {
     if (_renderer == nullptr) {
         return;
     }
-    const SDL_Color c = color.ToSDL();
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    const SDL_FRect rect{x, y, width, height};
-    SDL_RenderFillRectF(_renderer, &rect);
+    const bool plain = texture == nullptr;
+    texture = UseTexture(texture);
+    if (plain) {
+        const TextureRegion white = _atlas->White();
+        uvMin = uvMax = {white.U0, white.V0};
+    }
+    const SDL_Color c = tint.ToSDL();
+    const int first = static_cast<int>(_vertices.size());
+    _vertices.push_back({{x, y}, c, uvMin});
+    _vertices.push_back({{x + width, y}, c, {uvMax.x, uvMin.y}});
+    _vertices.push_back({{x + width, y + height}, c, uvMax});
+    _vertices.push_back({{x, y + height}, c, {uvMin.x, uvMax.y}});
+    _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void DrawContext::FillRect(float x, float y, float width, float height, Color color) {
+    AddQuad(nullptr, x, y, width, height, {0.0f, 0.0f}, {0.0f, 0.0f}, color);
 }
 
 void DrawContext::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
@@ -52,20 +92,38 @@ void DrawContext::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<c
     if (_renderer == nullptr || vertices.empty()) {
         return;
     }
-    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
-    ++_geometryCalls;
+    const bool plain = texture == nullptr;
+    UseTexture(texture);
+    const TextureRegion white = plain ? _atlas->White() : TextureRegion{};
+    const int first = static_cast<int>(_vertices.size());
+    for (const SDL_Vertex& vertex : vertices) {
+        _vertices.push_back(vertex);
+        if (plain) {
+            _vertices.back().tex_coord = {white.U0, white.V0};
+        }
+    }
+    if (indices.empty()) {
+        for (int i = 0; i + 2 < static_cast<int>(vertices.size()); i += 3) {
+            _indices.insert(_indices.end(), {first + i, first + i + 1, first + i + 2});
+        }
+        return;
+    }
+    for (const int index : indices) {
+        _indices.push_back(first + index);
+    }
 }
 
 void DrawContext::DrawTexture(SDL_Texture* texture, float x, float y, float width, float height, Color tint) {
-    if (_renderer == nullptr || texture == nullptr) {
-        return;
+    if (texture != nullptr) {
+        AddQuad(texture, x, y, width, height, {0.0f, 0.0f}, {1.0f, 1.0f}, tint);
     }
-    const SDL_Color c = tint.ToSDL();
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_FRect rect{x, y, width, height};
-    SDL_RenderCopyF(_renderer, texture, nullptr, &rect);
+}
+
+void DrawContext::DrawRegion(const TextureRegion& region, float x, float y, float width, float height,
+                             Color tint) {
+    if (!region.Empty()) {
+        AddQuad(region.Texture, x, y, width, height, {region.U0, region.V0}, {region.U1, region.V1}, tint);
+    }
 }
 
 void DrawContext::DrawText(std::string_view utf8, float x, float y, float pixelHeight, Color color,
@@ -77,19 +135,21 @@ void DrawContext::DrawText(std::string_view utf8, float x, float y, float pixelH
     const int font = static_cast<int>(weight);
     const float lineSkip = static_cast<float>(_text->LineSkip(font, size));
     ForEachLine(utf8, [&](std::string_view line, int index) {
-        const detail::TextCache::Line rendered = _text->Render(font, size, line);
-        if (rendered.Texture == nullptr) {
-            return;
-        }
-        const auto width = static_cast<float>(rendered.Width);
+        const float width = static_cast<float>(_text->Measure(font, size, line).x);
         float left = x;
         if (align == TextAlign::Center) {
             left = x - width * 0.5f;
         } else if (align == TextAlign::Right) {
             left = x - width;
         }
-        DrawTexture(rendered.Texture, left, y + lineSkip * static_cast<float>(index), width,
-                    static_cast<float>(rendered.Height), color);
+        // Whole pixels: glyphs are drawn at the size they were rasterised at, so they stay sharp.
+        left = std::round(left);
+        const float top = std::round(y + lineSkip * static_cast<float>(index));
+        _text->Layout(font, size, line, [&](const detail::TextCache::PlacedGlyph& glyph) {
+            DrawRegion(glyph.Region, left + static_cast<float>(glyph.X), top,
+                       static_cast<float>(glyph.Region.Width), static_cast<float>(glyph.Region.Height),
+                       color);
+        });
     });
 }
 
@@ -114,6 +174,10 @@ glm::vec2 DrawContext::MeasureText(std::string_view utf8, float pixelHeight, Fon
 
 SDL_Texture* DrawContext::LoadTexture(const std::filesystem::path& file) {
     return _textures->Load(file);
+}
+
+TextureRegion DrawContext::LoadSprite(const std::filesystem::path& file, float scale) {
+    return _textures->LoadSprite(file, scale);
 }
 
 glm::vec2 DrawContext::TextureSize(SDL_Texture* texture) {

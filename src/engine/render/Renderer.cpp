@@ -29,18 +29,26 @@ struct Renderer::State {
         OverlayPass Pass;
     };
 
-    State() : context(text, textures) { UseFonts(settings); }
+    State() : text(atlas), textures(atlas), context(text, textures, atlas) { UseFonts(settings); }
     ~State() { Close(); }
 
     void UseFonts(const RendererSettings& fonts) {
         text.SetFontFile(static_cast<int>(FontWeight::Regular), fonts.FontFile);
-        text.SetFontFile(static_cast<int>(FontWeight::Bold), fonts.BoldFontFile);
+        text.SetFontFile(static_cast<int>(FontWeight::Bold), BoldFont(fonts));
+    }
+
+    static const std::filesystem::path& BoldFont(const RendererSettings& fonts) {
+        std::error_code error;
+        const bool usable =
+            std::filesystem::exists(fonts.BoldFontFile, error) || fonts.BoldFontFallback.empty();
+        return usable ? fonts.BoldFontFile : fonts.BoldFontFallback;
     }
 
     void Close() {
         textures.SetRenderer(nullptr);
-        text.SetRenderer(nullptr);
+        text.DropGlyphPictures();
         text.Clear();
+        atlas.SetRenderer(nullptr);
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
             renderer = nullptr;
@@ -73,6 +81,7 @@ struct Renderer::State {
     bool imageStarted = false;
     Color background = DEFAULT_BACKGROUND;
     detail::WorldPass world;
+    detail::TextureAtlas atlas;
     detail::TextCache text;
     detail::TextureCache textures;
     DrawContext context;
@@ -98,6 +107,10 @@ bool Renderer::Init(const RendererSettings& settings) {
     state.Close();
     state.settings = settings;
     state.UseFonts(settings);
+    if (State::BoldFont(settings) != settings.BoldFontFile) {
+        Log::Info("font file '" + settings.BoldFontFile.string() + "' not found; bold text uses '" +
+                  settings.BoldFontFallback.string() + "'");
+    }
     state.text.ReportMissingFonts();
     Screen::SetSize(settings.Width, settings.Height);
     bool opened = true;
@@ -113,7 +126,8 @@ bool Renderer::Init(const RendererSettings& settings) {
     if (state.renderer != nullptr) {
         state.imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
         SDL_SetRenderDrawBlendMode(state.renderer, SDL_BLENDMODE_BLEND);
-        state.text.SetRenderer(state.renderer);
+        state.atlas.SetRenderer(state.renderer);
+        state.text.DropGlyphPictures();
         state.textures.SetRenderer(state.renderer);
         SyncScreenSize(state);
     }
@@ -237,6 +251,7 @@ void Renderer::DrawFrame(State& state) {
     }
     state.context.BeginFrame(state.renderer, Screen::Width(), Screen::Height());
     DrawOverlays(state);
+    state.context.Flush();
     state.geometryCalls = calls + state.context.GeometryCalls();
 }
 

@@ -29,7 +29,10 @@ struct RendererSettings {
     // Window only: open covering the desktop.
     bool Fullscreen = false;
     std::filesystem::path FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::filesystem::path BoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The display font of titles and numbers. When it is missing, bold text uses BoldFontFallback and
+    // a log line says so.
+    std::filesystem::path BoldFontFile = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf";
+    std::filesystem::path BoldFontFallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
 // Draws each frame: clear to the background colour, the world seen by Camera::Main(), then the
@@ -57,7 +60,7 @@ public:
     static void RenderFrame();
     // Writes the last frame as a PNG; false (and an error logged) without a picture or on failure.
     static bool SaveScreenshot(const std::filesystem::path& file);
-    // SDL_RenderGeometry calls and world triangles of the last frame.
+    // Submissions to SDL (every one an SDL_RenderGeometry call) and world triangles of the last frame.
     static int GeometryCallCount();
     static int TriangleCount();
 

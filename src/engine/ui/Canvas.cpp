@@ -76,6 +76,10 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 }
 
 float Canvas::ScaleFactor() const {
+    if (_matchMode == ScreenMatchMode::Expand) {
+        return std::min(static_cast<float>(Screen::Width()) / _referenceResolution.x,
+                        static_cast<float>(Screen::Height()) / _referenceResolution.y);
+    }
     const float logWidth = std::log2(static_cast<float>(Screen::Width()) / _referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(Screen::Height()) / _referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * _match);

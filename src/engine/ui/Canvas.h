@@ -14,10 +14,14 @@ class GameObject;
 //     ScaleFactor = (screenWidth / referenceWidth)^(1 - m) * (screenHeight / referenceHeight)^m,
 // m = MatchWidthOrHeight (0 follows the width, 1 the height, 0.5 the geometric mean of both), so a
 // screen of another shape keeps sizes between what width-fitting and height-fitting would give.
+// With ScreenMatchMode::Expand the factor is instead the smaller of the two ratios, so the whole
+// reference rectangle stays on screen whatever the shape (a portrait layout in a landscape window).
 // The canvas's own RectTransform values are ignored. A canvas below another canvas is an ordinary
 // part of the outer one's tree.
 class Canvas : public Component {
 public:
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
     static constexpr glm::vec2 DEFAULT_REFERENCE_RESOLUTION{1080.0f, 1920.0f};
     static constexpr float DEFAULT_MATCH = 0.5f;
 
@@ -27,6 +31,8 @@ public:
     float MatchWidthOrHeight() const { return _match; }
     // Outside [0, 1] raises std::out_of_range.
     void SetMatchWidthOrHeight(float match);
+    ScreenMatchMode MatchMode() const { return _matchMode; }
+    void SetMatchMode(ScreenMatchMode mode) { _matchMode = mode; }
     // Canvases draw in ascending order; equal orders follow the scenes' load order and the hierarchy.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
@@ -50,6 +56,7 @@ protected:
 private:
     glm::vec2 _referenceResolution = DEFAULT_REFERENCE_RESOLUTION;
     float _match = DEFAULT_MATCH;
+    ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
     int _sortingOrder = 0;
 };
 

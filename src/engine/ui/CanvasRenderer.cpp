@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -16,14 +17,6 @@ namespace {
 // Line pitch as a multiple of the font size.
 constexpr float LINE_SPACING = 1.2f;
 
-// Consecutive images with the same texture go to the renderer in one call. The buffers are kept
-// between frames so that drawing does not allocate once they have grown.
-struct Batch {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    SDL_Texture* texture = nullptr;
-};
-
 struct Segment {
     std::string_view text;
     Color color;
@@ -36,23 +29,9 @@ struct Target {
     float scale;
 };
 
-Batch& GetBatch() {
-    static Batch batch;
-    return batch;
-}
-
 std::vector<Segment>& Segments() {
     static std::vector<Segment> segments;
     return segments;
-}
-
-void Flush(DrawContext& context) {
-    Batch& batch = GetBatch();
-    if (!batch.indices.empty()) {
-        context.DrawGeometry(batch.vertices, batch.indices, batch.texture);
-    }
-    batch.vertices.clear();
-    batch.indices.clear();
 }
 
 // Canvas units, y up, to pixels with the origin at the top left.
@@ -68,24 +47,28 @@ void AddImage(const Target& target, const WidgetNode& node, const Image& image) 
     if (count < 3 || color.a <= 0.0f) {
         return;
     }
-    SDL_Texture* texture = image.Sprite().empty() ? nullptr : target.context.LoadTexture(image.Sprite());
-    Batch& batch = GetBatch();
-    if (texture != batch.texture) {
-        Flush(target.context);
-        batch.texture = texture;
-    }
+    // Rasterised at the canvas's scale, so a picture is drawn at about its own pixel size.
+    const TextureRegion sprite =
+        image.Sprite().empty() ? TextureRegion{} : target.context.LoadSprite(image.Sprite(), target.scale);
     const SDL_Color vertexColor = color.ToSDL();
     const UiRect& rect = node.Rect;
-    const int first = static_cast<int>(batch.vertices.size());
+    std::array<SDL_Vertex, FillGeometry::MAX_POINTS> vertices{};
+    std::array<int, 3 * (FillGeometry::MAX_POINTS - 2)> indices{};
     for (size_t i = 0; i < count; ++i) {
         const glm::vec2& p = points[i];
-        const SDL_FPoint uv{rect.Width != 0.0f ? (p.x - rect.X) / rect.Width : 0.0f,
-                            rect.Height != 0.0f ? 1.0f - (p.y - rect.Y) / rect.Height : 0.0f};
-        batch.vertices.push_back({ToPixels(target, node.ToCanvas, p), vertexColor, uv});
+        const float u = rect.Width != 0.0f ? (p.x - rect.X) / rect.Width : 0.0f;
+        const float v = rect.Height != 0.0f ? 1.0f - (p.y - rect.Y) / rect.Height : 0.0f;
+        const SDL_FPoint uv{sprite.U0 + (sprite.U1 - sprite.U0) * u, sprite.V0 + (sprite.V1 - sprite.V0) * v};
+        vertices[i] = {ToPixels(target, node.ToCanvas, p), vertexColor, uv};
     }
+    size_t used = 0;
     for (int i = 1; i + 1 < static_cast<int>(count); ++i) {
-        batch.indices.insert(batch.indices.end(), {first, first + i, first + i + 1});
+        indices[used++] = 0;
+        indices[used++] = i;
+        indices[used++] = i + 1;
     }
+    target.context.DrawGeometry(std::span(vertices.data(), count), std::span(indices.data(), used),
+                                sprite.Texture);
 }
 
 Color RunColor(const TextRun& run, const Color& textColor) {
@@ -155,7 +138,6 @@ void DrawLabel(const Target& target, const WidgetNode& node, const Text& text) {
     if (text.Runs().empty() || color.a <= 0.0f || !(pixelHeight > 0.0f)) {
         return;
     }
-    Flush(target.context);
     std::vector<Segment>& segments = Segments();
     const int lines = SplitLines(text, color, segments);
 
@@ -214,7 +196,6 @@ void CanvasRenderer::Draw(DrawContext& context) {
             }
         }
     });
-    Flush(context);
 }
 
 } // namespace engine

@@ -17,14 +17,16 @@ void DamageUIManager::Tick() {
             continue;
         }
         DamageUIView& view = _pool.Spawn();
+        // A view keeps its one listener while it waits in the pool: adding one per hit would allocate.
+        if (_listening.insert(&view).second) {
+            view.Hided.Add(this, &DamageUIManager::OnViewHided);
+        }
         view.SetData(item.Damage, item.UnitPosition);
-        view.Hided.Add(this, &DamageUIManager::OnViewHided);
     }
     _damageModel.Damages.clear();
 }
 
 void DamageUIManager::OnViewHided(DamageUIView& view) {
-    view.Hided.Remove(this, &DamageUIManager::OnViewHided);
     _pool.Despawn(view);
 }
 

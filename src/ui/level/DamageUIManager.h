@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "container/ScopeLifecycle.h"
 #include "engine/scene/ObjectPool.h"
 #include "ui/level/DamageUIView.h"
@@ -31,6 +33,8 @@ private:
     void OnViewHided(DamageUIView& view);
 
     engine::ObjectPool<DamageUIView> _pool;
+    // The views whose Hided this manager listens to: each once, from its first number on.
+    std::unordered_set<const DamageUIView*> _listening;
     Models::DamageModel& _damageModel;
 };
 

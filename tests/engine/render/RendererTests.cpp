@@ -260,7 +260,8 @@ TEST_F(RendererTest, TextIsMeasuredAndDrawn) {
     EXPECT_GE(short_.y, 24.0f);
     EXPECT_GT(long_.x, short_.x);
     EXPECT_GT(twoLines.y, 1.8f * short_.y);
-    EXPECT_GT(context.MeasureText("Wave", 24.0f, FontWeight::Bold).x, context.MeasureText("Wave", 24.0f).x);
+    EXPECT_NE(context.MeasureText("Wave", 24.0f, FontWeight::Bold).x, context.MeasureText("Wave", 24.0f).x)
+        << "the bold weight is another font";
 
     Renderer::AddOverlayPass(0, [](DrawContext& draw) {
         draw.DrawText("HELLO", static_cast<float>(draw.Width()) * 0.5f, 10.0f, 40.0f, WHITE,
@@ -306,6 +307,32 @@ TEST_F(RendererTest, AMissingFontFileIsReportedByName) {
     EXPECT_TRUE(log.Lines().empty()) << "reported once, not on every use";
     EXPECT_GT(Renderer::Context().MeasureText("Play", 20.0f, FontWeight::Bold).x, 0.0f)
         << "the bold file is fine";
+}
+
+TEST_F(RendererTest, AMissingDisplayFontFallsBackWithALogLine) {
+    LogCapture log;
+    RendererSettings settings{RendererBackend::None, WIDTH, HEIGHT, ""};
+    settings.BoldFontFile = "/nowhere/Display.otf";
+    ASSERT_TRUE(Renderer::Init(settings));
+    EXPECT_TRUE(log.Contains("/nowhere/Display.otf"));
+    EXPECT_TRUE(log.Contains(settings.BoldFontFallback.string()));
+    EXPECT_GT(Renderer::Context().MeasureText("Play", 20.0f, FontWeight::Bold).x, 0.0f)
+        << "bold text still draws";
+}
+
+TEST_F(RendererTest, ChangingTextIsDrawnFromGlyphsInOneCall) {
+    OpenOffscreen();
+    int frame = 0;
+    Renderer::AddOverlayPass(0, [&frame](DrawContext& draw) {
+        for (int i = 0; i < 20; ++i) {
+            draw.FillRect(0.0f, static_cast<float>(i * 8), 40.0f, 6.0f, RED);
+            draw.DrawText(std::to_string(frame * 20 + i), 0.0f, static_cast<float>(i * 8), 8.0f, WHITE);
+        }
+    });
+    for (frame = 0; frame < 3; ++frame) {
+        Renderer::RenderFrame();
+        EXPECT_EQ(Renderer::GeometryCallCount(), 1) << "frame " << frame;
+    }
 }
 
 TEST_F(RendererTest, TexturesLoadOnceAndAMissingFileIsReportedByName) {

@@ -1,6 +1,9 @@
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "OffscreenPicture.h"
 #include "UiFixture.h"
@@ -110,6 +113,40 @@ TEST_F(CanvasDrawing, TextsAreDrawnInsideTheirRectangle) {
     }
     EXPECT_EQ(lower, 0);
     EXPECT_GT(upper, 0);
+}
+
+TEST_F(CanvasDrawing, PanelsPicturesAndTextsShareOneCallAndKeepTheirOrder) {
+    const std::filesystem::path svg =
+        std::filesystem::temp_directory_path() / ("ui-green-" + std::to_string(::getpid()) + ".svg");
+    {
+        std::ofstream out(svg);
+        out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="540" height="1920">)"
+            << R"(<rect width="540" height="1920" fill="#00FF00"/></svg>)";
+    }
+    Solid("under", {0.0f, 0.0f}, {1080.0f, 1920.0f}, RED);
+    Image& picture = Solid("picture", {0.0f, 0.0f}, {540.0f, 1920.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    picture.SetSprite(svg);
+    Text& text = Widget("label", {0.0f, 0.0f}, {540.0f, 960.0f}).GetGameObject().AddComponent<Text>();
+    text.SetText("88");
+    text.SetFontSize(400.0f);
+    text.SetColor(BACKGROUND);
+    text.SetAlignment(TextAlign::Center);
+    Solid("over", {0.0f, 1440.0f}, {1080.0f, 480.0f}, RED);
+    Draw();
+    std::filesystem::remove(svg);
+
+    EXPECT_EQ(At(20, 170), RED_RGB) << "the last panel covers the picture";
+    EXPECT_EQ(At(20, 120), GREEN_RGB) << "the picture covers the first panel";
+    EXPECT_EQ(At(80, 120), RED_RGB);
+    int textPixels = 0;
+    for (int y = 0; y < HEIGHT / 2; ++y) {
+        for (int x = 0; x < WIDTH / 2; ++x) {
+            textPixels += At(x, y) == BACKGROUND_RGB ? 1 : 0;
+        }
+    }
+    EXPECT_GT(textPixels, 20) << "the text is drawn over the picture";
+    EXPECT_EQ(Renderer::GeometryCallCount(), 1)
+        << "one atlas page holds the picture, the glyphs and the white";
 }
 
 } // namespace

@@ -33,6 +33,27 @@ TEST_F(CanvasScaling, ScaleFactorBlendsWidthAndHeightRatiosGeometrically) {
     }
 }
 
+TEST_F(CanvasScaling, ExpandKeepsTheWholeReferenceOnScreenInEitherOrientation) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f},             // the reference's shape
+        {960, 540, 540.0f / 1920.0f}, // landscape: the height decides
+        {1080, 2400, 1.0f},           // a taller phone: the width decides
+        {1920, 1080, 1080.0f / 1920.0f},
+    };
+    canvas->SetMatchMode(Canvas::ScreenMatchMode::Expand);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+        EXPECT_GE(canvas->Rect().Width, 1080.0f - 1e-2f);
+        EXPECT_GE(canvas->Rect().Height, 1920.0f - 1e-2f);
+    }
+}
+
 TEST_F(CanvasScaling, BadSettingsAreRejected) {
     EXPECT_THROW(canvas->SetMatchWidthOrHeight(1.5f), std::out_of_range);
     EXPECT_THROW(canvas->SetMatchWidthOrHeight(-0.1f), std::out_of_range);

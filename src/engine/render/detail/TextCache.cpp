@@ -16,58 +16,10 @@ void TextCache::SetFontFile(int weight, std::filesystem::path file) {
     _files[weight] = std::move(file);
 }
 
-void TextCache::SetRenderer(SDL_Renderer* renderer) {
-    if (renderer != _renderer) {
-        DropTextures();
-        _renderer = renderer;
+void TextCache::DropGlyphPictures() {
+    for (auto& [key, font] : _fonts) {
+        font.Glyphs.clear();
     }
-}
-
-TextCache::Line TextCache::Render(int weight, int pixelSize, std::string_view line) {
-    if (_renderer == nullptr || line.empty()) {
-        return {};
-    }
-    Font* font = FontFor(weight, pixelSize);
-    if (font == nullptr) {
-        return {};
-    }
-    if (const auto found = font->Lines.find(line); found != font->Lines.end()) {
-        _lru.splice(_lru.begin(), _lru, found->second);
-        return found->second->Value;
-    }
-    _scratch.assign(line);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font->Handle, _scratch.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) {
-        ReportOnce(_files[weight], TTF_GetError());
-        return {};
-    }
-    Line value{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (value.Texture == nullptr) {
-        return {};
-    }
-    SDL_SetTextureBlendMode(value.Texture, SDL_BLENDMODE_BLEND);
-    if (_lru.size() >= MAX_TEXTURES) {
-        EvictOldest();
-    }
-    _lru.push_front({font, std::string(line), value});
-    font->Lines.emplace(std::string_view(_lru.front().Text), _lru.begin());
-    return value;
-}
-
-glm::ivec2 TextCache::Measure(int weight, int pixelSize, std::string_view line) {
-    Font* font = FontFor(weight, pixelSize);
-    if (font == nullptr) {
-        return {0, 0};
-    }
-    _scratch.assign(line);
-    int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(font->Handle, _scratch.c_str(), &width, &height) != 0) {
-        return {0, TTF_FontHeight(font->Handle)};
-    }
-    return {width, height};
 }
 
 int TextCache::LineSkip(int weight, int pixelSize) {
@@ -85,7 +37,6 @@ void TextCache::ReportMissingFonts() {
 }
 
 void TextCache::Clear() {
-    DropTextures();
     for (auto& [key, font] : _fonts) {
         if (font.Handle != nullptr) {
             TTF_CloseFont(font.Handle);
@@ -125,27 +76,71 @@ TextCache::Font* TextCache::FontFor(int weight, int pixelSize) {
     return &font;
 }
 
+const TextCache::Glyph& TextCache::GlyphOf(Font& font, char32_t codepoint) {
+    Glyph& glyph = font.Glyphs[codepoint];
+    if (glyph.Rasterised) {
+        return glyph;
+    }
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int advance = 0;
+    if (TTF_GlyphMetrics32(font.Handle, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+        glyph.Advance = advance;
+        // SDL_ttf starts a glyph's picture at the pen, or further left when the glyph reaches back.
+        glyph.Left = std::min(0, minX);
+        glyph.Width = std::max(maxX, advance) - glyph.Left;
+    }
+    if (_atlas->Renderer() == nullptr) {
+        return glyph; // measured only; the picture is made once there is somewhere to put it
+    }
+    glyph.Rasterised = true;
+    // Spaces have no picture worth a place in the atlas.
+    if (maxX > minX && maxY > minY) {
+        SDL_Surface* surface =
+            TTF_RenderGlyph32_Blended(font.Handle, codepoint, SDL_Color{255, 255, 255, 255});
+        if (surface != nullptr) {
+            glyph.Region = _atlas->Add(surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    return glyph;
+}
+
 void TextCache::ReportOnce(const std::filesystem::path& file, std::string_view problem) {
     if (_reported.insert(file.string()).second) {
         Log::Error("cannot use font file '" + file.string() + "': " + std::string(problem));
     }
 }
 
-void TextCache::DropTextures() {
-    for (Entry& entry : _lru) {
-        SDL_DestroyTexture(entry.Value.Texture);
+char32_t TextCache::NextCodepoint(std::string_view text, size_t& at) {
+    constexpr char32_t REPLACEMENT = 0xFFFD;
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) {
+        return lead;
     }
-    _lru.clear();
-    for (auto& [key, font] : _fonts) {
-        font.Lines.clear();
+    int extra = 0;
+    char32_t value = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        value = lead & 0x07;
+    } else {
+        return REPLACEMENT;
     }
-}
-
-void TextCache::EvictOldest() {
-    Entry& oldest = _lru.back();
-    oldest.Owner->Lines.erase(std::string_view(oldest.Text));
-    SDL_DestroyTexture(oldest.Value.Texture);
-    _lru.pop_back();
+    for (int i = 0; i < extra; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            return REPLACEMENT;
+        }
+        value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    return value;
 }
 
 } // namespace engine::detail

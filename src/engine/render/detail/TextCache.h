@@ -2,9 +2,9 @@
 
 #include <SDL_render.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <filesystem>
 #include <glm/vec2.hpp>
-#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -12,21 +12,24 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/render/TextureRegion.h"
+#include "engine/render/detail/TextureAtlas.h"
+
 namespace engine::detail {
 
-// Fonts by weight and pixel size, and one white texture per line of text drawn, tinted when drawn.
-// Keeps the most recently drawn MAX_TEXTURES lines, so a label that stays the same is rasterised once.
+// Fonts by weight and pixel size, and their glyphs rasterised once into the texture atlas. A line of
+// text is a row of glyph quads: a number that changes every frame costs no rasterising and no
+// allocation once its digits have been seen.
 class TextCache {
 public:
-    static constexpr size_t MAX_TEXTURES = 512;
-
-    struct Line {
-        SDL_Texture* Texture = nullptr;
-        int Width = 0;
-        int Height = 0;
+    // One glyph placed on a line: its picture and where its left edge sits, in pixels from the line's
+    // left edge.
+    struct PlacedGlyph {
+        TextureRegion Region;
+        int X = 0;
     };
 
-    TextCache() = default;
+    explicit TextCache(TextureAtlas& atlas) : _atlas(&atlas) {}
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
     ~TextCache();
@@ -34,47 +37,93 @@ public:
     // Index 0 regular, 1 bold.
     void SetFontFile(int weight, std::filesystem::path file);
     const std::filesystem::path& FontFile(int weight) const { return _files[weight]; }
-    // Textures belong to one renderer: changing it drops them.
-    void SetRenderer(SDL_Renderer* renderer);
+    // Glyph pictures live in the atlas, which belongs to one renderer: call when it changes.
+    void DropGlyphPictures();
 
-    // The texture of one line (no line breaks); a null texture when nothing can be drawn.
-    Line Render(int weight, int pixelSize, std::string_view line);
-    // Width and height of one line in pixels; zero when the font cannot be opened.
-    glm::ivec2 Measure(int weight, int pixelSize, std::string_view line);
+    // Calls `place(glyph)` for each glyph of one line (no line breaks) that has a picture, left to
+    // right; returns the line's width and height in pixels (zero when the font cannot be opened).
+    // Measuring works without a renderer.
+    template <class Place> glm::ivec2 Layout(int weight, int pixelSize, std::string_view line, Place place);
+    glm::ivec2 Measure(int weight, int pixelSize, std::string_view line) {
+        return Layout(weight, pixelSize, line, [](const PlacedGlyph&) {});
+    }
     // Distance between the tops of two lines.
     int LineSkip(int weight, int pixelSize);
     // Logs a clear error for each font file that does not exist (once per file).
     void ReportMissingFonts();
 
-    // Closes fonts and destroys textures; fonts reopen on demand and problems are reported afresh.
+    // Closes fonts and forgets glyphs; fonts reopen on demand and problems are reported afresh.
     void Clear();
 
 private:
-    struct Entry;
-    using Lru = std::list<Entry>;
+    struct Glyph {
+        TextureRegion Region;
+        // Left edge of the picture relative to the pen, and the pen's move to the next glyph.
+        int Left = 0;
+        int Advance = 0;
+        int Width = 0;
+        bool Rasterised = false;
+    };
     struct Font {
         TTF_Font* Handle = nullptr;
-        // Keys view the text stored in the LRU entry.
-        std::unordered_map<std::string_view, Lru::iterator> Lines;
-    };
-    struct Entry {
-        Font* Owner;
-        std::string Text;
-        Line Value;
+        std::unordered_map<char32_t, Glyph> Glyphs;
     };
 
     Font* FontFor(int weight, int pixelSize);
+    const Glyph& GlyphOf(Font& font, char32_t codepoint);
     void ReportOnce(const std::filesystem::path& file, std::string_view problem);
-    void DropTextures();
-    void EvictOldest();
+    // The next code point of `text` from `at`, which moves past it; U+FFFD for a malformed sequence.
+    static char32_t NextCodepoint(std::string_view text, size_t& at);
 
+    TextureAtlas* _atlas;
     std::filesystem::path _files[2];
-    SDL_Renderer* _renderer = nullptr;
     std::map<std::pair<int, int>, Font> _fonts;
-    Lru _lru;
     std::set<std::string> _reported;
-    std::string _scratch;
     bool _ownsTtf = false;
 };
+
+template <class Place>
+glm::ivec2 TextCache::Layout(int weight, int pixelSize, std::string_view line, Place place) {
+    Font* font = FontFor(weight, pixelSize);
+    if (font == nullptr) {
+        return {0, 0};
+    }
+    const int height = TTF_FontHeight(font->Handle);
+    if (line.empty()) {
+        return {0, height};
+    }
+    // A first pass finds how far the leftmost picture reaches before the pen (a 'j' does), so the line
+    // starts at 0.
+    int pen = 0;
+    int left = 0;
+    int right = 0;
+    char32_t previous = 0;
+    for (size_t at = 0; at < line.size();) {
+        const char32_t codepoint = NextCodepoint(line, at);
+        if (previous != 0) {
+            pen += TTF_GetFontKerningSizeGlyphs32(font->Handle, previous, codepoint);
+        }
+        const Glyph& glyph = GlyphOf(*font, codepoint);
+        left = std::min(left, pen + glyph.Left);
+        right = std::max(right, pen + glyph.Left + glyph.Width);
+        pen += glyph.Advance;
+        previous = codepoint;
+    }
+    pen = -left;
+    previous = 0;
+    for (size_t at = 0; at < line.size();) {
+        const char32_t codepoint = NextCodepoint(line, at);
+        if (previous != 0) {
+            pen += TTF_GetFontKerningSizeGlyphs32(font->Handle, previous, codepoint);
+        }
+        const Glyph& glyph = GlyphOf(*font, codepoint);
+        if (!glyph.Region.Empty()) {
+            place(PlacedGlyph{glyph.Region, pen + glyph.Left});
+        }
+        pen += glyph.Advance;
+        previous = codepoint;
+    }
+    return {right - left, height};
+}
 
 } // namespace engine::detail

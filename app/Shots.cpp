@@ -1,0 +1,204 @@
+#include "Shots.h"
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "Game.h"
+#include "container/Scope.h"
+#include "core/progression/PlayerCompanionPickModel.h"
+#include "core/waves/WavesRuntimeModel.h"
+#include "core/world/LevelRuntimeModel.h"
+#include "core/world/PlayerRuntimeDataModel.h"
+#include "data/LevelConfig.h"
+#include "data/UnitPresetsData.h"
+#include "engine/app/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameSession.h"
+#include "ui/level/LosePopup.h"
+#include "ui/level/PausePopup.h"
+#include "ui/level/PickCompanionPopup.h"
+#include "ui/level/PopupsService.h"
+#include "ui/level/WaveFinishedPopup.h"
+
+namespace app {
+namespace {
+
+using UI::Popups::Core::PopupsService;
+
+// Phone size, upright and turned; the HUD and popups lay out on the 1080 x 1920 reference canvas.
+constexpr int PHONE_WIDTH = 540;
+constexpr int PHONE_HEIGHT = 960;
+// Fifteen seconds of play: the first streams have reached the squad and the numbers fly.
+constexpr int FIGHT_FRAMES = 900;
+// A popup opens over that fight and is pictured once its opening animation has ended, well before
+// the bot has read it.
+constexpr int POPUP_FRAMES = FIGHT_FRAMES + 30;
+constexpr const char* HUD_ROOT = "Hud";
+
+PopupsService& Popups(Scenes::GameSession& session) {
+    return session.LevelScope()->Resolve<PopupsService>();
+}
+
+engine::GameObject* StagePick(Scenes::GameSession& session) {
+    // The made-up presets outlive the popup that points at them: they end with the process.
+    static std::deque<Data::UnitPreset> madeUp;
+    return &StagePickOffer(session, madeUp).GetGameObject();
+}
+
+engine::GameObject* StageWaveCleared(Scenes::GameSession& session) {
+    container::Scope& scope = *session.LevelScope();
+    const Data::LevelConfig* level = scope.Resolve<Models::LevelRuntimeModel>().SelectedLevel();
+    // The second wave of several, so the strip shows waves done, the next one and those to come.
+    if (level != nullptr && level->Waves.size() > 2) {
+        scope.Resolve<Models::WavesRuntimeModel>().CurrentWaveIndex = 1;
+    }
+    return &Popups(session).Show<UI::Popups::Core::WaveFinishedPopup>().GetGameObject();
+}
+
+engine::GameObject* StageLose(Scenes::GameSession& session) {
+    return &Popups(session).Show<UI::Popups::Core::LosePopup>().GetGameObject();
+}
+
+engine::GameObject* StagePause(Scenes::GameSession& session) {
+    return &Popups(session).Show<UI::Popups::Core::PausePopup>().GetGameObject();
+}
+
+const Data::UnitPreset* PresetOf(Scenes::GameSession& session, std::deque<Data::UnitPreset>& madeUp,
+                                 const std::string& id, const char* name, const char* description,
+                                 std::vector<Data::Stat> stats) {
+    for (const Data::UnitPreset& preset : session.Content().CompanionPresets.Presets()) {
+        if (preset.Id == id) {
+            return &preset;
+        }
+    }
+    Data::UnitPreset& made = madeUp.emplace_back();
+    made.Id = id;
+    made.Name = name;
+    made.Description = description;
+    made.Stats = std::move(stats);
+    return &made;
+}
+
+std::vector<ShotText> TextsUnder(const engine::GameObject& root) {
+    std::vector<engine::Text*> texts;
+    root.GetComponentsInChildren<engine::Text>(texts);
+    std::vector<ShotText> seen;
+    for (const engine::Text* text : texts) {
+        const auto* rect = text->GetGameObject().GetComponent<engine::RectTransform>();
+        if (rect == nullptr || !text->Enabled() || text->Runs().empty() || text->GetColor().a <= 0.0f) {
+            continue;
+        }
+        const engine::TextRun& first = text->Runs().front();
+        seen.push_back(
+            {text->GetText(), rect->GetScreenRect(), first.HasColor ? first.TagColor : text->GetColor()});
+    }
+    return seen;
+}
+
+} // namespace
+
+const std::vector<ShotSpec>& Shots() {
+    static const std::vector<ShotSpec> shots = {
+        {"fight-hud.png", PHONE_WIDTH, PHONE_HEIGHT, FIGHT_FRAMES, 0, nullptr},
+        {"pick-companion.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StagePick},
+        {"wave-cleared.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StageWaveCleared},
+        {"pause.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StagePause},
+        {"lose.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StageLose},
+        {"fight-hud-landscape.png", PHONE_HEIGHT, PHONE_WIDTH, FIGHT_FRAMES, 0, nullptr},
+        {"pick-companion-landscape.png", PHONE_HEIGHT, PHONE_WIDTH, POPUP_FRAMES, FIGHT_FRAMES, StagePick},
+    };
+    return shots;
+}
+
+ShotResult TakeShot(const ShotSpec& shot, const std::filesystem::path& file, const Options& base) {
+    Options options = base;
+    options.Headless = true;
+    options.Autoplay = true;
+    options.Level = options.Level > 0 ? options.Level : 1;
+    options.Frames = shot.Frames;
+    options.Width = shot.Width;
+    options.Height = shot.Height;
+    options.Screenshot = file.string();
+    options.Report.clear();
+    // A fresh folder of saves per picture, so no run sees another's progress or a player's own.
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("shot-" + std::to_string(::getpid()) + "-" + shot.File);
+    if (base.DataDir.empty()) {
+        options.DataDir = scratch.string();
+    }
+    ShotResult result;
+    int frame = 0;
+    engine::GameObject* root = nullptr;
+    result.ExitCode = RunGame(options, [&](Scenes::GameSession& session) {
+        Scenes::GameSession* playing = &session;
+        session.App().AddFrameHandler(engine::FramePhase::Services, [&, playing] {
+            ++frame;
+            if (playing->LevelScope() == nullptr) {
+                return;
+            }
+            if (shot.Stage != nullptr && frame == shot.StageFrame) {
+                root = shot.Stage(*playing);
+            }
+            if (frame == shot.Frames - 1) {
+                if (root == nullptr) {
+                    root = engine::GameObject::Find(HUD_ROOT);
+                }
+                if (root != nullptr) {
+                    result.Texts = TextsUnder(*root);
+                }
+            }
+        });
+    });
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    return result;
+}
+
+int WriteShots(const std::filesystem::path& folder, const Options& base) {
+    for (const ShotSpec& shot : Shots()) {
+        const std::filesystem::path file = folder / shot.File;
+        const ShotResult result = TakeShot(shot, file, base);
+        if (result.ExitCode != 0) {
+            std::fprintf(stderr, "cannot make %s (exit status %d)\n", file.string().c_str(), result.ExitCode);
+            return result.ExitCode;
+        }
+    }
+    return 0;
+}
+
+UI::Popups::Core::PickCompanionPopup& StagePickOffer(Scenes::GameSession& session,
+                                                     std::deque<Data::UnitPreset>& madeUp) {
+    using Data::CompanionType;
+    using Data::StatType;
+    container::Scope& scope = *session.LevelScope();
+    Models::PlayerCompanionPickModel& model =
+        scope.Resolve<Models::PlayerRuntimeDataModel>().CompanionPickModel();
+    model.Companion1 = {CompanionType::Sniper, nullptr,
+                        PresetOf(session, madeUp, "Sniper1", "Sniper",
+                                 "One slow shot that pierces the crowd.", {{StatType::Damage, 30.0f}}),
+                        0};
+    model.Companion2 = {
+        CompanionType::MachineGun,
+        PresetOf(session, madeUp, "MachineGun2", "Machine Gun", "Bursts of bullets.",
+                 {{StatType::ProjectileCount, 4.0f}, {StatType::Cooldown, 1.5f}, {StatType::Damage, 5.2f}}),
+        PresetOf(session, madeUp, "MachineGun3", "Machine Gun", "Bursts of bullets.",
+                 {{StatType::ProjectileCount, 5.0f}, {StatType::Cooldown, 1.4f}, {StatType::Damage, 6.76f}}),
+        2};
+    model.Companion3 = {CompanionType::Knife,
+                        PresetOf(session, madeUp, "Knife5", "Knife", "Throws knives.",
+                                 {{StatType::Cooldown, 0.8f}, {StatType::Damage, 26.57f}}),
+                        PresetOf(session, madeUp, "Knife6", "Knife", "Throws knives.",
+                                 {{StatType::Cooldown, 0.7f}, {StatType::Damage, 35.87f}}),
+                        5};
+    model.OwnCompanions = {{2, "", CompanionType::MachineGun},
+                           {5, "", CompanionType::Knife},
+                           {1, "", CompanionType::Rpg},
+                           {3, "", CompanionType::Famas}};
+    return Popups(session).Show<UI::Popups::Core::PickCompanionPopup>();
+}
+
+} // namespace app
