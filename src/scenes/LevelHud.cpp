@@ -14,11 +14,12 @@
 #include "ui/level/PauseButton.h"
 #include "ui/level/PlayerHealthUI.h"
 #include "ui/level/WaveAlertUI.h"
+#include "ui/meta/SafeArea.h"
 
 namespace Scenes {
 namespace {
 
-// Room left at the top of the reference canvas for a notch or status bar.
+// A margin between the top of the safe area and the top row, so the badge does not touch the edge.
 constexpr float TOP_INSET = 40.0f;
 // The experience fill is authored 1090 units wide; the bar is scaled to fit beside the level badge.
 constexpr float EXP_BAR_SCALE = 0.84f;
@@ -144,7 +145,10 @@ private:
 
 LevelHud BuildLevelHud(UiBuilder& ui, engine::Transform& canvas, const std::filesystem::path& uiDir) {
     HudBuilder builder(ui, uiDir);
-    engine::Transform& hud = ui.Stretched("Hud", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}).GetTransform();
+    engine::RectTransform& hudRect = ui.Stretched("Hud", canvas, {0.0f, 0.0f}, {1.0f, 1.0f});
+    // Below a notch and above the rounded corners, however the phone is held.
+    hudRect.GetGameObject().AddComponent<UI::Meta::SafeArea>();
+    engine::Transform& hud = hudRect.GetTransform();
     LevelHud widgets;
     widgets.ExpProgress = &builder.ExpBar(hud);
     widgets.PlayerHealth = &builder.HealthBar(hud);

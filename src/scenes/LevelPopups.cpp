@@ -8,10 +8,12 @@
 
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "data/GradeIconsData.h"
+#include "data/TalentsData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiBuilder.h"
@@ -93,28 +95,32 @@ constexpr float GRADE_BADGE_SIZE = 84.0f;
 // The type's accent along the card's left edge.
 constexpr glm::vec2 ACCENT_CENTRE{-448.0f, 4.0f};
 constexpr glm::vec2 ACCENT_SIZE{12.0f, 250.0f};
-// The texts' column, right of the swatch and left of the pick button.
+// The texts' column, right of the swatch: the name and level beside the pick button at the top right,
+// the description or the changed stats across the card's width below them.
 constexpr float TEXT_LEFT = -200.0f;
 constexpr float TEXT_WIDTH = 440.0f;
+constexpr float BODY_WIDTH = 640.0f;
 constexpr float NAME_Y = 106.0f;
 constexpr float NAME_FONT_SIZE = 46.0f;
 constexpr float LEVEL_Y = 50.0f;
 constexpr float LEVEL_FONT_SIZE = 38.0f;
-constexpr float DESCRIPTION_Y = -50.0f;
+constexpr float DESCRIPTION_Y = -62.0f;
 constexpr float DESCRIPTION_HEIGHT = 120.0f;
 constexpr float DESCRIPTION_FONT_SIZE = 34.0f;
-// About as many characters of the description's size as fit across the texts' column.
-constexpr int DESCRIPTION_LINE_LENGTH = 24;
-constexpr float STAT_Y = -10.0f;
-constexpr float STAT_FONT_SIZE = 38.0f;
-constexpr glm::vec2 STAT_LINE_STEP{0.0f, -46.0f};
-constexpr int STAT_LINES_PER_COLUMN = 3;
-constexpr glm::vec2 STAT_COLUMN_STEP{230.0f, 0.0f};
-constexpr glm::vec2 MARK_CENTRE{347.0f, 116.0f};
-constexpr glm::vec2 MARK_SIZE{196.0f, 58.0f};
-constexpr float MARK_FONT_SIZE = 30.0f;
-constexpr glm::vec2 PICK_BUTTON_CENTRE{345.0f, -72.0f};
-constexpr glm::vec2 PICK_BUTTON_SIZE{176.0f, 120.0f};
+// About as many characters of the description's size as fit across the body.
+constexpr int DESCRIPTION_LINE_LENGTH = 34;
+// Grades change up to nine stats: two columns of at most five lines fit under the level.
+constexpr float STAT_Y = 4.0f;
+constexpr float STAT_FONT_SIZE = 30.0f;
+constexpr glm::vec2 STAT_LINE_STEP{0.0f, -33.0f};
+constexpr int STAT_COLUMNS = 2;
+constexpr glm::vec2 STAT_COLUMN_STEP{BODY_WIDTH / STAT_COLUMNS, 0.0f};
+// The new or upgrade mark follows the level text.
+constexpr glm::vec2 MARK_CENTRE{60.0f, LEVEL_Y};
+constexpr glm::vec2 MARK_SIZE{170.0f, 50.0f};
+constexpr float MARK_FONT_SIZE = 28.0f;
+constexpr glm::vec2 PICK_BUTTON_CENTRE{350.0f, 98.0f};
+constexpr glm::vec2 PICK_BUTTON_SIZE{170.0f, 104.0f};
 constexpr float PICK_BUTTON_RADIUS = 22.0f;
 constexpr float PICK_BUTTON_LIP = 9.0f;
 constexpr float PICK_CAPTION_FONT_SIZE = 44.0f;
@@ -130,6 +136,17 @@ constexpr glm::vec2 MINI_BADGE_CENTRE{44.0f, -44.0f};
 constexpr float MINI_BADGE_SIZE = 56.0f;
 
 const Color PICK_TITLE_COLOR = Color::FromHex("#FFDC30");
+
+// Sideways, the cards stand in a column on the right and the title and the squad's strip on the left, so
+// the popup fills the width instead of shrinking to the screen's height.
+constexpr glm::vec2 PICK_SIDEWAYS_PANEL_SIZE{1880.0f, 1060.0f};
+constexpr float SIDEWAYS_CARD_X = 420.0f;
+constexpr float SIDEWAYS_FIRST_CARD_Y = 340.0f;
+constexpr float SIDEWAYS_CARD_STEP = 340.0f;
+constexpr float SIDEWAYS_LEFT_COLUMN_X = -490.0f;
+constexpr glm::vec2 SIDEWAYS_TITLE_POSITION{SIDEWAYS_LEFT_COLUMN_X, 330.0f};
+constexpr glm::vec2 SIDEWAYS_SUBTITLE_POSITION{SIDEWAYS_LEFT_COLUMN_X, 240.0f};
+constexpr glm::vec2 SIDEWAYS_STRIP_POSITION{SIDEWAYS_LEFT_COLUMN_X, -380.0f};
 
 // The wave summary: title, the strip of waves, the reward so far, the button.
 constexpr glm::vec2 WAVE_PANEL_SIZE{900.0f, 860.0f};
@@ -171,10 +188,11 @@ const Color LEVEL_MARK_COLOR = Color::FromHex("#FFB830");
 const Color LEVEL_MARK_TEXT = Color::FromHex("#3A2500");
 const Color STRIP_LABEL_COLOR = Color::FromHex("#C9D4FF");
 
-// Where the popups' pictures come from.
+// Where the popups' pictures come from, and the table that names the pick cards' stats.
 struct Pictures {
     std::filesystem::path Dir;
     const Data::GradeIconsData* GradeIcons = nullptr;
+    const Data::TalentsData* Talents = nullptr;
 };
 
 // A picture that lets touches through to the button under it; its file is set when it is shown.
@@ -279,6 +297,8 @@ constexpr float EXIT_LOWER_TONE_HEIGHT = 180.0f;
 constexpr glm::vec2 EXIT_BUTTON_SIZE{320.0f, 130.0f};
 // The joystick's options, a row under the leave button.
 constexpr float STICK_ROW_Y = -PANEL_SIZE.y * 0.5f - 300.0f;
+// Sideways the pause panel and the rows under it move up together, to fit the screen's height.
+constexpr glm::vec2 PAUSE_SIDEWAYS_SHIFT{0.0f, 175.0f};
 constexpr float STICK_SPACING = 140.0f;
 const Color STICK_VALUE_COLOR = Color::FromHex("#FFFFFF");
 
@@ -335,9 +355,9 @@ template <class T> T& AddPopup(const BuiltPopup& built) {
 
 // A label of the card's text column, its left edge on the column's.
 engine::Text& ColumnLabel(UiBuilder& ui, engine::Transform& card, const std::string& name, float y,
-                          float height, float fontSize, Color color) {
-    engine::Text& label = ui.Label(name, card, {0.5f, 0.5f}, {TEXT_LEFT + TEXT_WIDTH * 0.5f, y},
-                                   {TEXT_WIDTH, height}, "", fontSize, color);
+                          float height, float fontSize, Color color, float width = TEXT_WIDTH) {
+    engine::Text& label = ui.Label(name, card, {0.5f, 0.5f}, {TEXT_LEFT + width * 0.5f, y}, {width, height},
+                                   "", fontSize, color);
     label.SetAlignment(engine::TextAlign::Left);
     return label;
 }
@@ -368,6 +388,7 @@ PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, const
     views.PickCompanion = &button;
     views.PicturesDir = pictures.Dir;
     views.GradeIcons = pictures.GradeIcons;
+    views.TalentsData = pictures.Talents;
     views.Hue = ui.RoundedRect("Accent", transform, ACCENT_CENTRE, ACCENT_SIZE, ACCENT_SIZE.x * 0.5f,
                                UI::Popups::Core::LookOf(Data::CompanionType::Knife).Hue);
     views.LevelTrim =
@@ -385,7 +406,7 @@ PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, const
                                    LEVEL_TEXT_COLOR);
     views.LevelText->SetWeight(engine::FontWeight::Bold);
     views.Description = &ColumnLabel(ui, transform, "Description", DESCRIPTION_Y, DESCRIPTION_HEIGHT,
-                                     DESCRIPTION_FONT_SIZE, DESCRIPTION_COLOR);
+                                     DESCRIPTION_FONT_SIZE, DESCRIPTION_COLOR, BODY_WIDTH);
     views.DescriptionLineLength = DESCRIPTION_LINE_LENGTH;
     views.NewMark = &Mark(ui, transform, "NewMark", "NEW", NEW_MARK_COLOR, NEW_MARK_TEXT);
     views.LevelMark = &Mark(ui, transform, "LevelMark", "UPGRADE", LEVEL_MARK_COLOR, LEVEL_MARK_TEXT);
@@ -400,13 +421,13 @@ PickCompanionPopupItem& BuildCard(UiBuilder& ui, engine::Transform& panel, const
              CAPTION_COLOR)
         .SetWeight(engine::FontWeight::Bold);
 
-    engine::Text& stat =
-        ColumnLabel(ui, transform, "StatLine", STAT_Y, STAT_FONT_SIZE * 1.25f, STAT_FONT_SIZE, TITLE_COLOR);
+    engine::Text& stat = ColumnLabel(ui, transform, "StatLine", STAT_Y, STAT_FONT_SIZE * 1.25f,
+                                     STAT_FONT_SIZE, TITLE_COLOR, STAT_COLUMN_STEP.x);
     stat.GetGameObject().SetActive(false);
     views.StatTemplate = &stat;
     views.StatsRoot = &transform;
     views.StatLineStep = STAT_LINE_STEP;
-    views.StatLinesPerColumn = STAT_LINES_PER_COLUMN;
+    views.StatColumns = STAT_COLUMNS;
     views.StatColumnStep = STAT_COLUMN_STEP;
 
     auto& item = card.AddComponent<PickCompanionPopupItem>();
@@ -437,23 +458,44 @@ UI::Popups::Core::PickCompanionPopup& BuildPickCompanionPopup(UiBuilder& ui, eng
     engine::GameObject& root =
         ui.Stretched("PickCompanionPopup", parent, {0.0f, 0.0f}, {1.0f, 1.0f}).GetGameObject();
     root.AddComponent<engine::Image>().SetColor(BACKDROP);
-    engine::Transform& panel = ui.Widget("Panel", root.GetTransform(), anchor, {0.0f, 0.0f}, PICK_PANEL_SIZE)
-                                   .GetGameObject()
-                                   .GetTransform();
-    Panel(ui, panel, PICK_PANEL_SIZE, PICK_LOWER_TONE_HEIGHT);
-    ui.Label("Title", panel, anchor, PICK_TITLE_POSITION, TITLE_SIZE, "LEVEL UP!", PICK_TITLE_FONT_SIZE,
-             PICK_TITLE_COLOR)
-        .SetWeight(engine::FontWeight::Bold);
-    ui.Label("Subtitle", panel, anchor, PICK_SUBTITLE_POSITION, TITLE_SIZE, "Pick a companion",
-             SUBTITLE_FONT_SIZE, SUBTITLE_COLOR);
+    engine::RectTransform& panelRect =
+        ui.Widget("Panel", root.GetTransform(), anchor, {0.0f, 0.0f}, PICK_PANEL_SIZE);
+    engine::Transform& panel = panelRect.GetTransform();
+    auto& layout = root.AddComponent<engine::OrientationLayout>();
+    layout.Place(panelRect, {{0.0f, 0.0f}, PICK_PANEL_SIZE}, {{0.0f, 0.0f}, PICK_SIDEWAYS_PANEL_SIZE});
+    // Each arrangement has its own face, drawn under everything else on the panel.
+    for (const bool sideways : {false, true}) {
+        engine::Transform& face =
+            ui.Widget(sideways ? "SidewaysFace" : "UprightFace", panel, anchor, {0.0f, 0.0f}, {0.0f, 0.0f})
+                .GetTransform();
+        Panel(ui, face, sideways ? PICK_SIDEWAYS_PANEL_SIZE : PICK_PANEL_SIZE, PICK_LOWER_TONE_HEIGHT);
+        layout.ShowOnlyIn(face.GetGameObject(), sideways);
+    }
+    const auto place = [&layout](engine::Text& text, glm::vec2 upright, glm::vec2 sideways) {
+        auto& rect = text.GetGameObject().RequireComponent<engine::RectTransform>();
+        layout.Place(rect, {upright, rect.SizeDelta()}, {sideways, rect.SizeDelta()});
+        return &text;
+    };
+    place(ui.Label("Title", panel, anchor, PICK_TITLE_POSITION, TITLE_SIZE, "LEVEL UP!", PICK_TITLE_FONT_SIZE,
+                   PICK_TITLE_COLOR),
+          PICK_TITLE_POSITION, SIDEWAYS_TITLE_POSITION)
+        ->SetWeight(engine::FontWeight::Bold);
+    place(ui.Label("Subtitle", panel, anchor, PICK_SUBTITLE_POSITION, TITLE_SIZE, "Pick a companion",
+                   SUBTITLE_FONT_SIZE, SUBTITLE_COLOR),
+          PICK_SUBTITLE_POSITION, SIDEWAYS_SUBTITLE_POSITION);
 
     std::array<PickCompanionPopupItem*, UI::Popups::Core::PickCompanionPopup::CARDS_COUNT> cards{};
     for (size_t k = 0; k < cards.size(); ++k) {
         cards[k] = &BuildCard(ui, panel, pictures, static_cast<int>(k));
+        auto& rect = cards[k]->GetGameObject().RequireComponent<engine::RectTransform>();
+        const float step = static_cast<float>(k);
+        layout.Place(rect, {{0.0f, FIRST_CARD_Y - CARD_STEP * step}, CARD_SIZE},
+                     {{SIDEWAYS_CARD_X, SIDEWAYS_FIRST_CARD_Y - SIDEWAYS_CARD_STEP * step}, CARD_SIZE});
     }
 
-    engine::Transform& strip =
-        ui.Widget("MiniCompanions", panel, anchor, STRIP_POSITION, STRIP_SIZE).GetGameObject().GetTransform();
+    engine::RectTransform& stripRect = ui.Widget("MiniCompanions", panel, anchor, STRIP_POSITION, STRIP_SIZE);
+    layout.Place(stripRect, {STRIP_POSITION, STRIP_SIZE}, {SIDEWAYS_STRIP_POSITION, STRIP_SIZE});
+    engine::Transform& strip = stripRect.GetTransform();
     ui.Label("Label", strip, anchor, STRIP_LABEL_POSITION, {STRIP_SIZE.x, STRIP_LABEL_FONT_SIZE * 1.3f},
              "YOUR SQUAD", STRIP_LABEL_FONT_SIZE, STRIP_LABEL_COLOR)
         .SetWeight(engine::FontWeight::Bold);
@@ -625,17 +667,26 @@ UI::Popups::Core::LosePopup& BuildLosePopup(UiBuilder& ui, engine::Transform& pa
 }
 
 LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas, const std::filesystem::path& uiDir,
-                             const Data::GradeIconsData& gradeIcons) {
+                             const Data::GradeIconsData& gradeIcons, const Data::TalentsData& talents) {
     engine::Transform& root =
         ui.Stretched(POPUPS_ROOT, canvas, {0.0f, 0.0f}, {1.0f, 1.0f}).GetGameObject().GetTransform();
     LevelPopups popups;
-    popups.PickCompanion = &BuildPickCompanionPopup(ui, root, Pictures{uiDir, &gradeIcons});
+    popups.PickCompanion = &BuildPickCompanionPopup(ui, root, Pictures{uiDir, &gradeIcons, &talents});
     const std::filesystem::path popupPictures = uiDir / "popups";
     popups.WaveFinished = &BuildWaveFinishedPopup(ui, root, popupPictures);
     popups.Lose = &BuildLosePopup(ui, root, popupPictures);
     const BuiltPopup pause = BuildPopup(ui, root, "PausePopup", "PAUSED", "RESUME");
     popups.Pause = &AddPopup<UI::Popups::Core::PausePopup>(pause);
-    popups.Pause->SetViews(PauseViews(ui, pause));
+    const UI::Popups::Core::PausePopup::Views pauseViews = PauseViews(ui, pause);
+    popups.Pause->SetViews(pauseViews);
+    auto& pauseLayout = pause.Root->AddComponent<engine::OrientationLayout>();
+    for (engine::GameObject* moved :
+         {&pause.Panel->GetGameObject(), &pauseViews.ShowExit->GetGameObject(),
+          &pauseViews.LeftHanded.Button->GetGameObject(), &pauseViews.DeadZone->GetGameObject()}) {
+        auto& rect = moved->RequireComponent<engine::RectTransform>();
+        pauseLayout.Place(rect, {rect.AnchoredPosition(), rect.SizeDelta()},
+                          {rect.AnchoredPosition() + PAUSE_SIDEWAYS_SHIFT, rect.SizeDelta()});
+    }
     return popups;
 }
 

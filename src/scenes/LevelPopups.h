@@ -4,7 +4,8 @@
 
 namespace Data {
 class GradeIconsData;
-}
+class TalentsData;
+} // namespace Data
 
 namespace engine {
 class Transform;
@@ -33,9 +34,10 @@ inline constexpr const char* POPUPS_ROOT = "Popups";
 // The level's popups, hidden, under one root named POPUPS_ROOT stretched over `canvas`: each a dimmed
 // screen with a panel and a title; the companion pick holds its three offer cards and the squad's strip,
 // the wave summary its strip of waves and the reward, the others a button that closes them. Pictures
-// are read from `uiDir`; `gradeIcons` must outlive the popups. Build them after the rest of the level
+// are read from `uiDir`; the pick cards name their stat lines after `talents`. Both tables must outlive
+// the popups. Build them after the rest of the level
 // interface: the last widgets are drawn on top.
 LevelPopups BuildLevelPopups(UiBuilder& ui, engine::Transform& canvas, const std::filesystem::path& uiDir,
-                             const Data::GradeIconsData& gradeIcons);
+                             const Data::GradeIconsData& gradeIcons, const Data::TalentsData& talents);
 
 } // namespace Scenes

@@ -70,14 +70,15 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
 
     UiBuilder ui(scene);
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
+    canvas.SetTurnsWithScreen(true);
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
     joystick.SetRestPoint(JOYSTICK_REST);
     auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
     const UI::Core::HudNumbersViews hudNumbers = BuildLevelHudNumbers(ui, canvas.GetTransform());
     const LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");
     // Last in the canvas, so the popups are drawn above the rest of the interface.
-    const LevelPopups popups =
-        BuildLevelPopups(ui, canvas.GetTransform(), content.AssetsDir() / "ui", content.GradeIcons);
+    const LevelPopups popups = BuildLevelPopups(ui, canvas.GetTransform(), content.AssetsDir() / "ui",
+                                                content.GradeIcons, content.Talents);
 
     Installers::CoreInstallerSettings core;
     core.WeaponPresets = &content.WeaponPresets;

@@ -10,10 +10,13 @@
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "engine/app/EngineHost.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameSession.h"
 #include "support/LevelFixture.h"
+#include "ui/level/LosePopup.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/WaveFinishedPopup.h"
 
 namespace app {
 namespace {
@@ -125,6 +128,44 @@ TEST(AutoplayBotPick, AfterReadingTheCardsItTapsTheChosenOne) {
                                                              : *c.Companion3;
         EXPECT_EQ(picked->CompanionType, expected.CompanionType);
         EXPECT_EQ(picked->CurrentGrade, expected.CurrentGrade);
+    }
+}
+
+// The other popups close through their own button, tapped where it is drawn, as a player would.
+TEST(AutoplayBotPopups, AfterReadingItTapsThePopupsButton) {
+    using UI::Popups::Core::BasePopup;
+    using UI::Popups::Core::PopupsService;
+    struct Case {
+        const char* Name;
+        BasePopup& (*Show)(PopupsService&);
+    };
+    const Case cases[] = {
+        {"wave cleared",
+         [](PopupsService& s) -> BasePopup& { return s.Show<UI::Popups::Core::WaveFinishedPopup>(); }},
+        {"lose", [](PopupsService& s) -> BasePopup& { return s.Show<UI::Popups::Core::LosePopup>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Outlive the level, whose popup holds the handlers.
+        int clicks = 0;
+        bool closed = false;
+        Tests::Support::LevelFixture level(Tests::Support::LevelSettings{.AnswerPicks = false});
+        container::Scope* scope = &level.LevelScope();
+        level.Session().Host().SetInputSource(std::make_unique<AutoplayBot>([scope] { return scope; }));
+        level.StepFrames(30);
+        BasePopup& popup = c.Show(scope->Resolve<PopupsService>());
+        popup.CloseButton()->OnClick.Add([&clicks] { ++clicks; });
+        popup.Closed.Add([&closed] { closed = true; });
+
+        const int readingFrames =
+            static_cast<int>(AutoplayBot::READING_PAUSE / Tests::Support::LevelFixture::FRAME);
+        level.StepFrames(readingFrames - 6);
+        EXPECT_FALSE(closed) << "still reading";
+        level.StepFrames(12);
+
+        // The lost level may already be on its way to the menu, so only the events are read here.
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(clicks, 1) << "closed by one tap on its button";
     }
 }
 

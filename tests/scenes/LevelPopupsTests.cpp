@@ -17,9 +17,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelPopups.h"
 #include "support/LevelFixture.h"
+#include "support/SafeAreaCases.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/PausePopup.h"
 #include "ui/level/PickCompanionPopup.h"
@@ -165,6 +167,63 @@ TEST_F(LevelPopupsTest, ThePickPopupsCardsLieApartOnScreenAndATouchOnEachPicksIt
         EXPECT_EQ(picked->CurrentGrade, offer->CurrentGrade);
         pick.Closed.Remove(token);
         _level.StepFrames(10);
+    }
+}
+
+TEST_F(LevelPopupsTest, EveryShownButtonLiesInsideTheSafeAreaUprightAndSideways) {
+    OfferThree();
+    for (const Tests::Support::SafeAreaCase& c : Tests::Support::SAFE_AREA_CASES) {
+        engine::Screen::SetSize(c.Width, c.Height);
+        engine::Screen::SetSafeArea(c.Safe);
+        for (const NamedPopup& named : LevelPopups()) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + named.Name);
+            BasePopup& popup = named.Show(Popups());
+            _level.StepFrames(2);
+            std::vector<engine::Button*> buttons;
+            popup.GetGameObject().GetComponentsInChildren(buttons, false);
+            ASSERT_FALSE(buttons.empty());
+            for (const engine::Button* button : buttons) {
+                SCOPED_TRACE(button->GetGameObject().Name());
+                EXPECT_TRUE(Tests::Support::InsideSafeArea(
+                    button->GetGameObject().RequireComponent<engine::RectTransform>()));
+            }
+            _level.Input().ClickButton(*ClosingButton(popup));
+            _level.StepFrames(12);
+            ASSERT_FALSE(Popups().AnyActive());
+        }
+    }
+}
+
+// A wide window lays the pick popup out sideways at twice the size the upright layout would get, so its
+// smallest text stays readable; the cards still stack without overlapping.
+TEST_F(LevelPopupsTest, SidewaysThePickPopupsTextIsReadable) {
+    constexpr float SMALLEST_READABLE_PIXELS = 14.0f;
+    engine::Screen::SetSize(960, 540);
+    OfferThree();
+    auto& pick = Popups().Show<PickCompanionPopup>();
+    _level.StepFrames(2);
+    const engine::Canvas* canvas = engine::Canvas::Of(pick.GetGameObject());
+    ASSERT_NE(canvas, nullptr);
+    std::vector<engine::Text*> texts;
+    pick.GetGameObject().GetComponentsInChildren(texts, false);
+    ASSERT_FALSE(texts.empty());
+    for (const engine::Text* text : texts) {
+        SCOPED_TRACE(text->GetGameObject().Name() + ": " + text->GetText());
+        EXPECT_GE(text->FontSize() * canvas->ScaleFactor(), SMALLEST_READABLE_PIXELS);
+        const engine::UiRect rect =
+            text->GetGameObject().RequireComponent<engine::RectTransform>().GetScreenRect();
+        EXPECT_GE(rect.Min().y, 0.0f);
+        EXPECT_LE(rect.Max().y, 540.0f);
+    }
+    for (int k = 1; k < PickCompanionPopup::CARDS_COUNT; ++k) {
+        const auto rectOf = [&pick](int card) {
+            return pick.CompanionItem(card)
+                ->GetViews()
+                .PickCompanion->GetGameObject()
+                .RequireComponent<engine::RectTransform>()
+                .GetScreenRect();
+        };
+        EXPECT_LT(rectOf(k).Max().y, rectOf(k - 1).Min().y) << "card " << k + 1;
     }
 }
 

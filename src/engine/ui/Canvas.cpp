@@ -75,13 +75,26 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     _match = match;
 }
 
-float Canvas::ScaleFactor() const {
-    if (_matchMode == ScreenMatchMode::Expand) {
-        return std::min(static_cast<float>(Screen::Width()) / _referenceResolution.x,
-                        static_cast<float>(Screen::Height()) / _referenceResolution.y);
+bool Canvas::IsLandscape() {
+    return Screen::Width() > Screen::Height();
+}
+
+glm::vec2 Canvas::EffectiveReferenceResolution() const {
+    const bool upright = _referenceResolution.y >= _referenceResolution.x;
+    if (_turnsWithScreen && IsLandscape() == upright) {
+        return {_referenceResolution.y, _referenceResolution.x};
     }
-    const float logWidth = std::log2(static_cast<float>(Screen::Width()) / _referenceResolution.x);
-    const float logHeight = std::log2(static_cast<float>(Screen::Height()) / _referenceResolution.y);
+    return _referenceResolution;
+}
+
+float Canvas::ScaleFactor() const {
+    const glm::vec2 reference = EffectiveReferenceResolution();
+    if (_matchMode == ScreenMatchMode::Expand) {
+        return std::min(static_cast<float>(Screen::Width()) / reference.x,
+                        static_cast<float>(Screen::Height()) / reference.y);
+    }
+    const float logWidth = std::log2(static_cast<float>(Screen::Width()) / reference.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::Height()) / reference.y);
     return std::exp2(logWidth + (logHeight - logWidth) * _match);
 }
 

@@ -33,6 +33,16 @@ public:
     void SetMatchWidthOrHeight(float match);
     ScreenMatchMode MatchMode() const { return _matchMode; }
     void SetMatchMode(ScreenMatchMode mode) { _matchMode = mode; }
+    // When set, a screen wider than tall lays the canvas out at the reference resolution turned on its
+    // side (1920 x 1080 for 1080 x 1920), so a turned phone or a wide window keeps sizes readable instead
+    // of shrinking the upright layout to the screen's height. Layouts that must fit either way read
+    // IsLandscape().
+    bool TurnsWithScreen() const { return _turnsWithScreen; }
+    void SetTurnsWithScreen(bool turns) { _turnsWithScreen = turns; }
+    // The reference resolution in use: turned while the canvas turns with a landscape screen.
+    glm::vec2 EffectiveReferenceResolution() const;
+    // The screen is wider than tall.
+    static bool IsLandscape();
     // Canvases draw in ascending order; equal orders follow the scenes' load order and the hierarchy.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
@@ -58,6 +68,7 @@ private:
     float _match = DEFAULT_MATCH;
     ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
     int _sortingOrder = 0;
+    bool _turnsWithScreen = false;
 };
 
 } // namespace engine

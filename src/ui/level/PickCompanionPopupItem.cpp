@@ -11,6 +11,7 @@
 
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "data/GradeIconsData.h"
+#include "data/TalentsData.h"
 #include "data/UnitPreset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -47,37 +48,17 @@ const std::array<Color, Models::MAX_COMPANION_GRADE> GRADE_COLORS{{
     Color::FromHex("#FFD23F"),
 }};
 
-// Stand-in for the talent table's stat titles and percent flags, which this level does not have yet;
-// the talent table takes its place, first item of the stat wins, as here.
-struct StatTitle {
-    StatType Stat;
-    const char* Title;
-    bool IsPercent;
-};
-constexpr std::array<StatTitle, Data::STAT_TYPES_COUNT> STAND_IN_STAT_TITLES{{
-    {StatType::MaxHealth, "Health", false},
-    {StatType::HealthRegeneration, "Regeneration", false},
-    {StatType::Damage, "Damage", false},
-    {StatType::AttackDistance, "Range", false},
-    {StatType::MovementSpeed, "Speed", false},
-    {StatType::CriticalChance, "Crit chance", true},
-    {StatType::CriticalMultiplier, "Crit damage", true},
-    {StatType::Cooldown, "Cooldown", true},
-    {StatType::ProjectileSpeed, "Shot speed", false},
-    {StatType::ProjectilePierce, "Pierce", false},
-    {StatType::ProjectileCount, "Projectiles", false},
-    {StatType::AoE, "Area", true},
-    {StatType::Armor, "Armor", false},
-    {StatType::Vampirism, "Vampirism", true},
-    {StatType::ExperienceMultiplier, "Experience", true},
-    {StatType::CollectDistance, "Pickup range", false},
-    {StatType::Duration, "Duration", false},
-}};
-
-const StatTitle* TitleOf(StatType stat) {
-    const auto found = std::find_if(STAND_IN_STAT_TITLES.begin(), STAND_IN_STAT_TITLES.end(),
-                                    [stat](const StatTitle& item) { return item.Stat == stat; });
-    return found == STAND_IN_STAT_TITLES.end() ? nullptr : &*found;
+// The talent table names the stats; the first item of a stat gives its title and whether it reads
+// as a percentage.
+const Data::TalentsData::Item* TitleOf(const Data::TalentsData* talents, StatType stat) {
+    if (talents == nullptr) {
+        return nullptr;
+    }
+    const std::vector<Data::TalentsData::Item>& items = talents->Talents();
+    const auto found = std::find_if(items.begin(), items.end(), [stat](const Data::TalentsData::Item& item) {
+        return item.Stat == stat;
+    });
+    return found == items.end() ? nullptr : &*found;
 }
 
 std::string Replace(std::string text, const std::string& placeholder, const std::string& value) {
@@ -277,9 +258,14 @@ void PickCompanionPopupItem::ShowStatLines() {
     SetText(_views.Description, "");
     const glm::vec2 origin =
         _views.StatTemplate->GetGameObject().RequireComponent<engine::RectTransform>().AnchoredPosition();
-    const int perColumn = std::max(1, _views.StatLinesPerColumn);
+    const int columns = std::max(1, _views.StatColumns);
+    const auto lines = static_cast<int>(
+        std::count_if(_statsDelta.begin(), _statsDelta.end(), [this](const StatDelta& delta) {
+            return TitleOf(_views.TalentsData, delta.Type) != nullptr;
+        }));
+    const int perColumn = std::max(1, (lines + columns - 1) / columns);
     for (const StatDelta& delta : _statsDelta) {
-        const StatTitle* title = TitleOf(delta.Type);
+        const Data::TalentsData::Item* title = TitleOf(_views.TalentsData, delta.Type);
         if (title == nullptr) {
             continue;
         }

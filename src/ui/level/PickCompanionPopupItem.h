@@ -22,7 +22,8 @@ class Transform;
 
 namespace Data {
 class GradeIconsData;
-}
+class TalentsData;
+} // namespace Data
 
 namespace Models {
 struct PickedCompanionModel;
@@ -80,13 +81,16 @@ public:
         std::filesystem::path PicturesDir;
         engine::GameObject* NewMark = nullptr;
         engine::GameObject* LevelMark = nullptr;
+        // Titles of the stat lines: the first talent of each stat names it and says whether it is a
+        // percentage. A changed stat that no talent names gets no line.
+        const Data::TalentsData* TalentsData = nullptr;
         // An inactive text copied under StatsRoot for each changed stat; the first line sits where the
-        // template does, the next ones StatLineStep further, StatLinesPerColumn to a column, columns
-        // StatColumnStep apart.
+        // template does, the next ones StatLineStep further, in StatColumns columns StatColumnStep apart
+        // that share the lines evenly (the first columns take one more when they do not divide).
         engine::Text* StatTemplate = nullptr;
         engine::Transform* StatsRoot = nullptr;
         glm::vec2 StatLineStep{0.0f, -40.0f};
-        int StatLinesPerColumn = 3;
+        int StatColumns = 2;
         glm::vec2 StatColumnStep{240.0f, 0.0f};
     };
 

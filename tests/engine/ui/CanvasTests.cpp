@@ -54,6 +54,32 @@ TEST_F(CanvasScaling, ExpandKeepsTheWholeReferenceOnScreenInEitherOrientation) {
     }
 }
 
+TEST_F(CanvasScaling, ACanvasThatTurnsWithTheScreenLaysOutSidewaysInLandscape) {
+    struct Case {
+        int width, height;
+        glm::vec2 reference;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 960, {1080.0f, 1920.0f}, 0.5f},
+        {960, 540, {1920.0f, 1080.0f}, 0.5f},                // twice the upright layout's 540 / 1920
+        {1000, 1000, {1080.0f, 1920.0f}, 1000.0f / 1920.0f}, // a square screen stays upright
+        {2400, 1080, {1920.0f, 1080.0f}, 1.0f},
+    };
+    canvas->SetMatchMode(Canvas::ScreenMatchMode::Expand);
+    canvas->SetTurnsWithScreen(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        EXPECT_EQ(canvas->EffectiveReferenceResolution(), c.reference);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+        EXPECT_GE(canvas->Rect().Width, c.reference.x - 1e-2f);
+        EXPECT_GE(canvas->Rect().Height, c.reference.y - 1e-2f);
+    }
+    canvas->SetTurnsWithScreen(false);
+    EXPECT_EQ(canvas->EffectiveReferenceResolution(), (glm::vec2{1080.0f, 1920.0f}));
+}
+
 TEST_F(CanvasScaling, BadSettingsAreRejected) {
     EXPECT_THROW(canvas->SetMatchWidthOrHeight(1.5f), std::out_of_range);
     EXPECT_THROW(canvas->SetMatchWidthOrHeight(-0.1f), std::out_of_range);

@@ -228,6 +228,32 @@ TEST(ScreenAnchor, ScalesBothAxesByTheWidthRatioAndSkipsAWindowWithoutWidth) {
     }
 }
 
+// A canvas of no size (a window shrunk to nothing) and a point in the camera's own plane are the two
+// frames whose ratio or projection has no meaning; either way the widget keeps a finite place.
+TEST_F(HudNumbersTest, AnchoringInAFrameWithoutSizeLeavesPositionsFinite) {
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::GameObject& collapsed = _scene->CreateObject("Collapsed");
+    auto& canvasRect = collapsed.AddComponent<engine::RectTransform>();
+    canvasRect.SetSizeDelta({0.0f, 0.0f});
+    auto& widget = NewView().GetGameObject().RequireComponent<engine::RectTransform>();
+    struct Case {
+        const char* Name;
+        const engine::RectTransform* Canvas;
+        glm::vec3 Point;
+    };
+    const Case cases[] = {
+        {"a canvas 0 x 0", &canvasRect, {1.0f, 0.0f, 2.0f}},
+        {"a point where the camera stands", _views.HealthBarsRoot, camera->GetTransform().GetPosition()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UI::Core::AnchorToWorldPoint(widget, *c.Canvas, *camera, c.Point, {0.0f, 80.0f});
+        const glm::vec3 position = widget.GetTransform().GetPosition();
+        EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z));
+    }
+}
+
 // The bars service over a model the test fills.
 class HealthBarsTest : public HudNumbersTest {
 protected:

@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "core/progression/PlayerCompanionPickModel.h"
+#include "data/ConfigLoader.h"
 #include "data/GradeIconsData.h"
+#include "data/TalentsData.h"
 #include "data/UnitPreset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/LevelFixture.h"
 #include "ui/level/PickCompanionPopupItem.h"
 #include "ui/level/PickCompanionPopupMiniItem.h"
 
@@ -31,6 +34,13 @@ inline std::filesystem::path GradePicture(int grade) {
     return PICTURES_DIR / ("grades/grade" + std::to_string(grade) + ".svg");
 }
 
+// The game's own talent table, whose items name the cards' stat lines.
+inline const Data::TalentsData& ShippedTalents() {
+    static const Data::TalentsData talents = Data::ConfigLoader::LoadTalents(
+        Tests::Support::LevelFixture::AssetsDir() / "config" / std::string(Data::ConfigLoader::TALENTS_FILE));
+    return talents;
+}
+
 // A preset of a companion grade with the given stats.
 inline Data::UnitPreset CompanionPreset(const std::string& id, std::vector<Data::Stat> stats = {}) {
     Data::UnitPreset preset;
@@ -48,8 +58,10 @@ inline Models::PickedCompanionModel Offer(Data::CompanionType type, int currentG
 }
 
 // A card of plain widgets under `parent`: each view the item fills, a stat line template and a button.
-inline UI::Popups::Core::PickCompanionPopupItem& AddCard(engine::GameObject& parent,
-                                                         const std::string& name) {
+// Stat lines are named after `talents`, the game's table unless a test gives another.
+inline UI::Popups::Core::PickCompanionPopupItem&
+AddCard(engine::GameObject& parent, const std::string& name,
+        const Data::TalentsData* talents = &ShippedTalents()) {
     engine::GameObject& card = parent.CreateChild(name);
     card.AddComponent<engine::RectTransform>();
     auto text = [&card](const std::string& child) -> engine::Text* {
@@ -68,13 +80,14 @@ inline UI::Popups::Core::PickCompanionPopupItem& AddCard(engine::GameObject& par
     views.PicturesDir = PICTURES_DIR;
     views.NewMark = &card.CreateChild("NewMark");
     views.LevelMark = &card.CreateChild("LevelMark");
+    views.TalentsData = talents;
     engine::GameObject& line = card.CreateChild("StatLine");
     line.AddComponent<engine::RectTransform>().SetAnchoredPosition({-10.0f, -20.0f});
     views.StatTemplate = &line.AddComponent<engine::Text>();
     line.SetActive(false);
     views.StatsRoot = &card.GetTransform();
     views.StatLineStep = {0.0f, -40.0f};
-    views.StatLinesPerColumn = 3;
+    views.StatColumns = 2;
     views.StatColumnStep = {200.0f, 0.0f};
     auto& item = card.AddComponent<UI::Popups::Core::PickCompanionPopupItem>();
     item.SetViews(views);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -110,6 +111,8 @@ TEST_F(PickCompanionPopupItemTest, AnUpgradeShowsTheLevelItLeadsToAndTheOwnedGra
     }
 }
 
+// Titles and percent flags come from the game's talent table: Damage is "Power", a plain number;
+// CriticalChance is "Precision", a percentage.
 TEST_F(PickCompanionPopupItemTest, EachChangedStatIsALineInTheOrderOfTheStats) {
     struct Case {
         std::string Name;
@@ -121,51 +124,51 @@ TEST_F(PickCompanionPopupItemTest, EachChangedStatIsALineInTheOrderOfTheStats) {
         {"a plain stat shows its difference",
          {{StatType::Damage, 10.0f}},
          {{StatType::Damage, 12.0f}},
-         {"<color=#FFDC30>+2</color> Damage"}},
+         {"<color=#FFDC30>+2</color> Power"}},
         {"a fraction shows hundredths, not the float's noise",
          {{StatType::Damage, 10.8f}},
          {{StatType::Damage, 14.58f}},
-         {"<color=#FFDC30>+3.78</color> Damage"}},
+         {"<color=#FFDC30>+3.78</color> Power"}},
         {"a fall has its minus sign and no plus",
          {{StatType::AttackDistance, 5.0f}},
          {{StatType::AttackDistance, 4.5f}},
-         {"<color=#FFDC30>-0.5</color> Range"}},
+         {"<color=#FFDC30>-0.5</color> Reach"}},
         {"a percent stat shows its relative rise, truncated after float arithmetic",
          {{StatType::CriticalChance, 100.0f}},
          {{StatType::CriticalChance, 129.0f}},
-         {"<color=#FFDC30>+28%</color> Crit chance"}},
+         {"<color=#FFDC30>+28%</color> Precision"}},
         {"a percent fall",
          {{StatType::Cooldown, 1.2f}},
          {{StatType::Cooldown, 1.1f}},
-         {"<color=#FFDC30>-8%</color> Cooldown"}},
+         {"<color=#FFDC30>-8%</color> Haste"}},
         {"a percent stat rising from 0 has no relative rise: the plain difference",
          {{StatType::Vampirism, 0.0f}},
          {{StatType::Vampirism, 0.25f}},
-         {"<color=#FFDC30>+0.25</color> Vampirism"}},
+         {"<color=#FFDC30>+0.25</color> Lifesteal"}},
         {"changes of 0.01 or less are no change",
          {{StatType::MaxHealth, 60.0f}, {StatType::Damage, 10.0f}, {StatType::Armor, 1.0f}},
          {{StatType::MaxHealth, 60.01f}, {StatType::Damage, 10.02f}, {StatType::Armor, 0.995f}},
-         {"<color=#FFDC30>+0.02</color> Damage"}},
+         {"<color=#FFDC30>+0.02</color> Power"}},
         {"only the changed stats, in list order",
          {{StatType::ProjectileCount, 1.0f}, {StatType::MovementSpeed, 5.0f}, {StatType::Damage, 8.0f}},
          {{StatType::ProjectileCount, 2.0f}, {StatType::MovementSpeed, 5.0f}, {StatType::Damage, 10.0f}},
-         {"<color=#FFDC30>+1</color> Projectiles", "<color=#FFDC30>+2</color> Damage"}},
+         {"<color=#FFDC30>+1</color> Multishot", "<color=#FFDC30>+2</color> Power"}},
         {"a stat listed twice keeps its first place and shows its last change",
          {{StatType::Damage, 8.0f}, {StatType::Armor, 1.0f}, {StatType::Damage, 10.0f}},
          {{StatType::Damage, 9.0f}, {StatType::Armor, 2.0f}, {StatType::Damage, 13.0f}},
-         {"<color=#FFDC30>+3</color> Damage", "<color=#FFDC30>+1</color> Armor"}},
+         {"<color=#FFDC30>+3</color> Power", "<color=#FFDC30>+1</color> Toughness"}},
         {"stats past the end of the next grade's list are not compared",
          {{StatType::Damage, 8.0f}, {StatType::Armor, 1.0f}},
          {{StatType::Damage, 9.0f}},
-         {"<color=#FFDC30>+1</color> Damage"}},
+         {"<color=#FFDC30>+1</color> Power"}},
         {"a stat the next grade leaves out is skipped, and the rest still meet their own type",
          {{StatType::Damage, 10.0f}, {StatType::Armor, 1.0f}, {StatType::MovementSpeed, 5.0f}},
          {{StatType::Damage, 12.0f}, {StatType::MovementSpeed, 5.5f}},
-         {"<color=#FFDC30>+2</color> Damage", "<color=#FFDC30>+0.5</color> Speed"}},
+         {"<color=#FFDC30>+2</color> Power", "<color=#FFDC30>+0.5</color> Swiftness"}},
         {"grades that list their stats in another order are matched by type",
          {{StatType::Damage, 10.0f}, {StatType::Armor, 1.0f}},
          {{StatType::Armor, 3.0f}, {StatType::Damage, 12.0f}},
-         {"<color=#FFDC30>+2</color> Damage", "<color=#FFDC30>+2</color> Armor"}},
+         {"<color=#FFDC30>+2</color> Power", "<color=#FFDC30>+2</color> Toughness"}},
         {"a stat only the next grade lists has nothing to rise from",
          {{StatType::Damage, 10.0f}},
          {{StatType::Damage, 10.0f}, {StatType::Armor, 2.0f}},
@@ -173,11 +176,11 @@ TEST_F(PickCompanionPopupItemTest, EachChangedStatIsALineInTheOrderOfTheStats) {
         {"a percent rise of 10 to 12 is 20%",
          {{StatType::CriticalChance, 10.0f}},
          {{StatType::CriticalChance, 12.0f}},
-         {"<color=#FFDC30>+20%</color> Crit chance"}},
+         {"<color=#FFDC30>+20%</color> Precision"}},
         {"a percent rise beyond the int range saturates instead of wrapping",
          {{StatType::AoE, 1e-30f}},
          {{StatType::AoE, 1.0f}},
-         {"<color=#FFDC30>+2147483647%</color> Area"}},
+         {"<color=#FFDC30>+2147483647%</color> Expanse"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -187,30 +190,85 @@ TEST_F(PickCompanionPopupItemTest, EachChangedStatIsALineInTheOrderOfTheStats) {
     }
 }
 
+TEST_F(PickCompanionPopupItemTest, TheFirstTalentOfAStatNamesItsLine) {
+    using Item = Data::TalentsData::Item;
+    const auto talent = [](std::string title, StatType stat, bool isPercent) {
+        Item item;
+        item.Title = std::move(title);
+        item.Stat = stat;
+        item.IsPercent = isPercent;
+        return item;
+    };
+    struct Case {
+        std::string Name;
+        std::vector<Item> Talents;
+        std::vector<std::string> Lines;
+    };
+    const std::vector<Case> cases = {
+        {"a plain talent shows the difference",
+         {talent("Power", StatType::Damage, false)},
+         {"<color=#FFDC30>+2</color> Power"}},
+        {"a percent talent shows the relative rise",
+         {talent("Power", StatType::Damage, true)},
+         {"<color=#FFDC30>+20%</color> Power"}},
+        {"the first talent of the stat wins",
+         {talent("Armor", StatType::Armor, false), talent("Might", StatType::Damage, true),
+          talent("Power", StatType::Damage, false)},
+         {"<color=#FFDC30>+20%</color> Might"}},
+        {"a stat no talent names has no line", {talent("Toughness", StatType::Armor, false)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Data::TalentsData talents(c.Talents);
+        PickCompanionPopupItem& item = Tests::Popups::AddCard(_scene->CreateObject(c.Name), "Card", &talents);
+        const Data::UnitPreset current = CompanionPreset("Knife2", {{StatType::Damage, 10.0f}});
+        const Data::UnitPreset next = CompanionPreset("Knife3", {{StatType::Damage, 12.0f}});
+        const auto offer = Offer(CompanionType::Knife, 2, &current, &next);
+
+        item.SetData(&offer);
+
+        std::vector<std::string> lines;
+        for (const engine::Text* line : item.StatLines()) {
+            lines.push_back(line->GetText());
+        }
+        EXPECT_EQ(lines, c.Lines);
+    }
+}
+
 TEST_F(PickCompanionPopupItemTest, AnUpgradeWithoutChangesKeepsTheDescription) {
     EXPECT_TRUE(LinesOf({{StatType::Damage, 10.0f}}, {{StatType::Damage, 10.0f}}).empty());
     EXPECT_EQ(Views().Description->GetText(), "Knife2 description");
 }
 
-TEST_F(PickCompanionPopupItemTest, StatLinesFillAColumnThenTheNext) {
-    const std::vector<Stat> current = {{StatType::MaxHealth, 1.0f},
-                                       {StatType::Damage, 1.0f},
-                                       {StatType::Armor, 1.0f},
-                                       {StatType::Duration, 1.0f}};
-    std::vector<Stat> next = current;
-    for (Stat& stat : next) {
-        stat.Value = 2.0f;
-    }
-    ASSERT_EQ(LinesOf(current, next).size(), 4u);
-
-    const std::vector<glm::vec2> expected = {
-        {-10.0f, -20.0f}, {-10.0f, -60.0f}, {-10.0f, -100.0f}, {190.0f, -20.0f}};
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const engine::GameObject& line = _item->StatLines()[i]->GetGameObject();
-        EXPECT_EQ(line.RequireComponent<engine::RectTransform>().AnchoredPosition(), expected[i])
-            << "line " << i;
-        EXPECT_TRUE(line.ActiveSelf());
-        EXPECT_EQ(line.GetTransform().GetParent(), Views().StatsRoot);
+TEST_F(PickCompanionPopupItemTest, StatLinesShareTheColumnsEvenlyTheFirstTakingTheOddOne) {
+    const std::vector<StatType> types = {StatType::MaxHealth, StatType::Damage, StatType::Armor,
+                                         StatType::Duration, StatType::Cooldown};
+    struct Case {
+        size_t Lines;
+        std::vector<glm::vec2> Positions;
+    };
+    // The template sits at (-10, -20); lines step 40 down, the second column 200 to the right.
+    const std::vector<Case> cases = {
+        {1, {{-10.0f, -20.0f}}},
+        {4, {{-10.0f, -20.0f}, {-10.0f, -60.0f}, {190.0f, -20.0f}, {190.0f, -60.0f}}},
+        {5, {{-10.0f, -20.0f}, {-10.0f, -60.0f}, {-10.0f, -100.0f}, {190.0f, -20.0f}, {190.0f, -60.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Lines) + " lines");
+        std::vector<Stat> current;
+        std::vector<Stat> next;
+        for (size_t i = 0; i < c.Lines; ++i) {
+            current.push_back({types[i], 1.0f});
+            next.push_back({types[i], 2.0f});
+        }
+        ASSERT_EQ(LinesOf(current, next).size(), c.Lines);
+        for (size_t i = 0; i < c.Positions.size(); ++i) {
+            const engine::GameObject& line = _item->StatLines()[i]->GetGameObject();
+            EXPECT_EQ(line.RequireComponent<engine::RectTransform>().AnchoredPosition(), c.Positions[i])
+                << "line " << i;
+            EXPECT_TRUE(line.ActiveSelf());
+            EXPECT_EQ(line.GetTransform().GetParent(), Views().StatsRoot);
+        }
     }
     EXPECT_FALSE(Views().StatTemplate->GetGameObject().ActiveSelf()) << "the template stays hidden";
 }
