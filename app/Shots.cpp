@@ -194,10 +194,10 @@ UI::Popups::Core::PickCompanionPopup& StagePickOffer(Scenes::GameSession& sessio
                         PresetOf(session, madeUp, "Knife6", "Knife", "Throws knives.",
                                  {{StatType::Cooldown, 0.7f}, {StatType::Damage, 35.87f}}),
                         5};
-    model.OwnCompanions = {{2, "", CompanionType::MachineGun},
-                           {5, "", CompanionType::Knife},
-                           {1, "", CompanionType::Rpg},
-                           {3, "", CompanionType::Famas}};
+    model.OwnCompanions = {{2, "companions/machinegun", CompanionType::MachineGun},
+                           {5, "companions/knife", CompanionType::Knife},
+                           {1, "companions/rpg", CompanionType::Rpg},
+                           {3, "companions/famas", CompanionType::Famas}};
     return Popups(session).Show<UI::Popups::Core::PickCompanionPopup>();
 }
 
