@@ -28,6 +28,7 @@ const char* Usage() {
            "  --levels N          end the run when the N-th level played has ended\n"
            "  --assets DIR        read the game's assets from DIR\n"
            "  --buy-talents       with --levels: let the bot spend its coins on talents first\n"
+           "  --seed-clock        headless: a wall clock set by the seed, so talent rolls repeat\n"
            "  --balance           measure every level with the bot (needs --out)\n"
            "  --seeds N           balance: runs per level (default 50)\n"
            "  --out DIR           balance: write balance.json and balance.svg into DIR\n"
@@ -93,6 +94,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::map<std::string, bool*> switches = {
         {"--headless", &options.Headless},      {"--autoplay", &options.Autoplay}, {"--help", &options.Help},
         {"--buy-talents", &options.BuyTalents}, {"--balance", &options.Balance},   {"-h", &options.Help},
+        {"--seed-clock", &options.SeedClock},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -112,6 +114,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!v->second(value)) {
             return {std::nullopt, "bad value '" + value + "' for " + argument};
         }
+    }
+    if (options.SeedClock && !options.Headless) {
+        return {std::nullopt, "--seed-clock needs --headless"};
     }
     if (options.Balance && options.Out.empty()) {
         return {std::nullopt, "--balance needs --out DIR"};

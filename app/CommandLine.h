@@ -28,6 +28,9 @@ struct Options {
     bool Help = false;
     // With Levels: before the run ends in the menu, the bot buys every talent the coins pay for.
     bool BuyTalents = false;
+    // Headless: the wall clock starts at a moment fixed by the seed and runs with the run's own time, so
+    // what reads it (the talent rolls) repeats.
+    bool SeedClock = false;
     // The balance run: bot runs of every level, measured.
     bool Balance = false;
     int Seeds = 50;

@@ -13,12 +13,16 @@
 #include "container/Scope.h"
 #include "engine/app/EngineHost.h"
 #include "engine/app/StopSignals.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 #include "scenes/GameSession.h"
 
 namespace app {
 namespace {
 
 constexpr long long DEFAULT_HEADLESS_FRAMES = 600;
+// The seed clock's seed 0 reads midnight of this new year's day; each unit of seed is one second later.
+constexpr int SEED_CLOCK_YEAR = 2025;
 
 engine::DisplayMode DisplayFor(const Options& options) {
     if (!options.Headless) {
@@ -80,6 +84,17 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
     return settings;
 }
 
+// The wall clock of a run that must repeat: a start fixed by the seed, advanced by the run's unscaled
+// time (fixed steps headless), so every reading differs from the last as the real clock's would.
+void UseSeedClock(uint32_t seed) {
+    const int64_t start = engine::Clock::TicksFromCivil(SEED_CLOCK_YEAR, 1, 1) +
+                          static_cast<int64_t>(seed) * engine::Clock::TICKS_PER_SECOND;
+    engine::Clock::SetSource([start] {
+        return start + static_cast<int64_t>(engine::Time::UnscaledTimeSinceStart() *
+                                            static_cast<double>(engine::Clock::TICKS_PER_SECOND));
+    });
+}
+
 void PlayItself(Scenes::GameSession& session) {
     Scenes::GameSession* playing = &session;
     session.Host().SetInputSource(std::make_unique<AutoplayBot>([playing] { return playing->LevelScope(); },
@@ -121,6 +136,9 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         std::fprintf(stderr, "bad value '%d' for --level: %s\n%s", error.LevelNumber(), error.what(),
                      Usage());
         return EXIT_BAD_INPUT;
+    }
+    if (options.SeedClock) {
+        UseSeedClock(options.Seed);
     }
     engine::EngineHost& host = session->Host();
     const bool headless = host.Display() != engine::DisplayMode::Window;

@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLine, ParsesEveryFlag) {
     const auto result = ParseCommandLine({"--headless", "--frames", "300", "--seed", "42", "--autoplay",
                                           "--screenshot", "shot.png", "--report", "r.json", "--data-dir", "d",
-                                          "--level", "3", "--levels", "4"});
+                                          "--level", "3", "--levels", "4", "--seed-clock"});
     ASSERT_TRUE(result.Parsed) << result.Error;
     const Options& o = *result.Parsed;
     EXPECT_TRUE(o.Headless);
@@ -20,6 +20,7 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.DataDir, "d");
     EXPECT_EQ(o.Level, 3);
     EXPECT_EQ(o.Levels, 4);
+    EXPECT_TRUE(o.SeedClock);
 }
 
 TEST(CommandLine, ParsesTheBalanceFlagsWithTheirDefaults) {
@@ -55,6 +56,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--level", "0"}, "bad value '0' for --level"},
         {{"--levels", "0"}, "bad value '0' for --levels"},
         {{"--balance"}, "--balance needs --out DIR"},
+        {{"--seed-clock", "--autoplay"}, "--seed-clock needs --headless"},
         {{"--balance", "--out", "o", "--seeds", "0"}, "bad value '0' for --seeds"},
         {{"--balance", "--out", "o", "--talents", "all"}, "bad value 'all' for --talents"},
         {{"--balance", "--out", "o", "--jobs", "0"}, "bad value '0' for --jobs"},

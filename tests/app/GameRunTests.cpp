@@ -278,6 +278,35 @@ TEST_F(HeadlessRun, ASignalStopsTheRunAtTheEndOfAFrameWithTheReportAndScreenshot
     }
 }
 
+// The talent rolls read the wall clock: with the seed clock two runs of one seed read the same moments,
+// another seed other ones, and the readings move on from frame to frame as a real clock's do.
+TEST_F(HeadlessRun, TheSeedClockRepeatsForASeedAndMovesWithTheFrames) {
+    const auto readings = [this](uint32_t seed) {
+        Options options = HeadlessOptions();
+        options.Frames = 30;
+        options.Seed = seed;
+        options.SeedClock = true;
+        std::vector<int64_t> ticks;
+        const auto record = [&ticks](Scenes::GameSession& session) {
+            session.App().AddFrameHandler(engine::FramePhase::Behaviours,
+                                          [&ticks] { ticks.push_back(engine::Clock::NowTicks()); });
+        };
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(RunGame(options, record), 0);
+        ::testing::internal::GetCapturedStdout();
+        return ticks;
+    };
+    const std::vector<int64_t> first = readings(7);
+    ASSERT_EQ(first.size(), 30u);
+    EXPECT_EQ(readings(7), first);
+    EXPECT_NE(readings(8), first);
+    for (size_t frame = 1; frame < first.size(); ++frame) {
+        EXPECT_GT(first[frame], first[frame - 1]) << "frame " << frame;
+    }
+    EXPECT_NE(engine::Clock::NowTicks(), first.back() + engine::Clock::TICKS_PER_SECOND / 60)
+        << "the real clock is back once the run is over";
+}
+
 TEST_F(HeadlessRun, WithoutADisplayAWindowRunHonoursFramesAndScreenshot) {
     // The tests run on SDL's dummy video driver: asking for a window takes the fallback.
     Options options = HeadlessOptions();

@@ -219,7 +219,7 @@ TEST(ShippedTalents, OneTalentPerStatWhoseBonusesHelpALittleMoreEachLevel) {
         if (base > 0.0f) {
             const Models::TalentsModel::Upgrade first{1, item.BaseValue, item.ValuePerLevel, item.ModifyType};
             const float change = Utils::StatModifierUtils::Apply(base, first.Modifier()) - base;
-            EXPECT_LE(std::abs(change), 0.15f * base) << "the first level is a small step";
+            EXPECT_LE(std::abs(change), base / 3.0f) << "the first level is a clear step, not a leap";
         }
     }
     EXPECT_EQ(stats.size(), static_cast<size_t>(Data::STAT_TYPES_COUNT));

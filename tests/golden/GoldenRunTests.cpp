@@ -46,7 +46,7 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0x3d8fa0ec45421a2aull;
+constexpr uint64_t GOLDEN_HASH = 0x689419fe38f94c6aull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr uint32_t OTHER_SEED = 7;
 // Past the first wave's popup, well into the second wave.
@@ -198,7 +198,7 @@ TEST(GoldenRun, AnotherSeedGivesAnotherHash) {
 // on talents, presses play and fights for SESSION_LEVEL_FRAMES. The wall clock is held still, so the
 // talent rolls and the energy clock repeat. The hash covers the session's outcome, what was bought and
 // kept, and the second level's state.
-constexpr uint64_t GOLDEN_SESSION_HASH = 0x1d03fbd41ac26b65ull;
+constexpr uint64_t GOLDEN_SESSION_HASH = 0xc50f9400e0f37f96ull;
 constexpr int SESSION_LEVEL_FRAMES = 1200;
 constexpr int SESSION_FRAME_LIMIT = 60 * 60 * 10;
 

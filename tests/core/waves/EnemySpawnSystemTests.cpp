@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -454,8 +455,13 @@ TEST(EnemySpawnLevel, AnEnemyOfTheFirstLevelsStartHasItsScaledStatsAtFullHealth)
 TEST(EnemySpawnLevel, EnemiesOfTheFirstLevelAppearOutsideTheHeadlessScreen) {
     LevelFixture level;
     auto& waves = level.LevelScope().Resolve<Models::WavesRuntimeModel>();
-    // Inside the first wave's burst, so many enemies come in a few seconds.
-    waves.WaveTime = 24.0f;
+    // At the start of the first wave's burst, so many enemies come in a few seconds.
+    const auto& streams = level.Level().Waves.at(0).EnemyWaves;
+    const auto burst = std::find_if(streams.begin(), streams.end(), [](const Data::EnemyWave& stream) {
+        return stream.WaveType == Data::WaveAlertType::BigWave;
+    });
+    ASSERT_NE(burst, streams.end()) << "the first wave of level 1 has a big wave";
+    waves.WaveTime = burst->StartSpawnTime;
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
 
