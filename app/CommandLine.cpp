@@ -27,6 +27,11 @@ const char* Usage() {
            "  --level N           start straight into level N (1-based)\n"
            "  --levels N          end the run when the N-th level played has ended\n"
            "  --assets DIR        read the game's assets from DIR\n"
+           "  --level-frames N    leave a level still running after N frames for the menu\n"
+           "  --record FILE       record the run's input to FILE, for --replay\n"
+           "  --replay FILE       play a recorded run back to the same end\n"
+           "  --clock-speed X     the wall clock runs X times as fast as game time\n"
+           "  --stress            with --headless: time the simulation under a big crowd\n"
            "  --help              show this text\n";
 }
 
@@ -62,12 +67,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              return !v.empty();
          }},
         {"--level", [&](const std::string& v) { return ParseNumber(v, options.Level) && options.Level > 0; }},
+        {"--level-frames",
+         [&](const std::string& v) {
+             return ParseNumber(v, options.LevelFrames) && options.LevelFrames > 0;
+         }},
+        {"--record",
+         [&](const std::string& v) {
+             options.Record = v;
+             return !v.empty();
+         }},
+        {"--replay",
+         [&](const std::string& v) {
+             options.Replay = v;
+             return !v.empty();
+         }},
+        {"--clock-speed",
+         [&](const std::string& v) {
+             return ParseNumber(v, options.ClockSpeed) && options.ClockSpeed > 0.0;
+         }},
         {"--levels",
          [&](const std::string& v) { return ParseNumber(v, options.Levels) && options.Levels > 0; }},
     };
     const std::map<std::string, bool*> switches = {
         {"--headless", &options.Headless},
         {"--autoplay", &options.Autoplay},
+        {"--stress", &options.Stress},
         {"--help", &options.Help},
         {"-h", &options.Help},
     };

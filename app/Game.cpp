@@ -8,11 +8,16 @@
 #include <utility>
 
 #include "AutoplayBot.h"
+#include "FrameTimeOverlay.h"
+#include "ReplayRun.h"
 #include "RunReport.h"
 #include "SessionLog.h"
+#include "StressRun.h"
 #include "container/Scope.h"
 #include "engine/app/EngineHost.h"
 #include "engine/app/StopSignals.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 #include "scenes/GameSession.h"
 
 namespace app {
@@ -26,11 +31,6 @@ engine::DisplayMode DisplayFor(const Options& options) {
     }
     return options.Screenshot.empty() ? engine::DisplayMode::Headless
                                       : engine::DisplayMode::HeadlessWithScreenshot;
-}
-
-std::filesystem::path AssetsDir(const Options& options) {
-    return options.AssetsDir.empty() ? std::filesystem::path(GAME_DEFAULT_ASSETS)
-                                     : std::filesystem::path(options.AssetsDir);
 }
 
 // The synthesised clips: a "sounds" folder beside the assets' own folders when there is one (an installed
@@ -73,6 +73,13 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
     settings.Engine.MaxFrames =
         options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
     settings.Engine.ScreenshotWanted = !options.Screenshot.empty();
+    if (options.ClockSpeed > 0.0) {
+        settings.WallClock = [start = engine::Clock::RealNowTicks(), speed = options.ClockSpeed] {
+            const double seconds = engine::Time::UnscaledTimeSinceStart() * speed;
+            return start +
+                   static_cast<int64_t>(seconds * static_cast<double>(engine::Clock::TICKS_PER_SECOND));
+        };
+    }
     return settings;
 }
 
@@ -100,19 +107,35 @@ int ExitCodeOf(const engine::RunSummary& summary) {
 
 } // namespace
 
-int RunGame(const Options& options, const BeforeRun& beforeRun) {
-    const std::pair<const char*, const std::string&> outputs[] = {{"--report", options.Report},
-                                                                  {"--screenshot", options.Screenshot}};
+std::filesystem::path AssetsDir(const Options& options) {
+    return options.AssetsDir.empty() ? std::filesystem::path(GAME_DEFAULT_ASSETS)
+                                     : std::filesystem::path(options.AssetsDir);
+}
+
+int RunGame(const Options& asked, const BeforeRun& beforeRun) {
+    const std::pair<const char*, const std::string&> outputs[] = {
+        {"--report", asked.Report}, {"--screenshot", asked.Screenshot}, {"--record", asked.Record}};
     for (const auto& [flag, file] : outputs) {
         if (const std::string problem = OutputFileProblem(flag, file); !problem.empty()) {
             std::fprintf(stderr, "%s\n", problem.c_str());
             return EXIT_BAD_INPUT;
         }
     }
+    if (asked.Stress) {
+        return RunStress(asked);
+    }
+    Options options = asked;
+    ReplayRun replay;
+    if (const std::string problem = replay.Prepare(options); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    Scenes::GameSessionSettings settings = SessionSettings(options);
+    replay.Configure(settings);
 
     std::optional<Scenes::GameSession> session;
     try {
-        session.emplace(SessionSettings(options));
+        session.emplace(settings);
     } catch (const Scenes::UnknownLevelError& error) {
         std::fprintf(stderr, "bad value '%d' for --level: %s\n%s", error.LevelNumber(), error.what(),
                      Usage());
@@ -125,11 +148,16 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         host.App().SetMaxFrames(DEFAULT_HEADLESS_FRAMES);
     }
     const bool botPlays = options.Autoplay || headless;
-    if (botPlays) {
+    if (botPlays && !replay.Replaying()) {
         PlayItself(*session);
     }
     // A run the bot plays ends with its level unless asked for more.
-    SessionLog log(*session, options.Levels > 0 ? options.Levels : (botPlays ? 1 : 0));
+    const int levelsToPlay = replay.LevelsToPlay(options.Levels > 0 ? options.Levels : (botPlays ? 1 : 0));
+    SessionLog log(*session, levelsToPlay, replay.LevelFrames(options.LevelFrames));
+    replay.Attach(*session, options, levelsToPlay);
+    if (!headless) {
+        FrameTimeOverlay::Install(*session);
+    }
     host.App().AddFrameHandler(engine::FramePhase::Services, [&log] { log.OnFrame(); });
     if (beforeRun) {
         beforeRun(*session);
@@ -151,7 +179,9 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         }
         std::printf("\n");
     }
-    return exitCode;
+    // The last saves, at the session's end, read the clock a recording keeps.
+    session.reset();
+    return replay.Finish(summary, exitCode);
 }
 
 } // namespace app

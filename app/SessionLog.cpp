@@ -3,6 +3,7 @@
 #include "container/Scope.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "meta/LevelsService.h"
 #include "meta/SceneLoadService.h"
@@ -10,8 +11,8 @@
 
 namespace app {
 
-SessionLog::SessionLog(Scenes::GameSession& session, int levelsToPlay)
-    : _session(session), _levelsToPlay(levelsToPlay) {}
+SessionLog::SessionLog(Scenes::GameSession& session, int levelsToPlay, long long levelFrameLimit)
+    : _session(session), _levelsToPlay(levelsToPlay), _levelFrameLimit(levelFrameLimit) {}
 
 void SessionLog::OnFrame() {
     TrackLevel(_session.LevelScope());
@@ -28,9 +29,17 @@ void SessionLog::TrackLevel(const container::Scope* level) {
         _trackedLevel = level;
         _trackedEnded = false;
         _levelStart = engine::Time::TimeSinceStart();
+        _levelFrames = 0;
     }
-    if (level == nullptr || _trackedEnded ||
-        !_session.ApplicationScope().Resolve<Services::Meta::SceneLoadService>().IsLoading()) {
+    auto& sceneLoad = _session.ApplicationScope().Resolve<Services::Meta::SceneLoadService>();
+    if (level == nullptr || _trackedEnded) {
+        return;
+    }
+    if (!sceneLoad.IsLoading()) {
+        if (_levelFrameLimit > 0 && ++_levelFrames >= _levelFrameLimit) {
+            engine::Log::Info("Level left after " + std::to_string(_levelFrames) + " frames without an end.");
+            sceneLoad.LoadMeta();
+        }
         return;
     }
     _trackedEnded = true;
@@ -41,6 +50,7 @@ void SessionLog::TrackLevel(const container::Scope* level) {
     played.Reward = played.Outcome == "left" ? 0 : _lastLevel->Reward;
     played.Seconds = engine::Time::TimeSinceStart() - _levelStart;
     played.Kills = _lastLevel->Kills;
+    played.ResidentKb = ResidentKb();
     _levels.push_back(played);
 }
 

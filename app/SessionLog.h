@@ -21,8 +21,9 @@ namespace app {
 // the menu opens after the last level asked for.
 class SessionLog {
 public:
-    // `levelsToPlay` 0: no limit.
-    SessionLog(Scenes::GameSession& session, int levelsToPlay);
+    // `levelsToPlay` 0: no limit. A level still running after `levelFrameLimit` frames (0: no limit) is
+    // left for the menu, as from the pause popup, so a long session outlives a level the bot cannot end.
+    SessionLog(Scenes::GameSession& session, int levelsToPlay, long long levelFrameLimit = 0);
 
     // Call once per frame, after the scopes' ticks.
     void OnFrame();
@@ -37,6 +38,8 @@ private:
 
     Scenes::GameSession& _session;
     int _levelsToPlay;
+    long long _levelFrameLimit;
+    long long _levelFrames = 0;
     const container::Scope* _trackedLevel = nullptr;
     bool _trackedEnded = false;
     double _levelStart = 0.0;

@@ -37,6 +37,7 @@ void Input::BeginFrame() {
     pointers.anyDown = false;
     pointers.anyUp = false;
     _screenshotRequested = false;
+    _overlayToggleRequested = false;
     _backRequested = false;
 }
 

@@ -32,6 +32,8 @@ public:
     // Stays set once the window was closed.
     static bool QuitRequested() { return _quitRequested; }
     static bool ScreenshotRequested() { return _screenshotRequested; }
+    // F3 this frame: show or hide the frame-time overlay.
+    static bool OverlayToggleRequested() { return _overlayToggleRequested; }
     // Esc (or a phone's back) this frame.
     static bool BackRequested() { return _backRequested; }
     static bool Paused() { return _paused; }
@@ -49,6 +51,7 @@ public:
     static void SetKeyboardAxis(const glm::vec2& axis) { _keyboardAxis = axis; }
     static void RequestQuit() { _quitRequested = true; }
     static void RequestScreenshot() { _screenshotRequested = true; }
+    static void RequestOverlayToggle() { _overlayToggleRequested = true; }
     static void RequestBack() { _backRequested = true; }
     // Raises PauseChanged when the state changes.
     static void SetPaused(bool paused);
@@ -63,6 +66,7 @@ private:
     static inline glm::vec2 _keyboardAxis{0.0f};
     static inline bool _quitRequested = false;
     static inline bool _screenshotRequested = false;
+    static inline bool _overlayToggleRequested = false;
     static inline bool _backRequested = false;
     static inline bool _paused = false;
 };

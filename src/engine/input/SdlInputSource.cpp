@@ -127,6 +127,10 @@ void SdlInputSource::HandleKey(SDL_Scancode key, bool down) {
         Input::RequestScreenshot();
         return;
     }
+    if (key == SDL_SCANCODE_F3 && down) {
+        Input::RequestOverlayToggle();
+        return;
+    }
     const uint8_t bit = AxisKeyOf(key);
     if (bit == 0) {
         return;
