@@ -206,6 +206,10 @@ int FightLevel::Projectiles() const {
            world.Filter<BoomerangComponent>().End().GetEntitiesCount();
 }
 
+glm::vec3 FightLevel::PlayerPosition() const {
+    return _runtime->World()->GetPool<UnitComponent>().Get(PlayerEntity()).Transform->GetPosition();
+}
+
 int FightLevel::PlayerEntity() const {
     int player = -1;
     if (!_model->PlayerEntity().Unpack(*_runtime->World(), player)) {
@@ -227,7 +231,7 @@ void FightLevel::MakeUndying(int unit) {
 
 void FightLevel::AddCompanions(int count) {
     ecs::World& world = *_runtime->World();
-    const glm::vec3 centre = world.GetPool<UnitComponent>().Get(PlayerEntity()).Transform->GetPosition();
+    const glm::vec3 centre = PlayerPosition();
     const auto presets = CompanionPresets(_session->Content());
     for (int i = 0; i < count; ++i) {
         const auto& [kind, preset] = presets[static_cast<size_t>(i) % presets.size()];
@@ -253,7 +257,7 @@ void FightLevel::AddEnemies(int count) {
         throw std::logic_error("the fight's enemy preset is missing");
     }
     ecs::World& world = *_runtime->World();
-    const glm::vec3 centre = world.GetPool<UnitComponent>().Get(PlayerEntity()).Transform->GetPosition();
+    const glm::vec3 centre = PlayerPosition();
     std::mt19937 generator(SEED);
     for (int i = 0; i < count; ++i) {
         const int enemy = ECS::Systems::CreateHelper::CreateEnemy(
@@ -270,7 +274,7 @@ void FightLevel::AddOrbs(int count) {
         throw std::logic_error("the content has no experience orb");
     }
     ecs::World& world = *_runtime->World();
-    const glm::vec3 centre = world.GetPool<UnitComponent>().Get(PlayerEntity()).Transform->GetPosition();
+    const glm::vec3 centre = PlayerPosition();
     std::mt19937 generator(SEED + 1);
     for (int i = 0; i < count; ++i) {
         ECS::Systems::CreateHelper::CreateExperienceOrb(

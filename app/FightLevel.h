@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,7 @@ public:
 
 private:
     int PlayerEntity() const;
+    glm::vec3 PlayerPosition() const;
     void MakeFiringFast(int unit);
     void MakeUndying(int unit);
     void AddCompanions(int count);

@@ -52,20 +52,23 @@ double MeanProjectiles(FightLevel& level, int frames) {
     return sum / frames;
 }
 
-// Fire faster or slower until the sky holds about the wanted number of shots.
-void Calibrate(FightLevel& level, int projectiles) {
+// Fire faster or slower until the sky holds about the wanted number of shots. A short run (fewer frames
+// than a settling) tunes over as many frames as it measures.
+void Calibrate(FightLevel& level, int projectiles, long long frames) {
+    const int settle = static_cast<int>(std::min<long long>(SETTLE_FRAMES, frames));
+    const int sample = static_cast<int>(std::min<long long>(CALIBRATION_FRAMES, frames));
     float cooldown = FightLevel::SQUAD_COOLDOWN;
-    for (int frame = 0; frame < SETTLE_FRAMES && !Stopped(); ++frame) {
+    for (int frame = 0; frame < settle && !Stopped(); ++frame) {
         level.RunFrame();
     }
     for (int round = 0; round < CALIBRATION_ROUNDS && !Stopped(); ++round) {
-        const double measured = MeanProjectiles(level, CALIBRATION_FRAMES);
+        const double measured = MeanProjectiles(level, sample);
         if (measured <= 0.0 || std::abs(measured - projectiles) < 0.05 * projectiles) {
             return;
         }
         cooldown = static_cast<float>(cooldown * measured / projectiles);
         level.SetSquadCooldown(cooldown);
-        for (int frame = 0; frame < SETTLE_FRAMES && !Stopped(); ++frame) {
+        for (int frame = 0; frame < settle && !Stopped(); ++frame) {
             level.RunFrame();
         }
     }
@@ -103,7 +106,7 @@ std::optional<StressFigures> Measure(const std::filesystem::path& assets, const 
     std::fprintf(stderr, "stress: setting up the %s (%d enemies, %d companions, about %d projectiles)\n",
                  load.Name, load.Size.Enemies, load.Size.Companions, load.Projectiles);
     FightLevel level(assets, load.Size);
-    Calibrate(level, load.Projectiles);
+    Calibrate(level, load.Projectiles, frames);
     std::vector<double> milliseconds;
     milliseconds.reserve(static_cast<size_t>(frames));
     StressFigures figures;

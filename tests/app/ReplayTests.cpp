@@ -105,18 +105,19 @@ protected:
         return options;
     }
 
-    // A short recording of the bot in level 1.
-    fs::path RecordShortRun() const {
+    // A short recording of the bot in level 1, kept as NAME.replay; the runs share one data folder.
+    fs::path RecordShortRun(long long frames = 240, const std::string& name = "short") const {
         Options options = Headless();
         options.Autoplay = true;
         options.Level = 1;
-        options.Frames = 240;
+        options.Frames = frames;
         options.Seed = 5;
-        options.DataDir = (_folder.Path() / "short-data").string();
-        options.Record = (_folder.Path() / "short.replay").string();
+        options.DataDir = ShortRunData().string();
+        options.Record = (_folder.Path() / (name + ".replay")).string();
         EXPECT_EQ(RunGame(options), 0);
         return options.Record;
     }
+    fs::path ShortRunData() const { return _folder.Path() / "short-data"; }
 
     Options ReplayOf(const fs::path& file, const std::string& dataName) const {
         Options options = Headless();
@@ -168,22 +169,15 @@ TEST_F(Replays, StartsFromTheFilesTheRecordingStartedFrom) {
     const Replay read = ReadReplay(first);
     EXPECT_TRUE(read.Start.Files.empty()) << "the first run started from an empty folder";
 
-    Options again = Headless();
-    again.Autoplay = true;
-    again.Level = 1;
-    again.Frames = 60;
-    again.Seed = 5;
-    again.DataDir = (_folder.Path() / "short-data").string();
-    again.Record = (_folder.Path() / "second.replay").string();
-    ASSERT_EQ(RunGame(again), 0);
-    const Replay second = ReadReplay(again.Record);
+    const fs::path again = RecordShortRun(60, "second");
+    const Replay second = ReadReplay(again);
     std::map<std::string, std::string> carried(second.Start.Files.begin(), second.Start.Files.end());
     ASSERT_TRUE(carried.count("tolmeka.project.vandrel.store"));
 
-    const Options replay = ReplayOf(again.Record, "second-replayed");
+    const Options replay = ReplayOf(again, "second-replayed");
     ASSERT_EQ(RunGame(replay), 0);
     EXPECT_EQ(FilesOf(replay.DataDir).at("tolmeka.project.vandrel.store"),
-              FilesOf(again.DataDir).at("tolmeka.project.vandrel.store"));
+              FilesOf(ShortRunData()).at("tolmeka.project.vandrel.store"));
 }
 
 // Damage that the reader must refuse with a message naming what is wrong, never a crash or a silent run.
