@@ -65,6 +65,15 @@ std::map<std::string, std::string> FilesOf(const fs::path& folder) {
     return files;
 }
 
+// The report's levels without the process's memory, which no replay repeats.
+nlohmann::json PlayedLevels(const nlohmann::json& report) {
+    nlohmann::json levels = report.at("levels");
+    for (nlohmann::json& level : levels) {
+        level.erase("residentKb");
+    }
+    return levels;
+}
+
 struct RunResult {
     int ExitCode = 0;
     // The level states of the run folded in order.
@@ -152,7 +161,7 @@ TEST_F(Replays, ABotSessionOfTwoLevelsReplaysToTheSameWorldAndSaveFiles) {
     EXPECT_GT(recorded.HashedFrames, 0);
     EXPECT_EQ(replayed.HashedFrames, recorded.HashedFrames);
     EXPECT_EQ(replayed.Hash, recorded.Hash);
-    EXPECT_EQ(replayed.Report.at("levels"), recorded.Report.at("levels"));
+    EXPECT_EQ(PlayedLevels(replayed.Report), PlayedLevels(recorded.Report));
     EXPECT_EQ(replayed.Report.at("frames"), recorded.Report.at("frames"));
     const auto recordedFiles = FilesOf(record.DataDir);
     const auto replayedFiles = FilesOf(replay.DataDir);
