@@ -26,11 +26,12 @@ constexpr StressLoad TYPICAL = {"typical fight", {300, 20, 0}, 100};
 
 constexpr long long DEFAULT_FRAMES = 60 * 60;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
-// Frames run before measuring: the shots in the air settle after a projectile's lifetime (1 s).
-constexpr int SETTLE_FRAMES = 120;
-// The cooldown is tuned from the shots counted over this many frames, this many times at most.
-constexpr int CALIBRATION_FRAMES = 60;
-constexpr int CALIBRATION_ROUNDS = 4;
+// Frames run before measuring, the squad's fire already steered: the shots in the air settle.
+constexpr int WARM_UP_FRAMES = 600;
+// The fire is steered towards the wanted shots in the air once per this many frames, by at most a
+// quarter either way, so it follows the crowd without swinging.
+constexpr int STEER_FRAMES = 60;
+constexpr double STEER_LIMIT = 1.25;
 constexpr double PROGRESS_INTERVAL = 0.5;
 
 using SteadyClock = std::chrono::steady_clock;
@@ -43,36 +44,32 @@ bool Stopped() {
     return engine::StopSignals::Received() != 0;
 }
 
-double MeanProjectiles(FightLevel& level, int frames) {
-    double sum = 0.0;
-    for (int frame = 0; frame < frames && !Stopped(); ++frame) {
-        level.RunFrame();
-        sum += level.Projectiles();
-    }
-    return sum / frames;
-}
+// Keeps about the wanted number of shots in the air: the count in flight follows the fire rate only
+// loosely (targets come and go as the player walks), so the cooldown is nudged as the fight goes.
+class FireSteering {
+public:
+    FireSteering(FightLevel& level, int projectiles) : _level(level), _wanted(projectiles) {}
 
-// Fire faster or slower until the sky holds about the wanted number of shots. A short run (fewer frames
-// than a settling) tunes over as many frames as it measures.
-void Calibrate(FightLevel& level, int projectiles, long long frames) {
-    const int settle = static_cast<int>(std::min<long long>(SETTLE_FRAMES, frames));
-    const int sample = static_cast<int>(std::min<long long>(CALIBRATION_FRAMES, frames));
-    float cooldown = FightLevel::SQUAD_COOLDOWN;
-    for (int frame = 0; frame < settle && !Stopped(); ++frame) {
-        level.RunFrame();
-    }
-    for (int round = 0; round < CALIBRATION_ROUNDS && !Stopped(); ++round) {
-        const double measured = MeanProjectiles(level, sample);
-        if (measured <= 0.0 || std::abs(measured - projectiles) < 0.05 * projectiles) {
+    void AfterFrame() {
+        _sum += _level.Projectiles();
+        if (++_frames < STEER_FRAMES) {
             return;
         }
-        cooldown = static_cast<float>(cooldown * measured / projectiles);
-        level.SetSquadCooldown(cooldown);
-        for (int frame = 0; frame < settle && !Stopped(); ++frame) {
-            level.RunFrame();
-        }
+        const double ratio = _sum / (_frames * static_cast<double>(_wanted));
+        _cooldown =
+            static_cast<float>(_cooldown * std::clamp(std::sqrt(ratio), 1.0 / STEER_LIMIT, STEER_LIMIT));
+        _level.SetSquadCooldown(_cooldown);
+        _sum = 0.0;
+        _frames = 0;
     }
-}
+
+private:
+    FightLevel& _level;
+    int _wanted;
+    float _cooldown = FightLevel::SQUAD_COOLDOWN;
+    double _sum = 0.0;
+    int _frames = 0;
+};
 
 class Progress {
 public:
@@ -106,7 +103,12 @@ std::optional<StressFigures> Measure(const std::filesystem::path& assets, const 
     std::fprintf(stderr, "stress: setting up the %s (%d enemies, %d companions, about %d projectiles)\n",
                  load.Name, load.Size.Enemies, load.Size.Companions, load.Projectiles);
     FightLevel level(assets, load.Size);
-    Calibrate(level, load.Projectiles, frames);
+    FireSteering steering(level, load.Projectiles);
+    // A short run warms up for as long as it measures.
+    for (long long frame = 0; frame < std::min<long long>(WARM_UP_FRAMES, frames) && !Stopped(); ++frame) {
+        level.RunFrame();
+        steering.AfterFrame();
+    }
     std::vector<double> milliseconds;
     milliseconds.reserve(static_cast<size_t>(frames));
     StressFigures figures;
@@ -126,6 +128,7 @@ std::optional<StressFigures> Measure(const std::filesystem::path& assets, const 
         figures.WorstAllocations = std::max(figures.WorstAllocations, made);
         figures.FramesAllocating += made > 0 ? 1 : 0;
         projectiles += level.Projectiles();
+        steering.AfterFrame();
         progress.Show(frame + 1);
     }
     signal = engine::StopSignals::Received();
