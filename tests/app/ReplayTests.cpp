@@ -21,8 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t SESSION_SEED = 31;
-// Long enough for two levels the bot plays; the run ends when the second one has.
-constexpr long long SESSION_FRAME_LIMIT = 60LL * 60 * 25;
+// A level the bot has not ended by then is left (it can get stuck behind a box, and the talent it buys
+// between the levels follows the wall clock, so each recording is another session), so two levels and
+// the menu between them always fit in the run; it ends when the second level has.
+constexpr long long SESSION_LEVEL_FRAMES = 60LL * 60 * 3;
+constexpr long long SESSION_FRAME_LIMIT = 3 * SESSION_LEVEL_FRAMES;
 // The level's state is folded into the run's hash this often.
 constexpr long long HASH_EVERY_FRAMES = 30;
 
@@ -146,6 +149,7 @@ TEST_F(Replays, ABotSessionOfTwoLevelsReplaysToTheSameWorldAndSaveFiles) {
     record.Levels = 2;
     record.Seed = SESSION_SEED;
     record.Frames = SESSION_FRAME_LIMIT;
+    record.LevelFrames = SESSION_LEVEL_FRAMES;
     record.DataDir = (_folder.Path() / "recorded").string();
     record.Record = (_folder.Path() / "session.replay").string();
     record.Report = (_folder.Path() / "recorded.json").string();
