@@ -36,6 +36,11 @@ const char* Usage() {
            "                      a session playing the levels in order buys\n"
            "  --jobs N            balance: runs at once (default one per core)\n"
            "  --shots DIR         write the README's screenshots (and the screenshot tests') into DIR\n"
+           "  --level-frames N    leave a level still running after N frames for the menu\n"
+           "  --record FILE       record the run's input to FILE, for --replay\n"
+           "  --replay FILE       play a recorded run back to the same end\n"
+           "  --clock-speed X     the wall clock runs X times as fast as game time\n"
+           "  --stress            with --headless: time the simulation under a big crowd\n"
            "  --help              show this text\n";
 }
 
@@ -76,6 +81,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
              return !v.empty();
          }},
         {"--level", [&](const std::string& v) { return ParseNumber(v, options.Level) && options.Level > 0; }},
+        {"--level-frames",
+         [&](const std::string& v) {
+             return ParseNumber(v, options.LevelFrames) && options.LevelFrames > 0;
+         }},
+        {"--record",
+         [&](const std::string& v) {
+             options.Record = v;
+             return !v.empty();
+         }},
+        {"--replay",
+         [&](const std::string& v) {
+             options.Replay = v;
+             return !v.empty();
+         }},
+        {"--clock-speed",
+         [&](const std::string& v) {
+             return ParseNumber(v, options.ClockSpeed) && options.ClockSpeed > 0.0;
+         }},
         {"--levels",
          [&](const std::string& v) { return ParseNumber(v, options.Levels) && options.Levels > 0; }},
         {"--seeds", [&](const std::string& v) { return ParseNumber(v, options.Seeds) && options.Seeds > 0; }},
@@ -94,7 +117,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::map<std::string, bool*> switches = {
         {"--headless", &options.Headless},      {"--autoplay", &options.Autoplay}, {"--help", &options.Help},
         {"--buy-talents", &options.BuyTalents}, {"--balance", &options.Balance},   {"-h", &options.Help},
-        {"--seed-clock", &options.SeedClock},
+        {"--seed-clock", &options.SeedClock},   {"--stress", &options.Stress},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {

@@ -2,14 +2,18 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "AutoplayBot.h"
+#include "FrameTimeOverlay.h"
+#include "ReplayRun.h"
 #include "RunReport.h"
 #include "SessionLog.h"
+#include "StressRun.h"
 #include "container/Scope.h"
 #include "engine/app/EngineHost.h"
 #include "engine/app/StopSignals.h"
@@ -30,11 +34,6 @@ engine::DisplayMode DisplayFor(const Options& options) {
     }
     return options.Screenshot.empty() ? engine::DisplayMode::Headless
                                       : engine::DisplayMode::HeadlessWithScreenshot;
-}
-
-std::filesystem::path AssetsDir(const Options& options) {
-    return options.AssetsDir.empty() ? std::filesystem::path(GAME_DEFAULT_ASSETS)
-                                     : std::filesystem::path(options.AssetsDir);
 }
 
 // The synthesised clips: a "sounds" folder beside the assets' own folders when there is one (an installed
@@ -65,6 +64,21 @@ std::string OutputFileProblem(const std::string& flag, const std::string& file) 
     return problem.empty() ? "" : "cannot write " + flag + " '" + file + "': " + problem;
 }
 
+// The wall clock of a run that must repeat or outrun real time: it starts at a moment fixed by the seed
+// (--seed-clock) or at the real now, and moves with the run's unscaled time (fixed steps headless), times
+// --clock-speed, so every reading differs from the last as the real clock's would.
+std::function<int64_t()> RunClock(const Options& options) {
+    const int64_t start = options.SeedClock
+                              ? engine::Clock::TicksFromCivil(SEED_CLOCK_YEAR, 1, 1) +
+                                    static_cast<int64_t>(options.Seed) * engine::Clock::TICKS_PER_SECOND
+                              : engine::Clock::RealNowTicks();
+    const double speed = options.ClockSpeed > 0.0 ? options.ClockSpeed : 1.0;
+    return [start, speed] {
+        const double seconds = engine::Time::UnscaledTimeSinceStart() * speed;
+        return start + static_cast<int64_t>(seconds * static_cast<double>(engine::Clock::TICKS_PER_SECOND));
+    };
+}
+
 Scenes::GameSessionSettings SessionSettings(const Options& options) {
     Scenes::GameSessionSettings settings;
     settings.AssetsDir = AssetsDir(options);
@@ -81,18 +95,10 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
         settings.Engine.Width = options.Width;
         settings.Engine.Height = options.Height;
     }
+    if (options.SeedClock || options.ClockSpeed > 0.0) {
+        settings.WallClock = RunClock(options);
+    }
     return settings;
-}
-
-// The wall clock of a run that must repeat: a start fixed by the seed, advanced by the run's unscaled
-// time (fixed steps headless), so every reading differs from the last as the real clock's would.
-void UseSeedClock(uint32_t seed) {
-    const int64_t start = engine::Clock::TicksFromCivil(SEED_CLOCK_YEAR, 1, 1) +
-                          static_cast<int64_t>(seed) * engine::Clock::TICKS_PER_SECOND;
-    engine::Clock::SetSource([start] {
-        return start + static_cast<int64_t>(engine::Time::UnscaledTimeSinceStart() *
-                                            static_cast<double>(engine::Clock::TICKS_PER_SECOND));
-    });
 }
 
 void PlayItself(Scenes::GameSession& session) {
@@ -119,26 +125,39 @@ int ExitCodeOf(const engine::RunSummary& summary) {
 
 } // namespace
 
-int RunGame(const Options& options, const BeforeRun& beforeRun) {
-    const std::pair<const char*, const std::string&> outputs[] = {{"--report", options.Report},
-                                                                  {"--screenshot", options.Screenshot}};
+std::filesystem::path AssetsDir(const Options& options) {
+    return options.AssetsDir.empty() ? std::filesystem::path(GAME_DEFAULT_ASSETS)
+                                     : std::filesystem::path(options.AssetsDir);
+}
+
+int RunGame(const Options& asked, const BeforeRun& beforeRun) {
+    const std::pair<const char*, const std::string&> outputs[] = {
+        {"--report", asked.Report}, {"--screenshot", asked.Screenshot}, {"--record", asked.Record}};
     for (const auto& [flag, file] : outputs) {
         if (const std::string problem = OutputFileProblem(flag, file); !problem.empty()) {
             std::fprintf(stderr, "%s\n", problem.c_str());
             return EXIT_BAD_INPUT;
         }
     }
+    if (asked.Stress) {
+        return RunStress(asked);
+    }
+    Options options = asked;
+    ReplayRun replay;
+    if (const std::string problem = replay.Prepare(options); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    Scenes::GameSessionSettings settings = SessionSettings(options);
+    replay.Configure(settings);
 
     std::optional<Scenes::GameSession> session;
     try {
-        session.emplace(SessionSettings(options));
+        session.emplace(settings);
     } catch (const Scenes::UnknownLevelError& error) {
         std::fprintf(stderr, "bad value '%d' for --level: %s\n%s", error.LevelNumber(), error.what(),
                      Usage());
         return EXIT_BAD_INPUT;
-    }
-    if (options.SeedClock) {
-        UseSeedClock(options.Seed);
     }
     engine::EngineHost& host = session->Host();
     const bool headless = host.Display() != engine::DisplayMode::Window;
@@ -147,11 +166,16 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         host.App().SetMaxFrames(DEFAULT_HEADLESS_FRAMES);
     }
     const bool botPlays = options.Autoplay || headless;
-    if (botPlays) {
+    if (botPlays && !replay.Replaying()) {
         PlayItself(*session);
     }
     // A run the bot plays ends with its level unless asked for more.
-    SessionLog log(*session, options.Levels > 0 ? options.Levels : (botPlays ? 1 : 0), options.BuyTalents);
+    const int levelsToPlay = replay.LevelsToPlay(options.Levels > 0 ? options.Levels : (botPlays ? 1 : 0));
+    SessionLog log(*session, {levelsToPlay, replay.LevelFrames(options.LevelFrames), options.BuyTalents});
+    replay.Attach(*session, options, levelsToPlay);
+    if (!headless) {
+        FrameTimeOverlay::Install(*session);
+    }
     host.App().AddFrameHandler(engine::FramePhase::Services, [&log] { log.OnFrame(); });
     if (beforeRun) {
         beforeRun(*session);
@@ -173,7 +197,9 @@ int RunGame(const Options& options, const BeforeRun& beforeRun) {
         }
         std::printf("\n");
     }
-    return exitCode;
+    // The last saves, at the session's end, read the clock a recording keeps.
+    session.reset();
+    return replay.Finish(summary, exitCode);
 }
 
 } // namespace app

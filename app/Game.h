@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 
 #include "CommandLine.h"
@@ -23,5 +24,8 @@ using BeforeRun = std::function<void(Scenes::GameSession&)>;
 // asked for and returns the process exit code. Bad input is reported on stderr (with the usage where a
 // flag's value is at fault).
 int RunGame(const Options& options, const BeforeRun& beforeRun = {});
+
+// --assets, else the repository's assets folder.
+std::filesystem::path AssetsDir(const Options& options);
 
 } // namespace app

@@ -1,7 +1,9 @@
 #include "RunReport.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unistd.h>
 
 #include "container/Scope.h"
 #include "core/combat/CombatTally.h"
@@ -85,6 +87,18 @@ uint64_t RewardOf(const container::Scope& levelScope, const LevelSnapshot& snaps
 }
 
 } // namespace
+
+long long ResidentKb() {
+    // statm: total and resident size in pages.
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0;
+    }
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    return pageSize > 0 ? resident * (pageSize / 1024) : 0;
+}
 
 std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScope) {
     if (levelScope == nullptr) {
@@ -197,9 +211,11 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
                           {"outcome", played.Outcome},
                           {"reward", played.Reward},
                           {"seconds", played.Seconds},
-                          {"kills", played.Kills}});
+                          {"kills", played.Kills},
+                          {"residentKb", played.ResidentKb}});
     }
     report["levels"] = levels;
+    report["residentKb"] = ResidentKb();
     return engine::Storage::WriteFileAtomic(file, report.dump(2) + "\n");
 }
 

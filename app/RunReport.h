@@ -58,6 +58,8 @@ struct PlayedLevel {
     // Game seconds from the level's start to its end.
     double Seconds = 0.0;
     int Kills = 0;
+    // The process's resident memory when the level ended (soak runs watch it over many levels).
+    long long ResidentKb = 0;
 };
 
 // What outlives the level: the wallet, talents, the save files on disk, the levels played.
@@ -75,6 +77,9 @@ struct SessionSnapshot {
     std::vector<PlayedLevel> Levels;
 };
 
+// The process's resident memory in KiB, or 0 where the system does not tell.
+long long ResidentKb();
+
 // Reads the level scope; nothing when no level is running.
 std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScope);
 // Reads the application scope and the data folder; take it after the run, once the quit has saved.
@@ -84,9 +89,9 @@ SessionSnapshot TakeSessionSnapshot(const container::Scope& applicationScope);
 // entities, enemiesAlive, waveIndex, waveState, waveTime, enemiesSpawned, enemiesSpawnedPerWave,
 // outcome, kills, damageDealt, damageTaken, shotsFired, playerLevel, experience, companions [{type, grade}],
 // orbsCollected, reward, wallet {soft, hard, energy}, saves [names], scene, levelsFinished,
-// talents {stat: level}, levels [{level, outcome, reward, seconds, kills}]. The level fields describe
-// the running level, or the last one played. Balance and soak runs read it, so fields are only ever added.
-// Returns false (and logs) when the file cannot be written.
+// talents {stat: level}, levels [{level, outcome, reward, seconds, kills, residentKb}], residentKb. The level
+// fields describe the running level, or the last one played. Balance and soak runs read it, so fields are
+// only ever added. Returns false (and logs) when the file cannot be written.
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
                     const std::optional<LevelSnapshot>& level, const SessionSnapshot& session);
 

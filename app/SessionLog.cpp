@@ -3,6 +3,7 @@
 #include "container/Scope.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "meta/Currencies.h"
 #include "meta/LevelsService.h"
@@ -12,8 +13,8 @@
 
 namespace app {
 
-SessionLog::SessionLog(Scenes::GameSession& session, int levelsToPlay, bool spendFirst)
-    : _session(session), _levelsToPlay(levelsToPlay), _spendFirst(spendFirst) {}
+SessionLog::SessionLog(Scenes::GameSession& session, const Limits& limits)
+    : _session(session), _limits(limits) {}
 
 bool SessionLog::CanBuyTalent() const {
     const container::Scope& application = _session.ApplicationScope();
@@ -25,8 +26,8 @@ void SessionLog::OnFrame() {
     TrackLevel(_session.LevelScope());
     if (const container::Scope* menu = _session.MenuScope()) {
         _levelsFinished = menu->Resolve<Services::Meta::LevelsService>().FinishedLevelsCount();
-        if (_levelsToPlay > 0 && static_cast<int>(_levels.size()) >= _levelsToPlay &&
-            !(_spendFirst && CanBuyTalent())) {
+        if (_limits.Levels > 0 && static_cast<int>(_levels.size()) >= _limits.Levels &&
+            !(_limits.SpendFirst && CanBuyTalent())) {
             _session.App().RequestQuit();
         }
     }
@@ -37,9 +38,17 @@ void SessionLog::TrackLevel(const container::Scope* level) {
         _trackedLevel = level;
         _trackedEnded = false;
         _levelStart = engine::Time::TimeSinceStart();
+        _levelFrames = 0;
     }
-    if (level == nullptr || _trackedEnded ||
-        !_session.ApplicationScope().Resolve<Services::Meta::SceneLoadService>().IsLoading()) {
+    auto& sceneLoad = _session.ApplicationScope().Resolve<Services::Meta::SceneLoadService>();
+    if (level == nullptr || _trackedEnded) {
+        return;
+    }
+    if (!sceneLoad.IsLoading()) {
+        if (_limits.LevelFrames > 0 && ++_levelFrames >= _limits.LevelFrames) {
+            engine::Log::Info("Level left after " + std::to_string(_levelFrames) + " frames without an end.");
+            sceneLoad.LoadMeta();
+        }
         return;
     }
     _trackedEnded = true;
@@ -50,6 +59,7 @@ void SessionLog::TrackLevel(const container::Scope* level) {
     played.Reward = played.Outcome == "left" ? 0 : _lastLevel->Reward;
     played.Seconds = engine::Time::TimeSinceStart() - _levelStart;
     played.Kills = _lastLevel->Kills;
+    played.ResidentKb = ResidentKb();
     _levels.push_back(played);
 }
 

@@ -18,12 +18,21 @@ namespace app {
 
 // Watches the session frame by frame: notes every level that ends (when the way back to the menu
 // starts, so its reward has been paid) and the finished count the menu shows, and ends the run once
-// the menu opens after the last level asked for (with `spendFirst`, once the coins no longer pay for a
+// the menu opens after the last level asked for (with SpendFirst, once the coins no longer pay for a
 // talent, so the bot has bought what it can).
 class SessionLog {
 public:
-    // `levelsToPlay` 0: no limit.
-    SessionLog(Scenes::GameSession& session, int levelsToPlay, bool spendFirst = false);
+    struct Limits {
+        // 0: no limit.
+        int Levels = 0;
+        // A level still running after this many frames (0: no limit) is left for the menu, as from the
+        // pause popup, so a long session outlives a level the bot cannot end.
+        long long LevelFrames = 0;
+        // Once the last level is played, wait in the menu until the coins no longer pay for a talent.
+        bool SpendFirst = false;
+    };
+
+    SessionLog(Scenes::GameSession& session, const Limits& limits);
 
     // Call once per frame, after the scopes' ticks.
     void OnFrame();
@@ -39,8 +48,8 @@ private:
     bool CanBuyTalent() const;
 
     Scenes::GameSession& _session;
-    int _levelsToPlay;
-    bool _spendFirst;
+    Limits _limits;
+    long long _levelFrames = 0;
     const container::Scope* _trackedLevel = nullptr;
     bool _trackedEnded = false;
     double _levelStart = 0.0;

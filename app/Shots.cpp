@@ -7,11 +7,16 @@
 #include "Game.h"
 #include "container/Scope.h"
 #include "core/progression/PlayerCompanionPickModel.h"
+#include "core/stats/StatsService.h"
 #include "core/waves/WavesRuntimeModel.h"
+#include "core/world/EcsRuntimeModel.h"
+#include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "data/LevelConfig.h"
+#include "data/StatType.h"
 #include "data/UnitPresetsData.h"
+#include "ecs/World.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -83,6 +88,18 @@ const Data::UnitPreset* PresetOf(Scenes::GameSession& session, std::deque<Data::
     return &made;
 }
 
+// A level-up would open the real pick popup over the screen a shot is about, at a moment that depends
+// on the seed and the content; a player who gains no experience never levels up.
+void KeepFromLevellingUp(container::Scope& level) {
+    const auto& runtime = level.Resolve<Services::Core::EcsRuntimeService>();
+    int player = -1;
+    if (runtime.World() != nullptr &&
+        level.Resolve<Models::EcsRuntimeModel>().PlayerEntity().Unpack(*runtime.World(), player)) {
+        level.Resolve<Services::Core::StatsService>().SetBaseStat(player,
+                                                                  Data::StatType::ExperienceMultiplier, 0.0f);
+    }
+}
+
 std::vector<ShotText> TextsUnder(const engine::GameObject& root) {
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren<engine::Text>(texts);
@@ -139,6 +156,9 @@ ShotResult TakeShot(const ShotSpec& shot, const std::filesystem::path& file, con
             ++frame;
             if (playing->LevelScope() == nullptr) {
                 return;
+            }
+            if (frame == 1) {
+                KeepFromLevellingUp(*playing->LevelScope());
             }
             if (shot.Stage != nullptr && frame == shot.StageFrame) {
                 root = shot.Stage(*playing);

@@ -9,6 +9,12 @@
 #include "Game.h"
 #include "Shots.h"
 
+// The stress run counts allocations per frame. Not under the address sanitizer, whose own allocation
+// functions check that new[] meets delete[].
+#ifndef __SANITIZE_ADDRESS__
+#include "engine/core/CountingAllocator.h"
+#endif
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const app::ParseResult result = app::ParseCommandLine(arguments);

@@ -1,12 +1,22 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <string>
 
+#include "BenchAssets.h"
 #include "FightLevel.h"
+#include "container/Scope.h"
 #include "core/world/DamageModel.h"
+#include "core/world/UnitComponents.h"
 #include "core/world/UnitsHealthForShowModel.h"
+#include "ecs/IRunSystem.h"
+#include "ecs/Systems.h"
+#include "ecs/World.h"
+#include "engine/core/CountingAllocator.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "ui/level/DamageUIManager.h"
 #include "ui/level/UnitsShowHealthService.h"
 
@@ -14,17 +24,28 @@
 // health bars and a steady count of damage numbers in the air, drawn by the offscreen renderer.
 namespace {
 
-using bench::FightLevel;
+using app::FightLevel;
 
 constexpr int ENEMIES = 300;
 constexpr int COMPANIONS = 20;
 constexpr int HEALTH_BARS = 30;
 constexpr int DAMAGE_NUMBERS = 20;
-constexpr int HUD_WARM_UP_FRAMES = 120;
+constexpr int WARM_UP_FRAMES = 720;
+
+template <class F> double Time(F&& step, long long& allocations) {
+    const engine::AllocationCount counted;
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    allocations += counted.Count();
+    return seconds;
+}
 
 class HudFight {
 public:
-    HudFight() : _level(ENEMIES, COMPANIONS, 0, engine::DisplayMode::HeadlessWithScreenshot) {
+    HudFight()
+        : _level(bench::AssetsDir(),
+                 app::FightSize{ENEMIES, COMPANIONS, 0, engine::DisplayMode::HeadlessWithScreenshot}) {
         container::Scope& scope = _level.LevelScope();
         _damages = &scope.Resolve<Models::DamageModel>();
         _numbers = &scope.Resolve<UI::Core::DamageUIManager>();
@@ -32,7 +53,7 @@ public:
         _healths = &scope.Resolve<Models::UnitsHealthForShowModel>();
         auto& show = _level.World().GetPool<ECS::Components::ShowHealthComponent>();
         for (int i = 0; i < HEALTH_BARS; ++i) {
-            show.Add(_level.Enemies()[static_cast<size_t>(i)]);
+            show.Add(_level.CrowdEnemies()[static_cast<size_t>(i)]);
         }
     }
 
@@ -47,27 +68,27 @@ public:
 
     Frame Run() {
         Frame frame;
-        std::array<double, bench::GROUP_COUNT> seconds{};
-        std::array<long long, bench::GROUP_COUNT> allocations{};
-        _level.RunWorld(seconds, allocations);
-        for (size_t i = 0; i < seconds.size(); ++i) {
-            frame.WorldSeconds += seconds[i];
-            frame.WorldAllocations += allocations[i];
-        }
+        frame.WorldSeconds = Time(
+            [this] {
+                _level.AdvanceClock();
+                FightLevel::StepPhysics();
+                for (ecs::IRunSystem* system : _level.RunSystems()) {
+                    system->Run(_level.Pipeline());
+                }
+            },
+            frame.WorldAllocations);
         KeepNumbersInTheAir();
         // What the interface does in a frame: the two ticked services, then every behaviour's Update
         // (the HUD widgets, the numbers and the bars re-anchoring; the few behaviours of the world too).
-        frame.InterfaceSeconds = FightLevel::Time(
+        frame.InterfaceSeconds = Time(
             [this] {
                 _numbers->Tick();
                 _bars->Tick();
                 engine::SceneManager::UpdateBehaviours();
             },
             frame.InterfaceAllocations);
-        frame.WorldSeconds +=
-            FightLevel::Time([] { FightLevel::UpdateEngineAfterBehaviours(); }, frame.WorldAllocations);
-        frame.RenderSeconds =
-            FightLevel::Time([] { engine::Renderer::RenderFrame(); }, frame.RenderAllocations);
+        frame.WorldSeconds += Time([] { FightLevel::StepEngineAfterBehaviours(); }, frame.WorldAllocations);
+        frame.RenderSeconds = Time([] { engine::Renderer::RenderFrame(); }, frame.RenderAllocations);
         return frame;
     }
 
@@ -81,7 +102,7 @@ private:
         _damages->Damages.clear();
         const auto& units = _level.World().GetPool<ECS::Components::UnitComponent>();
         for (int shown = NumbersShown(); shown < DAMAGE_NUMBERS; ++shown) {
-            const int enemy = _level.Enemies()[static_cast<size_t>(_hit++ % ENEMIES)];
+            const int enemy = _level.CrowdEnemies()[static_cast<size_t>(_hit++ % ENEMIES)];
             _damages->Damages.push_back(
                 {units.Get(enemy).Transform->GetPosition(), 7.0f + static_cast<float>(_hit * 37 % 991)});
         }
@@ -97,7 +118,7 @@ private:
 
 void BM_HudFrame(benchmark::State& state) {
     HudFight fight;
-    for (int i = 0; i < bench::WARM_UP_FRAMES + HUD_WARM_UP_FRAMES; ++i) {
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
         fight.Run();
     }
     HudFight::Frame total;

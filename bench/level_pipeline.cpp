@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "BenchAssets.h"
-#include "CountingAllocator.h"
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/EnemySpawnSystem.h"
@@ -26,6 +25,7 @@
 #include "core/world/UnitComponents.h"
 #include "data/LevelConfig.h"
 #include "ecs/World.h"
+#include "engine/core/CountingAllocator.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -195,7 +195,7 @@ struct FrameCost {
 };
 
 template <class Step> double Measure(Step step, long long& allocations) {
-    const bench::AllocationCount counted;
+    const engine::AllocationCount counted;
     const auto start = std::chrono::steady_clock::now();
     step();
     const auto end = std::chrono::steady_clock::now();

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.h"
+#include "engine/core/CountingAllocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectContainer.h"
 #include "engine/scene/ObjectPool.h"
@@ -25,7 +25,7 @@ void BM_ObjectPoolSpawnDespawn(benchmark::State& state) {
         engine::ObjectPool<Effect> pool(effect, size, container.GetTransform());
         long long allocations = 0;
         for (auto _ : state) {
-            bench::AllocationCount count;
+            engine::AllocationCount count;
             Effect& item = pool.Spawn();
             pool.Despawn(item);
             allocations += count.Count();

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "CountingAllocator.h"
 #include "core/combat/ApplyDamageComponent.h"
 #include "core/combat/BoomerangAttackSystem.h"
 #include "core/combat/CombatComponents.h"
@@ -23,6 +22,7 @@
 #include "ecs/Systems.h"
 #include "ecs/World.h"
 #include "engine/app/EngineState.h"
+#include "engine/core/CountingAllocator.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/render/ParticleEffect.h"
@@ -168,7 +168,7 @@ template <class Request> void BM_Shot(benchmark::State& state, int kind) {
     long long allocations = 0;
     long long hitCount = 0;
     for (auto _ : state) {
-        bench::AllocationCount count;
+        engine::AllocationCount count;
         hitCount += range.Shoot<Request>(kind) ? 1 : 0;
         allocations += count.Count();
     }
@@ -200,7 +200,7 @@ void BM_UnpooledBulletCopy(benchmark::State& state) {
     const engine::GameObject& bullet = *templates.Find(ProjectileTemplates::BULLET);
     long long allocations = 0;
     for (auto _ : state) {
-        bench::AllocationCount count;
+        engine::AllocationCount count;
         engine::GameObject& copy =
             engine::Instantiate(bullet, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         engine::DestroyImmediate(copy);

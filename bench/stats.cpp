@@ -1,12 +1,12 @@
 #include <array>
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.h"
 #include "core/stats/StatsService.h"
 #include "data/Stat.h"
 #include "data/StatModifier.h"
 #include "data/StatType.h"
 #include "ecs/World.h"
+#include "engine/core/CountingAllocator.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void BM_SpawnEnemyStats(benchmark::State& state) {
     StatsWorld level;
     long long allocations = 0;
     for (auto _ : state) {
-        bench::AllocationCount count;
+        engine::AllocationCount count;
         const int enemy = level.Spawn(modifiersPerStat);
         level.World().DelEntity(enemy);
         allocations += count.Count();

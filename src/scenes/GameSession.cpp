@@ -6,6 +6,7 @@
 #include "container/Scope.h"
 #include "container/ScopeRunner.h"
 #include "data/ConfigLoader.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "meta/SavedTalents.h"
@@ -47,6 +48,9 @@ GameSession::~GameSession() {
 
 void GameSession::Start(const GameSessionSettings& settings) {
     engine::ResetEngineState(settings.Seed);
+    if (settings.WallClock) {
+        engine::Clock::SetSource(settings.WallClock);
+    }
     // Content first: a bad file or level number stops the run before a window opens.
     _application = Data::ConfigLoader::LoadApplicationConfig(
         settings.AssetsDir / "config" / std::string(Data::ConfigLoader::APPLICATION_FILE));

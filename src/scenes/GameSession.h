@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -31,6 +32,9 @@ struct GameSessionSettings {
     engine::EngineSettings Engine;
     // As the game counts levels, from 1; 0 starts none.
     int FirstLevel = 1;
+    // Replaces the wall clock from the start on, before the first reading (replays, recordings); empty
+    // for the real one.
+    std::function<int64_t()> WallClock;
 };
 
 // A level number the game does not have; raised before the engine opens anything.

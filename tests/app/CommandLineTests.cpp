@@ -6,9 +6,19 @@ namespace app {
 namespace {
 
 TEST(CommandLine, ParsesEveryFlag) {
-    const auto result = ParseCommandLine({"--headless", "--frames", "300", "--seed", "42", "--autoplay",
-                                          "--screenshot", "shot.png", "--report", "r.json", "--data-dir", "d",
-                                          "--level", "3", "--levels", "4", "--seed-clock"});
+    const auto result = ParseCommandLine({"--headless",   "--frames",
+                                          "300",          "--seed",
+                                          "42",           "--autoplay",
+                                          "--screenshot", "shot.png",
+                                          "--report",     "r.json",
+                                          "--data-dir",   "d",
+                                          "--level",      "3",
+                                          "--levels",     "4",
+                                          "--record",     "a.replay",
+                                          "--replay",     "b.replay",
+                                          "--stress",     "--clock-speed",
+                                          "60",           "--level-frames",
+                                          "900",          "--seed-clock"});
     ASSERT_TRUE(result.Parsed) << result.Error;
     const Options& o = *result.Parsed;
     EXPECT_TRUE(o.Headless);
@@ -20,6 +30,11 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.DataDir, "d");
     EXPECT_EQ(o.Level, 3);
     EXPECT_EQ(o.Levels, 4);
+    EXPECT_EQ(o.Record, "a.replay");
+    EXPECT_EQ(o.Replay, "b.replay");
+    EXPECT_TRUE(o.Stress);
+    EXPECT_DOUBLE_EQ(o.ClockSpeed, 60.0);
+    EXPECT_EQ(o.LevelFrames, 900);
     EXPECT_TRUE(o.SeedClock);
 }
 
@@ -60,6 +75,10 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--balance", "--out", "o", "--seeds", "0"}, "bad value '0' for --seeds"},
         {{"--balance", "--out", "o", "--talents", "all"}, "bad value 'all' for --talents"},
         {{"--balance", "--out", "o", "--jobs", "0"}, "bad value '0' for --jobs"},
+        {{"--clock-speed", "0"}, "bad value '0' for --clock-speed"},
+        {{"--clock-speed", "-2"}, "bad value '-2' for --clock-speed"},
+        {{"--level-frames", "0"}, "bad value '0' for --level-frames"},
+        {{"--replay", ""}, "bad value '' for --replay"},
     };
     for (const Case& c : cases) {
         const auto result = ParseCommandLine(c.arguments);

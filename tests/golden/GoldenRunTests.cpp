@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -30,6 +29,7 @@
 #include "meta/TalentsModel.h"
 #include "scenes/GameSession.h"
 #include "support/LevelFixture.h"
+#include "support/WorldHash.h"
 
 // The golden run: the first level played headless from a fixed seed by the autoplay bot (a thumb that
 // reacts to what it sees, so the same for the same simulation), through the fight of its first wave
@@ -52,86 +52,11 @@ constexpr uint32_t OTHER_SEED = 7;
 // Past the first wave's popup, well into the second wave.
 constexpr int GOLDEN_FRAMES = 4500;
 
-constexpr uint64_t FNV_OFFSET_BASIS = 14695981039346656037ull;
-constexpr uint64_t FNV_PRIME = 1099511628211ull;
-
-class StateHash {
-public:
-    template <class T> void Add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (const unsigned char byte : bytes) {
-            _hash = (_hash ^ byte) * FNV_PRIME;
-        }
-    }
-
-    // Rounded to a thousandth, so harmless differences in the last bits of a float do not count; the
-    // + 0.0 folds -0 into 0.
-    void AddQuantised(float value) { Add(std::round(static_cast<double>(value) * 1000.0) + 0.0); }
-
-    uint64_t Value() const { return _hash; }
-
-private:
-    uint64_t _hash = FNV_OFFSET_BASIS;
-};
-
-std::vector<int> UnitEntitiesInOrder(ecs::World& world) {
-    std::vector<int> units;
-    for (const int unit : world.Filter<ECS::Components::UnitComponent>().End()) {
-        units.push_back(unit);
-    }
-    std::sort(units.begin(), units.end());
-    return units;
-}
-
-void HashWaves(const LevelFixture& level, StateHash& hash) {
-    const auto& waves = level.LevelScope().Resolve<Models::WavesRuntimeModel>();
-    hash.Add(waves.CurrentWaveIndex);
-    hash.Add(static_cast<int32_t>(waves.WaveState));
-    hash.AddQuantised(waves.WaveTime);
-    hash.Add(static_cast<int32_t>(level.RuntimeModel().EnemiesCountLeft()));
-    const auto& tally = level.LevelScope().Resolve<Models::CombatTally>();
-    hash.Add(tally.Kills);
-    hash.Add(tally.ShotsFired);
-    hash.AddQuantised(static_cast<float>(tally.DamageDealt));
-    hash.AddQuantised(static_cast<float>(tally.DamageTaken));
-}
-
-void HashSquad(const LevelFixture& level, StateHash& hash) {
-    const auto& experience = level.LevelScope().Resolve<Models::PlayerRuntimeDataModel>().ExpModel();
-    hash.Add(static_cast<int32_t>(experience.Level()));
-    hash.AddQuantised(experience.Experience());
-    ecs::World& world = level.World();
-    auto& companions = world.GetPool<ECS::Components::CompanionComponent>();
-    for (const int companion : world.Filter<ECS::Components::CompanionComponent>().End()) {
-        hash.Add(static_cast<int32_t>(companions.Get(companion).CompanionType));
-        hash.Add(static_cast<int32_t>(companions.Get(companion).Grade));
-    }
-}
+using Tests::Support::StateHash;
+using Tests::Support::UnitEntitiesInOrder;
 
 uint64_t HashLevel(const LevelFixture& level) {
-    ecs::World& world = level.World();
-    const Services::Core::StatsService& stats = level.Stats();
-    auto& unitPool = world.GetPool<ECS::Components::UnitComponent>();
-    auto& healthPool = world.GetPool<ECS::Components::HealthComponent>();
-
-    StateHash hash;
-    HashWaves(level, hash);
-    HashSquad(level, hash);
-    hash.Add(static_cast<int32_t>(world.GetEntitiesCount()));
-    for (const int unit : UnitEntitiesInOrder(world)) {
-        const glm::vec3 position = unitPool.Get(unit).Transform->GetPosition();
-        hash.AddQuantised(position.x);
-        hash.AddQuantised(position.y);
-        hash.AddQuantised(position.z);
-        const bool hasHealth = healthPool.Has(unit);
-        hash.Add(hasHealth);
-        hash.AddQuantised(hasHealth ? healthPool.Get(unit).Health : 0.0f);
-        for (int32_t type = 0; type < Data::STAT_TYPES_COUNT; ++type) {
-            hash.AddQuantised(stats.Get(unit, static_cast<Data::StatType>(type)));
-        }
-    }
-    return hash.Value();
+    return Tests::Support::HashLevelScope(level.LevelScope());
 }
 
 struct GoldenResult {
@@ -198,7 +123,7 @@ TEST(GoldenRun, AnotherSeedGivesAnotherHash) {
 // on talents, presses play and fights for SESSION_LEVEL_FRAMES. The wall clock is held still, so the
 // talent rolls and the energy clock repeat. The hash covers the session's outcome, what was bought and
 // kept, and the second level's state.
-constexpr uint64_t GOLDEN_SESSION_HASH = 0xc50f9400e0f37f96ull;
+constexpr uint64_t GOLDEN_SESSION_HASH = 0xaab33fd4c115e4d2ull;
 constexpr int SESSION_LEVEL_FRAMES = 1200;
 constexpr int SESSION_FRAME_LIMIT = 60 * 60 * 10;
 
@@ -206,7 +131,7 @@ class GoldenSession {
 public:
     uint64_t Run() {
         Start();
-        app::SessionLog first(*_session, 0);
+        app::SessionLog first(*_session, {});
         StepUntil(first, [this] { return _session->MenuScope() != nullptr; });
         EXPECT_EQ(first.Levels().size(), 1u);
         for (const app::PlayedLevel& played : first.Levels()) {
@@ -216,7 +141,7 @@ public:
             _hash.Add(played.Reward);
         }
         Start();
-        app::SessionLog second(*_session, 0);
+        app::SessionLog second(*_session, {});
         StepUntil(second, [this] { return _session->LevelScope() != nullptr; });
         for (int frame = 0; frame < SESSION_LEVEL_FRAMES; ++frame) {
             Step(second);

@@ -59,7 +59,8 @@ RunSummary Application::Run() {
     const double simulatedStart = Time::UnscaledTimeSinceStart();
     double lastFrameStart = wallStart;
     while (!_quitRequested && StopSignals::Received() == 0 && !FrameLimitReached(summary.Frames)) {
-        RunFrame(NextFrameSeconds(lastFrameStart));
+        const float measured = NextFrameSeconds(lastFrameStart);
+        RunFrame(_frameTimeSource ? _frameTimeSource() : measured);
         ++summary.Frames;
     }
     if (const int signal = StopSignals::Received(); signal != 0) {

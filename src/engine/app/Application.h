@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -66,6 +67,9 @@ public:
     // One frame that lasted `unscaledSeconds`.
     void RunFrame(float unscaledSeconds);
 
+    // Each frame's unscaled length comes from `source` instead of the clock or the fixed step (a replay
+    // plays back the recorded lengths); a window still paces frames at the target rate.
+    void SetFrameTimeSource(std::function<float()> source) { _frameTimeSource = std::move(source); }
     void SetMaxFrames(long long frames) { _settings.MaxFrames = frames; }
     long long MaxFrames() const { return _settings.MaxFrames; }
     void RequestQuit() { _quitRequested = true; }
@@ -84,6 +88,7 @@ private:
 
     ApplicationSettings _settings;
     std::array<std::vector<std::function<void()>>, FRAME_PHASE_COUNT> _handlers;
+    std::function<float()> _frameTimeSource;
     bool _quitRequested = false;
     bool _paused = false;
 };

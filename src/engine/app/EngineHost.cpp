@@ -45,7 +45,7 @@ bool OnScreenVideoDriver() {
 }
 
 // With another input source driving, the window still closes, follows its size and takes the
-// screenshot key; pointers, keys and focus changes would fight the source.
+// screenshot and overlay keys; pointers, keys and focus changes would fight the source.
 bool IsWindowControl(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -55,7 +55,8 @@ bool IsWindowControl(const SDL_Event& event) {
         return event.window.event == SDL_WINDOWEVENT_CLOSE ||
                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     case SDL_KEYDOWN:
-        return event.key.keysym.scancode == SDL_SCANCODE_F12 || event.key.keysym.scancode == SDL_SCANCODE_F11;
+        return event.key.keysym.scancode == SDL_SCANCODE_F12 ||
+               event.key.keysym.scancode == SDL_SCANCODE_F11 || event.key.keysym.scancode == SDL_SCANCODE_F3;
     default:
         return false;
     }

@@ -52,7 +52,7 @@ public:
     Application& App() { return *_application; }
     DisplayMode Display() const { return _display; }
     // Where this frame's input comes from; the window's events unless replaced (tests, the bot). A
-    // replaced window still closes, resizes and takes F12: its other events are dropped.
+    // replaced window still closes, resizes and takes F12 and F3: its other events are dropped.
     void SetInputSource(std::unique_ptr<IInputSource> source);
     IInputSource& InputSource();
 

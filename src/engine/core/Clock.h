@@ -13,12 +13,11 @@ public:
     static int64_t NowTicks();
     // Replaces the wall clock (tests); an empty function restores the real one.
     static void SetSource(std::function<int64_t()> source);
+    // The machine's clock, whatever the source (a recording source reads through it).
+    static int64_t RealNowTicks();
 
     // Ticks of the given local civil time (no time zone conversion).
     static int64_t TicksFromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-
-private:
-    static int64_t RealNowTicks();
 };
 
 } // namespace engine

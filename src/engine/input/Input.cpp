@@ -40,6 +40,7 @@ void Input::BeginFrame() {
     pointers.anyUp = false;
     pointers.commandCount = 0;
     _screenshotRequested = false;
+    _overlayToggleRequested = false;
     _backRequested = false;
     _pauseRequested = false;
     _fullscreenToggleRequested = false;

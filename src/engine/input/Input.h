@@ -38,6 +38,8 @@ public:
     // Stays set once the window was closed.
     static bool QuitRequested() { return _quitRequested; }
     static bool ScreenshotRequested() { return _screenshotRequested; }
+    // F3 this frame: show or hide the frame-time overlay.
+    static bool OverlayToggleRequested() { return _overlayToggleRequested; }
     // Esc (or a phone's back, or a controller's B) this frame, until a widget consumed it.
     static bool BackRequested() { return _backRequested; }
     // A widget that acted on Back calls this, so the game does not act on it a second time.
@@ -66,6 +68,7 @@ public:
     static void SetKeyboardAxis(const glm::vec2& axis) { _keyboardAxis = axis; }
     static void RequestQuit() { _quitRequested = true; }
     static void RequestScreenshot() { _screenshotRequested = true; }
+    static void RequestOverlayToggle() { _overlayToggleRequested = true; }
     static void RequestBack() { _backRequested = true; }
     static void RequestPause() { _pauseRequested = true; }
     static void RequestFullscreenToggle() { _fullscreenToggleRequested = true; }
@@ -85,6 +88,7 @@ private:
     static inline glm::vec2 _keyboardAxis{0.0f};
     static inline bool _quitRequested = false;
     static inline bool _screenshotRequested = false;
+    static inline bool _overlayToggleRequested = false;
     static inline bool _backRequested = false;
     static inline bool _pauseRequested = false;
     static inline bool _fullscreenToggleRequested = false;

@@ -221,6 +221,10 @@ void SdlInputSource::HandleKey(SDL_Scancode key, bool down, bool repeat, uint16_
         Input::RequestScreenshot();
         return;
     }
+    if (key == SDL_SCANCODE_F3 && down) {
+        Input::RequestOverlayToggle();
+        return;
+    }
     const uint8_t bit = AxisKeyOf(key);
     if (bit == 0) {
         return;

@@ -6,6 +6,7 @@ void Button::OnPointerUp(const PointerEvent& event, bool over) {
     const bool clicked = over && IsPressedBy(event.PointerId);
     Selectable::OnPointerUp(event, over);
     if (clicked && IsInteractable() && IsActiveAndEnabled()) {
+        AnyClicked.Invoke(*this);
         OnClick.Invoke();
     }
 }

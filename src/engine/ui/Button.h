@@ -10,6 +10,8 @@ namespace engine {
 class Button : public Selectable {
 public:
     Event<> OnClick;
+    // Every click of any button, raised just before its OnClick (replays note what was pressed).
+    static inline Event<const Button&> AnyClicked;
 
     void OnPointerUp(const PointerEvent& event, bool over) override;
     void OnSubmit() override;

@@ -1,30 +1,18 @@
 #pragma once
 
-// Replaces the global allocation functions so a benchmark can count what its loop allocates. Include it
-// from exactly one source file of a benchmark program.
+// Replaces the global allocation functions so a benchmark (or the game's stress run) can count what its
+// loop allocates. Include it from exactly one source file of a program.
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-namespace bench {
+#include "engine/core/AllocationCounter.h"
 
-inline bool g_countAllocations = false;
-inline long long g_allocations = 0;
-
-// Counts the allocations made between construction and Count().
-class AllocationCount {
-public:
-    AllocationCount() : _start(g_allocations) { g_countAllocations = true; }
-    ~AllocationCount() { g_countAllocations = false; }
-    AllocationCount(const AllocationCount&) = delete;
-    AllocationCount& operator=(const AllocationCount&) = delete;
-
-    long long Count() const { return g_allocations - _start; }
-
-private:
-    long long _start;
-};
+namespace engine {
+namespace {
+[[maybe_unused]] const bool COUNTING_ALLOCATOR_INSTALLED = (g_allocationCounterInstalled = true);
+} // namespace
 
 inline void* CountedAllocate(std::size_t size) {
     if (g_countAllocations) {
@@ -48,19 +36,19 @@ inline void* CountedAllocateAligned(std::size_t size, std::align_val_t alignment
     throw std::bad_alloc();
 }
 
-} // namespace bench
+} // namespace engine
 
 void* operator new(std::size_t size) {
-    return bench::CountedAllocate(size);
+    return engine::CountedAllocate(size);
 }
 void* operator new[](std::size_t size) {
-    return bench::CountedAllocate(size);
+    return engine::CountedAllocate(size);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-    return bench::CountedAllocateAligned(size, alignment);
+    return engine::CountedAllocateAligned(size, alignment);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return bench::CountedAllocateAligned(size, alignment);
+    return engine::CountedAllocateAligned(size, alignment);
 }
 void operator delete(void* memory) noexcept {
     std::free(memory);
