@@ -126,6 +126,18 @@ public:
         return button;
     }
 
+    // An arrow of the level picker, with its own grey picture while off.
+    UI::Meta::ScalableButton& Arrow(const std::string& name, engine::Transform& card, float x,
+                                    const std::string& picture) {
+        UI::Meta::ScalableButton& arrow =
+            Button(name, card, MIDDLE, {x, -50.0f}, {150.0f, 150.0f}, (picture + ".svg").c_str());
+        engine::Selectable::ColorBlock colors = arrow.Colors();
+        colors.DisabledColor = WHITE;
+        arrow.SetColors(colors);
+        arrow.SetDisabledSprite(_dir / (picture + "_off.svg"));
+        return arrow;
+    }
+
     template <class Panel>
     Panel& CurrencyPill(engine::Transform& bar, const std::string& name, float x, const char* icon) {
         engine::Image& pill = Picture(name, bar, TOP, {x, TOP_BAR_Y}, PILL_SIZE, "pill.svg");
@@ -163,10 +175,8 @@ public:
             _ui.Widget("LevelPreviews", root, MIDDLE, {0.0f, -50.0f}, {box, box});
         UI::Meta::SelectLevelUI::Views views;
         views.LevelName = &name;
-        views.SelectPrevLevel =
-            &Button("PrevLevel", root, MIDDLE, {-450.0f, -50.0f}, {150.0f, 150.0f}, "arrow_left.svg");
-        views.SelectNextLevel =
-            &Button("NextLevel", root, MIDDLE, {450.0f, -50.0f}, {150.0f, 150.0f}, "arrow_right.svg");
+        views.SelectPrevLevel = &Arrow("PrevLevel", root, -450.0f, "arrow_left");
+        views.SelectNextLevel = &Arrow("NextLevel", root, 450.0f, "arrow_right");
         views.LevelPreviewsContainer = &previews.GetTransform();
         auto& picker = card.GetGameObject().AddComponent<UI::Meta::SelectLevelUI>();
         picker.SetViews(views);

@@ -13,7 +13,6 @@
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/Currencies.h"
 #include "meta/LevelsService.h"
@@ -316,17 +315,3 @@ TEST_F(MenuTest, ARollBoughtWhileTheTimeScaleIsZeroEndsPaidOnceAndEscDismissesIt
 }
 
 } // namespace
-namespace {
-TEST_F(MenuTest, DbgArrowTint) {
-    MenuAfterTheTutorial();
-    const auto& views = Menu().Resolve<UI::Meta::SelectLevelUI>().GetViews();
-    for (engine::Button* b : {views.SelectPrevLevel, views.SelectNextLevel}) {
-        const auto t = b->TargetGraphic()->TintColor();
-        const auto c = b->TargetGraphic()->GetColor();
-        std::printf("DBG %s inter=%d state=%d tint=%.2f %.2f %.2f %.2f color=%.2f %.2f %.2f graphic=%s sprite=%s\n",
-                    b->GetGameObject().Name().c_str(), b->Interactable(), (int)b->CurrentSelectionState(), t.r, t.g,
-                    t.b, t.a, c.r, c.g, c.b, b->TargetGraphic()->GetGameObject().Name().c_str(),
-                    b->TargetGraphic()->Sprite().string().c_str());
-    }
-}
-}
