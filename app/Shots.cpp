@@ -152,13 +152,16 @@ const Data::UnitPreset* PresetOf(Scenes::GameSession& session, std::deque<Data::
     return &made;
 }
 
+// The opaque texts shown under `root`. A translucent one (a drop shadow) blends into what lies behind
+// it, so its own colour is nowhere in the picture.
 std::vector<ShotText> TextsUnder(const engine::GameObject& root) {
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren<engine::Text>(texts);
     std::vector<ShotText> seen;
     for (const engine::Text* text : texts) {
         const auto* rect = text->GetGameObject().GetComponent<engine::RectTransform>();
-        if (rect == nullptr || !text->Enabled() || text->Runs().empty() || text->GetColor().a <= 0.0f) {
+        if (rect == nullptr || !text->Enabled() || !text->GetGameObject().ActiveInHierarchy() ||
+            text->Runs().empty() || text->GetColor().a < 1.0f) {
             continue;
         }
         const engine::TextRun& first = text->Runs().front();
