@@ -67,8 +67,10 @@ glm::vec2 NormalisedOr(const glm::vec2& v, const glm::vec2& fallback) {
 // Towards the nearest enemy when the last ones of a wave hang back out of the squad's reach (caught on
 // an obstacle, say): a wave in its last phase ends only when they fall. The walk follows the navigation
 // mesh, so the squad goes round a box between them instead of pushing into it; straight on where the
-// mesh has no path.
-std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec3& position, float reach) {
+// mesh has no path. When `stalled`, enemies in reach are hunted too: one pressed against the far side
+// of a wall is in reach but out of the squad's fire.
+std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec3& position, float reach,
+                              bool stalled) {
     if (levelScope.Resolve<Models::WavesRuntimeModel>().WaveState != Data::WaveState::FinishThem) {
         return std::nullopt;
     }
@@ -77,7 +79,7 @@ std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec
     for (const auto& enemy : levelScope.Resolve<Models::EcsRuntimeModel>().Enemies()) {
         const glm::vec3 at = enemy.Key->GetTransform().GetPosition();
         const float distance = glm::length(Ground(at) - Ground(position));
-        if (distance <= reach) {
+        if (distance <= reach && !stalled) {
             return std::nullopt;
         }
         if (distance < nearestDistance || !nearest) {
@@ -105,7 +107,8 @@ std::optional<glm::vec2> Hunt(const container::Scope& levelScope, const glm::vec
 // Where the thumb wants to go on the ground: away from the enemies that come too near, sideways so the
 // squad circles rather than flees in a line, and back towards the middle when it strays. Empty when the
 // squad should hold still and let the crowd walk into its fire.
-std::optional<glm::vec2> WantedHeading(const container::Scope* levelScope, const glm::vec2& current) {
+std::optional<glm::vec2> WantedHeading(const container::Scope* levelScope, const glm::vec2& current,
+                                       bool stalled) {
     const auto* runtime =
         levelScope == nullptr ? nullptr : levelScope->TryResolve<Services::Core::EcsRuntimeService>();
     if (runtime == nullptr || runtime->World() == nullptr) {
@@ -133,7 +136,7 @@ std::optional<glm::vec2> WantedHeading(const container::Scope* levelScope, const
     const float fromMiddle = glm::length(position);
     const glm::vec2 home = fromMiddle > HOME_RADIUS ? -position / fromMiddle : glm::vec2(0.0f);
     if (away == glm::vec2(0.0f)) {
-        if (const std::optional<glm::vec2> hunt = Hunt(*levelScope, at, reach)) {
+        if (const std::optional<glm::vec2> hunt = Hunt(*levelScope, at, reach, stalled)) {
             return hunt;
         }
         return home == glm::vec2(0.0f) ? std::nullopt : std::optional<glm::vec2>(home);
@@ -267,8 +270,25 @@ void AutoplayBot::Poll() {
     Walk(_levelScope ? _levelScope() : nullptr);
 }
 
+void AutoplayBot::TrackStall(const container::Scope* levelScope) {
+    const bool finishing =
+        levelScope != nullptr &&
+        levelScope->Resolve<Models::WavesRuntimeModel>().WaveState == Data::WaveState::FinishThem;
+    const int enemies = finishing ? levelScope->Resolve<Models::EcsRuntimeModel>().Enemies().Count() : -1;
+    if (enemies != _finishingEnemies) {
+        _finishingEnemies = enemies;
+        _stalled = 0.0f;
+        return;
+    }
+    if (finishing) {
+        _stalled += engine::Time::DeltaTime();
+    }
+}
+
 void AutoplayBot::Walk(const container::Scope* levelScope) {
-    const std::optional<glm::vec2> wanted = WantedHeading(levelScope, _heading);
+    TrackStall(levelScope);
+    const std::optional<glm::vec2> wanted =
+        WantedHeading(levelScope, _heading, _stalled >= HUNT_STALL_SECONDS);
     if (!wanted) {
         if (_walking) {
             Lift();

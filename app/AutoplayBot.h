@@ -28,6 +28,8 @@ class AutoplayBot : public engine::IInputSource {
 public:
     // Unscaled seconds between a popup appearing and the tap on its button.
     static constexpr float READING_PAUSE = 1.2f;
+    // Seconds of a wave's last phase without a kill after which the bot goes after enemies even in reach.
+    static constexpr float HUNT_STALL_SECONDS = 5.0f;
 
     // `levelScope` gives the running level's scope, or null between levels; `menuScope` the open menu's,
     // where the bot buys a talent whenever it can and then presses play.
@@ -45,6 +47,8 @@ public:
 
 private:
     void Walk(const container::Scope* levelScope);
+    // Counts the seconds of a wave's last phase since its enemy count last changed.
+    void TrackStall(const container::Scope* levelScope);
     void AnswerPopup(const engine::Button& button);
     void Lift();
 
@@ -55,6 +59,9 @@ private:
     // The heading on the ground (x, z), eased towards the wanted one so the thumb does not jitter.
     glm::vec2 _heading{1.0f, 0.0f};
     float _reading = 0.0f;
+    // The enemies left when the count last changed, -1 outside a wave's last phase.
+    int _finishingEnemies = -1;
+    float _stalled = 0.0f;
 };
 
 } // namespace app

@@ -1,8 +1,10 @@
 #include "Shots.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "Game.h"
 #include "container/Scope.h"
@@ -18,16 +20,27 @@
 #include "data/UnitPresetsData.h"
 #include "ecs/World.h"
 #include "engine/app/Application.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "meta/Currencies.h"
+#include "meta/SceneLoadService.h"
+#include "meta/TalentsModel.h"
+#include "meta/TalentsService.h"
+#include "persistence/MetaSaveService.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameSession.h"
+#include "services/analytics/AnalyticsService.h"
 #include "ui/level/LosePopup.h"
 #include "ui/level/PausePopup.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PopupsService.h"
 #include "ui/level/WaveFinishedPopup.h"
+#include "ui/meta/MetaTutorialReferencesHandler.h"
+#include "ui/meta/MetaTutorialService.h"
+#include "ui/meta/RollTalentsView.h"
+#include "ui/meta/TabsController.h"
 
 namespace app {
 namespace {
@@ -43,6 +56,13 @@ constexpr int FIGHT_FRAMES = 900;
 // the bot has read it.
 constexpr int POPUP_FRAMES = FIGHT_FRAMES + 30;
 constexpr const char* HUD_ROOT = "Hud";
+// The level is left on its first frame; by this frame the menu has loaded and faded in.
+constexpr int MENU_STAGE_FRAME = 200;
+// Half a second more, for a tab's page to settle.
+constexpr int MENU_FRAMES = MENU_STAGE_FRAME + 30;
+// The roll waits half a second, then spins for 1.6 s: this is about half-way through the spin.
+constexpr int ROLL_FRAMES = MENU_STAGE_FRAME + 30 + 50;
+constexpr const char* MENU_ROOT = "MenuCanvas";
 
 PopupsService& Popups(Scenes::GameSession& session) {
     return session.LevelScope()->Resolve<PopupsService>();
@@ -70,6 +90,55 @@ engine::GameObject* StageLose(Scenes::GameSession& session) {
 
 engine::GameObject* StagePause(Scenes::GameSession& session) {
     return &Popups(session).Show<UI::Popups::Core::PausePopup>().GetGameObject();
+}
+
+container::Scope& Menu(Scenes::GameSession& session) {
+    return *session.MenuScope();
+}
+
+// A player back from a level or two: some energy spent, so its timer runs.
+engine::GameObject* StageMenu(Scenes::GameSession& session) {
+    session.ApplicationScope().Resolve<Data::Currencies>().TryToSpend(Data::CurrencyType::Energy, 10);
+    return engine::GameObject::Find(MENU_ROOT);
+}
+
+// A few talents bought and the coins for the next one.
+void StageTalentsBought(Scenes::GameSession& session) {
+    auto& model = session.ApplicationScope().Resolve<Models::TalentsModel>();
+    for (const auto& [stat, level] : {std::pair{Data::StatType::Damage, 3},
+                                      {Data::StatType::MaxHealth, 2},
+                                      {Data::StatType::CriticalMultiplier, 1},
+                                      {Data::StatType::Cooldown, 2}}) {
+        if (Models::TalentsModel::Upgrade* upgrade = model.TalentUpgrades().Find(stat)) {
+            upgrade->Level = level;
+        }
+    }
+    model.SetUpgradeCost(Services::Meta::TalentsService::CalculateUpgradeCost(model.TotalUpgradesCount()));
+    session.ApplicationScope().Resolve<Data::Currencies>().Add(Data::CurrencyType::Soft, model.UpgradeCost());
+    Menu(session).Resolve<UI::Meta::TabsController>().ForceOpenTab(UI::Meta::TabType::Talents);
+}
+
+engine::GameObject* StageTalents(Scenes::GameSession& session) {
+    StageTalentsBought(session);
+    return engine::GameObject::Find(MENU_ROOT);
+}
+
+// The cards fly through the window mid-spin, so the texts checked are the title's, which stands still.
+engine::GameObject* StageRoll(Scenes::GameSession& session) {
+    StageTalentsBought(session);
+    Menu(session).Resolve<Services::Meta::TalentsService>().OnUpgradeClicked();
+    engine::Transform* title =
+        Menu(session).Resolve<UI::Meta::RollTalentsView>().GetTransform().Find("Panel/Title");
+    return title == nullptr ? nullptr : &title->GetGameObject();
+}
+
+// The menu's file as the first visit leaves it: the tutorial done, nothing else kept yet.
+void SaveMenuTutorialDone(Scenes::GameSession& session) {
+    const Tutorial::Meta::MetaTutorialReferencesHandler noControls;
+    Tutorial::Meta::MetaTutorialService tutorial(
+        noControls, session.ApplicationScope().Resolve<Services::Analytics::AnalyticsService>());
+    tutorial.Deserialize(Tutorial::Meta::MetaTutorialService::SaveData(true));
+    Persistence::MetaSaveService({&tutorial}, session.Application().SavePasswords.Meta).SaveGame();
 }
 
 const Data::UnitPreset* PresetOf(Scenes::GameSession& session, std::deque<Data::UnitPreset>& madeUp,
@@ -100,13 +169,16 @@ void KeepFromLevellingUp(container::Scope& level) {
     }
 }
 
+// The opaque texts shown under `root`. A translucent one (a drop shadow) blends into what lies behind
+// it, so its own colour is nowhere in the picture.
 std::vector<ShotText> TextsUnder(const engine::GameObject& root) {
     std::vector<engine::Text*> texts;
     root.GetComponentsInChildren<engine::Text>(texts);
     std::vector<ShotText> seen;
     for (const engine::Text* text : texts) {
         const auto* rect = text->GetGameObject().GetComponent<engine::RectTransform>();
-        if (rect == nullptr || !text->Enabled() || text->Runs().empty() || text->GetColor().a <= 0.0f) {
+        if (rect == nullptr || !text->Enabled() || !text->GetGameObject().ActiveInHierarchy() ||
+            text->Runs().empty() || text->GetColor().a < 1.0f) {
             continue;
         }
         const engine::TextRun& first = text->Runs().front();
@@ -127,6 +199,11 @@ const std::vector<ShotSpec>& Shots() {
         {"lose.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StageLose},
         {"fight-hud-landscape.png", PHONE_HEIGHT, PHONE_WIDTH, FIGHT_FRAMES, 0, nullptr},
         {"pick-companion-landscape.png", PHONE_HEIGHT, PHONE_WIDTH, POPUP_FRAMES, FIGHT_FRAMES, StagePick},
+        {"menu.png", PHONE_WIDTH, PHONE_HEIGHT, MENU_FRAMES, MENU_STAGE_FRAME, StageMenu, ShotScene::Menu},
+        {"talents.png", PHONE_WIDTH, PHONE_HEIGHT, MENU_FRAMES, MENU_STAGE_FRAME, StageTalents,
+         ShotScene::Menu},
+        {"talent-roll.png", PHONE_WIDTH, PHONE_HEIGHT, ROLL_FRAMES, MENU_STAGE_FRAME, StageRoll,
+         ShotScene::Menu},
     };
     return shots;
 }
@@ -141,27 +218,47 @@ ShotResult TakeShot(const ShotSpec& shot, const std::filesystem::path& file, con
     options.Height = shot.Height;
     options.Screenshot = file.string();
     options.Report.clear();
-    // A fresh folder of saves per picture, so no run sees another's progress or a player's own.
+    // A fresh folder of saves per picture, so no run sees another's progress or a player's own; a menu
+    // picture writes the menu's file, so it never uses a player's folder.
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("shot-" + std::to_string(::getpid()) + "-" + shot.File);
-    if (base.DataDir.empty()) {
+    const bool inMenu = shot.Scene == ShotScene::Menu;
+    if (base.DataDir.empty() || inMenu) {
         options.DataDir = scratch.string();
+    }
+    if (inMenu) {
+        // Leaving the first level ends it; the run goes on in the menu until the picture.
+        options.Levels = 2;
     }
     ShotResult result;
     int frame = 0;
+    bool staged = false;
+    bool levellingHeld = false;
     engine::GameObject* root = nullptr;
     result.ExitCode = RunGame(options, [&](Scenes::GameSession& session) {
         Scenes::GameSession* playing = &session;
+        if (inMenu) {
+            SaveMenuTutorialDone(session);
+            session.Host().SetInputSource(std::make_unique<engine::ScriptedInputSource>());
+        }
         session.App().AddFrameHandler(engine::FramePhase::Services, [&, playing] {
             ++frame;
-            if (playing->LevelScope() == nullptr) {
+            auto& sceneLoad = playing->ApplicationScope().Resolve<Services::Meta::SceneLoadService>();
+            if (inMenu && playing->LevelScope() != nullptr && !sceneLoad.IsLoading()) {
+                sceneLoad.LoadMeta();
+            }
+            const bool ready = inMenu ? playing->MenuScope() != nullptr && !sceneLoad.IsLoading()
+                                      : playing->LevelScope() != nullptr;
+            if (!ready) {
                 return;
             }
-            if (frame == 1) {
+            if (!inMenu && !levellingHeld) {
                 KeepFromLevellingUp(*playing->LevelScope());
+                levellingHeld = true;
             }
-            if (shot.Stage != nullptr && frame == shot.StageFrame) {
+            if (shot.Stage != nullptr && !staged && frame >= shot.StageFrame) {
                 root = shot.Stage(*playing);
+                staged = true;
             }
             if (frame == shot.Frames - 1) {
                 if (root == nullptr) {

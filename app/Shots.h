@@ -24,9 +24,14 @@ class PickCompanionPopup;
 
 namespace app {
 
+// Where a picture is taken: in the first level, or in the menu after the level was left at once, with
+// the first visit's tutorial done and nobody tapping.
+enum class ShotScene { Level, Menu };
+
 // One picture of the game made by a headless run: the bot plays `Level` for `Frames` frames at a
-// window of Width x Height; at `StageFrame` the staging function (when there is one) sets the scene
-// and returns the widget whose texts the picture is about.
+// window of Width x Height; at `StageFrame` (or the first frame after it on which the menu is up, for a
+// menu picture) the staging function (when there is one) sets the scene and returns the widget whose
+// texts the picture is about.
 struct ShotSpec {
     const char* File;
     int Width;
@@ -34,6 +39,7 @@ struct ShotSpec {
     int Frames;
     int StageFrame;
     engine::GameObject* (*Stage)(Scenes::GameSession& session);
+    ShotScene Scene = ShotScene::Level;
 };
 
 // A text seen in the picture: where it is (screen pixels, origin at the bottom left) and its colour.

@@ -11,7 +11,6 @@
 #include "data/LevelsData.h"
 #include "data/TalentsData.h"
 #include "engine/app/Application.h"
-#include "engine/ui/Button.h"
 #include "meta/Currencies.h"
 #include "meta/EnergyService.h"
 #include "meta/LevelsService.h"
@@ -20,24 +19,28 @@
 #include "meta/TalentsService.h"
 #include "persistence/MetaSaveService.h"
 #include "services/analytics/AnalyticsService.h"
+#include "services/audio/AudioService.h"
 #include "ui/meta/CurrencyPanel.h"
 #include "ui/meta/EnergyPanel.h"
-#include "ui/meta/InstantRollTalentsView.h"
 #include "ui/meta/LockTabsService.h"
 #include "ui/meta/MetaTutorialReferencesHandler.h"
 #include "ui/meta/MetaTutorialService.h"
 #include "ui/meta/PlayButton.h"
+#include "ui/meta/RollTalentsView.h"
 #include "ui/meta/SelectLevelUI.h"
 #include "ui/meta/TabsController.h"
+#include "ui/meta/TalentsScreen.h"
 
 namespace Installers {
 
 MetaInstaller::MetaInstaller(const MetaInstallerSettings& settings) : _settings(settings) {
     if (_settings.TalentsData == nullptr || _settings.TabsController == nullptr ||
         _settings.SelectLevelUI == nullptr || _settings.PlayButton == nullptr ||
-        _settings.TutorialReferencesHandler == nullptr || _settings.TalentsUpgradeButton == nullptr) {
+        _settings.TutorialReferencesHandler == nullptr || _settings.TalentsPage.Screen == nullptr ||
+        _settings.TalentsPage.RollView == nullptr) {
         throw std::invalid_argument("the menu installer needs the talent table, the tabs, the level picker, "
-                                    "the play button, the tutorial's references and the upgrade button");
+                                    "the play button, the tutorial's references and the talent page with "
+                                    "its roll");
     }
 }
 
@@ -56,10 +59,9 @@ void MetaInstaller::InstallBindings(container::Scope& scope) const {
         std::make_unique<Services::Meta::LevelsService>(scope.Resolve<Data::LevelsData>(), levelRuntime);
     auto energy = std::make_unique<Services::Meta::EnergyService>(currencies);
     auto lockTabs = std::make_unique<UI::Meta::LockTabsService>(tabs);
-    auto roll = std::make_unique<UI::Meta::InstantRollTalentsView>(
-        _settings.TalentResult, *_settings.TalentsData, _settings.RollApply);
+    const Scenes::MenuTalentsPage& page = _settings.TalentsPage;
     auto talents = std::make_unique<Services::Meta::TalentsService>(
-        talentsModel, *_settings.TalentsData, currencies, _settings.TalentsUpgradeButton->OnClick, *roll,
+        talentsModel, *_settings.TalentsData, currencies, page.Screen->UpgradeClicked, *page.RollView,
         analytics, tabs, scope.Lifetime());
     auto tutorial = std::make_unique<Tutorial::Meta::MetaTutorialService>(
         *_settings.TutorialReferencesHandler, analytics);
@@ -71,6 +73,8 @@ void MetaInstaller::InstallBindings(container::Scope& scope) const {
     tabs.Construct();
     _settings.SelectLevelUI->Construct(*levels, levelRuntime, scope.Lifetime());
     _settings.PlayButton->Construct(currencies, sceneLoad);
+    Scenes::ConstructMenuTalentsPage(page, talentsModel, *_settings.TalentsData, currencies, &tabs,
+                                     Services::AudioService::Instance());
     for (UI::Meta::SoftCurrencyPanel* panel : _settings.SoftPanels) {
         panel->Construct(currencies);
     }
@@ -102,7 +106,8 @@ void MetaInstaller::InstallBindings(container::Scope& scope) const {
     scope.BindExisting(*_settings.SelectLevelUI);
     scope.BindExisting(*_settings.PlayButton);
     scope.BindExisting(*_settings.TalentsData);
-    scope.Bind(std::move(roll)).As<Services::Meta::IRollTalentsView>();
+    scope.BindExisting(*page.Screen);
+    scope.BindExisting(*page.RollView).As<Services::Meta::IRollTalentsView>();
     scope.BindExisting(*_settings.TutorialReferencesHandler);
 }
 

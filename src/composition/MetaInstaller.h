@@ -2,15 +2,11 @@
 
 #include <vector>
 
+#include "scenes/MenuTalentsPage.h"
+
 namespace container {
 class Scope;
 }
-
-namespace engine {
-class Button;
-class GameObject;
-class Text;
-} // namespace engine
 
 namespace Data {
 class TalentsData;
@@ -41,11 +37,8 @@ struct MetaInstallerSettings {
     UI::Meta::PlayButton* PlayButton = nullptr;
     Tutorial::Meta::MetaTutorialReferencesHandler* TutorialReferencesHandler = nullptr;
     Data::TalentsData* TalentsData = nullptr;
-    // The talent page's upgrade button; the roll names the talent drawn in TalentResult and then shows
-    // RollApply, the button that dismisses it.
-    engine::Button* TalentsUpgradeButton = nullptr;
-    engine::Text* TalentResult = nullptr;
-    engine::GameObject* RollApply = nullptr;
+    // The talent page and its roll.
+    Scenes::MenuTalentsPage TalentsPage;
 };
 
 // Binds the menu scope: its save service first, then the levels, energy, tab locks, talents and the

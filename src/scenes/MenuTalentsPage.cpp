@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -348,6 +349,9 @@ MenuTalentsPage BuildMenuTalentsPage(UiBuilder& ui, engine::RectTransform& page,
     built.UpgradeButton = views.UpgradeButton;
     built.CloseButton = views.CloseButton;
     built.ApplyButton = built.RollView->GetViews().ApplyButton;
+    // Esc and a controller's B leave the page, or dismiss the roll that covers it.
+    built.CloseButton->GetGameObject().AddComponent<engine::BackButton>();
+    built.ApplyButton->GetGameObject().AddComponent<engine::BackButton>();
     return built;
 }
 

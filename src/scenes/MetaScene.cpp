@@ -18,6 +18,7 @@
 #include "meta/SceneLoadService.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelPreviews.h"
+#include "scenes/MenuTalentsPage.h"
 #include "scenes/UiBuilder.h"
 #include "ui/meta/CurrencyPanel.h"
 #include "ui/meta/EnergyPanel.h"
@@ -48,8 +49,6 @@ const Color ENERGY_FILL = Color::FromHex("#2FC7FF");
 const Color TAB_ACTIVE = Color::FromHex("#FFC93C");
 const Color TAB_INACTIVE = Color::FromHex("#5468A8");
 const Color TAB_LOCKED{0.42f, 0.44f, 0.5f, 1.0f};
-const Color UPGRADE = Color::FromHex("#2FB45A");
-const Color CLOSE = Color::FromHex("#E8413C");
 
 // Canvas units of the 1080 x 1920 reference.
 constexpr float TOP_BAR_Y = -90.0f;
@@ -61,6 +60,11 @@ constexpr glm::vec2 CARD_SIZE{900.0f, 960.0f};
 constexpr float CARD_Y = 170.0f;
 constexpr glm::vec2 PLAY_SIZE{640.0f, 220.0f};
 constexpr float PLAY_Y = -520.0f;
+// The talent page wants 1550 units of height: it sits between the tab bar and the panels' row, the
+// upgrade button's shadow just tucked under the bar.
+constexpr float REFERENCE_HEIGHT = 1920.0f;
+constexpr float TALENTS_PAGE_BOTTOM = 192.0f / REFERENCE_HEIGHT;
+constexpr float TALENTS_PAGE_TOP = (192.0f + 1550.0f) / REFERENCE_HEIGHT;
 constexpr glm::vec2 FINGER_SIZE{160.0f, 220.0f};
 // The fingertip rests a little inside the control's lower half, not on its label.
 constexpr glm::vec2 FINGER_PIVOT{0.45f, 1.15f};
@@ -122,6 +126,18 @@ public:
         return button;
     }
 
+    // An arrow of the level picker, with its own grey picture while off.
+    UI::Meta::ScalableButton& Arrow(const std::string& name, engine::Transform& card, float x,
+                                    const std::string& picture) {
+        UI::Meta::ScalableButton& arrow =
+            Button(name, card, MIDDLE, {x, -50.0f}, {150.0f, 150.0f}, (picture + ".svg").c_str());
+        engine::Selectable::ColorBlock colors = arrow.Colors();
+        colors.DisabledColor = WHITE;
+        arrow.SetColors(colors);
+        arrow.SetDisabledSprite(_dir / (picture + "_off.svg"));
+        return arrow;
+    }
+
     template <class Panel>
     Panel& CurrencyPill(engine::Transform& bar, const std::string& name, float x, const char* icon) {
         engine::Image& pill = Picture(name, bar, TOP, {x, TOP_BAR_Y}, PILL_SIZE, "pill.svg");
@@ -159,10 +175,8 @@ public:
             _ui.Widget("LevelPreviews", root, MIDDLE, {0.0f, -50.0f}, {box, box});
         UI::Meta::SelectLevelUI::Views views;
         views.LevelName = &name;
-        views.SelectPrevLevel =
-            &Button("PrevLevel", root, MIDDLE, {-450.0f, -50.0f}, {150.0f, 150.0f}, "arrow_left.svg");
-        views.SelectNextLevel =
-            &Button("NextLevel", root, MIDDLE, {450.0f, -50.0f}, {150.0f, 150.0f}, "arrow_right.svg");
+        views.SelectPrevLevel = &Arrow("PrevLevel", root, -450.0f, "arrow_left");
+        views.SelectNextLevel = &Arrow("NextLevel", root, 450.0f, "arrow_right");
         views.LevelPreviewsContainer = &previews.GetTransform();
         auto& picker = card.GetGameObject().AddComponent<UI::Meta::SelectLevelUI>();
         picker.SetViews(views);
@@ -211,40 +225,6 @@ public:
         return {&item, &button};
     }
 
-    // Until the talent screen is mounted: a page with the upgrade button, the talent drawn and the
-    // buttons that dismiss it and close the page.
-    struct TalentsPage {
-        engine::Button* Upgrade = nullptr;
-        engine::Button* Apply = nullptr;
-        engine::Button* Close = nullptr;
-        engine::Text* Result = nullptr;
-    };
-
-    TalentsPage Talents(engine::Transform& page) {
-        TalentsPage built;
-        engine::Image& card = Picture("TalentsCard", page, MIDDLE, {0.0f, 0.0f}, CARD_SIZE, "card.svg");
-        engine::Transform& root = card.GetTransform();
-        Bold("Title", root, {0.0f, 398.0f}, {760.0f, 110.0f}, "TALENTS", 80.0f, GOLD);
-        Picture("Star", root, MIDDLE, {0.0f, 150.0f}, {260.0f, 260.0f}, "tab_talents.svg");
-        built.Result = &Bold("Result", root, {0.0f, -60.0f}, {840.0f, 80.0f}, "", 48.0f, GOLD);
-        UI::Meta::ScalableButton& upgrade =
-            Button("Upgrade", root, MIDDLE, {0.0f, -280.0f}, {560.0f, 180.0f}, nullptr, UPGRADE);
-        Caption("Caption", upgrade.GetTransform(), {0.0f, 0.0f}, {520.0f, 120.0f}, "UPGRADE", 80.0f, WHITE);
-        built.Upgrade = &upgrade;
-        UI::Meta::ScalableButton& apply =
-            Button("Apply", root, MIDDLE, {0.0f, -160.0f}, {300.0f, 120.0f}, nullptr, UPGRADE);
-        Caption("Caption", apply.GetTransform(), {0.0f, 0.0f}, {280.0f, 100.0f}, "OK", 64.0f, WHITE);
-        apply.GetGameObject().SetActive(false);
-        engine::GameObject& applyObject = apply.GetGameObject();
-        apply.OnClick.Add([&applyObject] { applyObject.SetActive(false); });
-        built.Apply = &apply;
-        UI::Meta::ScalableButton& close =
-            Button("Close", root, MIDDLE, {390.0f, 420.0f}, {120.0f, 120.0f}, nullptr, CLOSE);
-        Caption("Caption", close.GetTransform(), {0.0f, 0.0f}, {120.0f, 120.0f}, "X", 72.0f, WHITE);
-        built.Close = &close;
-        return built;
-    }
-
     engine::RectTransform& Finger(engine::Transform& parent) {
         engine::Image& image =
             Picture("TutorialFinger", parent, MIDDLE, {0.0f, 0.0f}, FINGER_SIZE, "finger.svg");
@@ -263,7 +243,8 @@ void BuildMetaScene(engine::Scene& scene, GameContent& content, const container:
     auto& context = scene.CreateObject("Installers")
                         .AddComponent<container::SceneContext>("menu scope", &applicationScope);
     UiBuilder ui(scene);
-    MenuBuilder menu(ui, content.AssetsDir() / "ui");
+    const std::filesystem::path uiDir = content.AssetsDir() / "ui";
+    MenuBuilder menu(ui, uiDir);
     engine::Canvas& canvas = ui.Canvas("MenuCanvas");
     engine::Transform& root = canvas.GetTransform();
     engine::RectTransform& backdrop = ui.Stretched("Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -276,13 +257,10 @@ void BuildMetaScene(engine::Scene& scene, GameContent& content, const container:
     Installers::MetaInstallerSettings settings;
     // Pages first, so the bars and the finger draw over them.
     engine::RectTransform& playPage = ui.Stretched("PlayPage", area, {0.0f, 0.0f}, {1.0f, 1.0f});
-    engine::RectTransform& talentsPage = ui.Stretched("TalentsPage", area, {0.0f, 0.0f}, {1.0f, 1.0f});
+    engine::RectTransform& talentsPage =
+        ui.Stretched("TalentsPage", area, {0.0f, TALENTS_PAGE_BOTTOM}, {1.0f, TALENTS_PAGE_TOP});
     settings.SelectLevelUI = &menu.LevelCard(playPage.GetTransform());
     settings.PlayButton = &menu.Play(playPage.GetTransform());
-    const MenuBuilder::TalentsPage talents = menu.Talents(talentsPage.GetTransform());
-    settings.TalentsUpgradeButton = talents.Upgrade;
-    settings.TalentResult = talents.Result;
-    settings.RollApply = &talents.Apply->GetGameObject();
     settings.TalentsData = &content.Talents;
 
     engine::RectTransform& topBar = ui.Stretched("TopBar", area, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -312,15 +290,17 @@ void BuildMetaScene(engine::Scene& scene, GameContent& content, const container:
     auto& controller = tabBar.GetGameObject().AddComponent<UI::Meta::TabsController>();
     controller.SetTabs(tabs, DEFAULT_TAB);
     settings.TabsController = &controller;
-    talents.Close->OnClick.Add([&controller] { controller.ForceOpenTab(TabItem::Type::Play); });
 
     auto& references =
         scene.CreateObject("Tutorial").AddComponent<Tutorial::Meta::MetaTutorialReferencesHandler>();
     references.TutorialFinger = &menu.Finger(area);
+    // The roll covers the whole menu, bars and finger included, so it is made last.
+    engine::Transform& overlay = ui.Stretched("Overlay", area, {0.0f, 0.0f}, {1.0f, 1.0f}).GetTransform();
+    settings.TalentsPage = BuildMenuTalentsPage(ui, talentsPage, overlay, uiDir);
     references.TalentsTabButton = talentsTab;
-    references.TalentsUnlockButton = talents.Upgrade;
-    references.TalentsApplyButton = talents.Apply;
-    references.TalentsCloseScreenButton = talents.Close;
+    references.TalentsUnlockButton = settings.TalentsPage.UpgradeButton;
+    references.TalentsApplyButton = settings.TalentsPage.ApplyButton;
+    references.TalentsCloseScreenButton = settings.TalentsPage.CloseButton;
     references.PlayButton = &settings.PlayButton->GetGameObject().RequireComponent<engine::Button>();
     settings.TutorialReferencesHandler = &references;
 

@@ -111,7 +111,10 @@ TEST_F(ShotsTest, EachPictureShowsItsScreenWithEveryTextDrawn) {
         EXPECT_GE(picture.DistinctColours(), MIN_COLOURS);
         EXPECT_FALSE(result.Texts.empty()) << "the screen has texts to check";
         for (const ShotText& text : result.Texts) {
-            SCOPED_TRACE("text '" + text.Content + "'");
+            SCOPED_TRACE("text '" + text.Content + "' at " + std::to_string(text.ScreenRect.X) + ", " +
+                         std::to_string(text.ScreenRect.Y) + " size " +
+                         std::to_string(text.ScreenRect.Width) + " x " +
+                         std::to_string(text.ScreenRect.Height));
             EXPECT_GE(picture.PixelsNear(text.ScreenRect, text.Color), MIN_TEXT_PIXELS);
         }
     }

@@ -123,7 +123,7 @@ TEST(GoldenRun, AnotherSeedGivesAnotherHash) {
 // on talents, presses play and fights for SESSION_LEVEL_FRAMES. The wall clock is held still, so the
 // talent rolls and the energy clock repeat. The hash covers the session's outcome, what was bought and
 // kept, and the second level's state.
-constexpr uint64_t GOLDEN_SESSION_HASH = 0xaab33fd4c115e4d2ull;
+constexpr uint64_t GOLDEN_SESSION_HASH = 0xa94879dfb441cf99ull;
 constexpr int SESSION_LEVEL_FRAMES = 1200;
 constexpr int SESSION_FRAME_LIMIT = 60 * 60 * 10;
 

@@ -40,7 +40,7 @@ std::filesystem::path UiDir() {
 }
 
 // The talent page of the shipped table at phone size, and its roll. Set GAME_PICTURE_DIR to keep the
-// pictures (docs/talents.png, docs/talent_roll.png and docs/talent_roll_done.png are made this way).
+// pictures for a look; the README's come from the shots table.
 class TalentsPagePicture : public Tests::TalentCards::TalentCardsFixture {
 protected:
     void SetUp() override {

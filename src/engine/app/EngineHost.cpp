@@ -117,7 +117,11 @@ void EngineHost::Open(const EngineSettings& settings) {
     CanvasRenderer::Register();
     FocusNavigator::Register();
     Audio::Init(settings.SilentAudio || _display != DisplayMode::Window);
-    Haptics::Init();
+    // Rumble needs a controller, and controllers are read in a window only: a headless run leaves SDL's
+    // controller subsystem down and has no haptics.
+    if (_display == DisplayMode::Window) {
+        Haptics::Init();
+    }
 
     ApplicationSettings loop;
     loop.FixedStep = _display != DisplayMode::Window;

@@ -1,6 +1,7 @@
 #include "ui/meta/ScalableButton.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "services/audio/AudioService.h"
 
 namespace UI::Meta {
@@ -8,6 +9,7 @@ namespace UI::Meta {
 void ScalableButton::DoStateTransition(SelectionState state, bool instant) {
     // The face still darkens when pressed and greys when disabled.
     engine::Button::DoStateTransition(state, instant);
+    ShowSprite(state);
     if (instant) {
         SetScale(1.0f);
         _soundPlayed = false;
@@ -27,6 +29,21 @@ void ScalableButton::DoStateTransition(SelectionState state, bool instant) {
             audio->PlayButtonClick();
         }
         _soundPlayed = true;
+    }
+}
+
+void ScalableButton::SetDisabledSprite(std::filesystem::path sprite) {
+    if (engine::Image* face = TargetGraphic(); face != nullptr && _disabledSprite.empty()) {
+        _sprite = face->Sprite();
+    }
+    _disabledSprite = std::move(sprite);
+    ShowSprite(CurrentSelectionState());
+}
+
+void ScalableButton::ShowSprite(SelectionState state) {
+    engine::Image* face = TargetGraphic();
+    if (face != nullptr && !_disabledSprite.empty()) {
+        face->SetSprite(state == SelectionState::Disabled ? _disabledSprite : _sprite);
     }
 }
 

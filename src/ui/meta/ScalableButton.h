@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "engine/ui/Button.h"
 
 namespace UI::Meta {
@@ -10,14 +12,20 @@ public:
     static constexpr float PRESSED_SCALE = 0.95f;
 
     bool SoundPlayed() const { return _soundPlayed; }
+    // A grey picture shown while the button is off, in place of the face's own. A tint alone cannot grey
+    // a coloured face: a blue face darkened is still blue, and reads as lit.
+    void SetDisabledSprite(std::filesystem::path sprite);
 
 protected:
     void DoStateTransition(SelectionState state, bool instant) override;
 
 private:
     void SetScale(float scale);
+    void ShowSprite(SelectionState state);
 
     bool _soundPlayed = false;
+    std::filesystem::path _sprite;
+    std::filesystem::path _disabledSprite;
 };
 
 } // namespace UI::Meta

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/meta/TabType.h"
 
 namespace engine {
 class Button;
@@ -15,7 +16,8 @@ namespace UI::Meta {
 // is the open tab; a locked tab shows its lock mark and ignores taps.
 class TabItem : public engine::Behaviour {
 public:
-    enum class Type { Heroes = 0, Talents = 1, Play = 2, Equip = 3, Shop = 4 };
+    // Qualified: the tab's own TabType() hides the plain name in here.
+    using Type = ::UI::Meta::TabType;
 
     // What the scene gives the tab. Button is required; the others may be null.
     struct Fields {

@@ -4,13 +4,16 @@
 
 #include "engine/scene/Behaviour.h"
 #include "meta/ITalentsTabNotification.h"
+#include "ui/meta/ITabsOpener.h"
 #include "ui/meta/TabItem.h"
 
 namespace UI::Meta {
 
 // The menu's row of tabs: one open at a time. A tap on a locked tab or on the open one does nothing;
 // the menu's own code may still open any tab (ForceOpenTab).
-class TabsController : public engine::Behaviour, public Services::Meta::ITalentsTabNotification {
+class TabsController : public engine::Behaviour,
+                       public Services::Meta::ITalentsTabNotification,
+                       public ITabsOpener {
 public:
     // The scene's tabs in row order and the index of the one opened at start. std::out_of_range when the
     // index is outside the list.
@@ -22,7 +25,7 @@ public:
     // Each acts on the first tab of that type, and on none when the row has no such tab. std::out_of_range
     // naming "type" for a value outside the enumeration.
     void SetLock(TabItem::Type type, bool isLock);
-    void ForceOpenTab(TabItem::Type type);
+    void ForceOpenTab(TabItem::Type type) override;
     void SetNotification(TabItem::Type type, bool active);
     void SetTalentsNotification(bool active) override { SetNotification(TabItem::Type::Talents, active); }
 

@@ -7,14 +7,17 @@
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineHost.h"
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "meta/Currencies.h"
 #include "meta/LevelsService.h"
 #include "meta/SceneLoadService.h"
+#include "meta/TalentsModel.h"
 #include "scenes/GameSession.h"
 #include "support/LevelFixture.h"
 #include "ui/meta/EnergyPanel.h"
@@ -107,6 +110,18 @@ protected:
         _session->ApplicationScope().Resolve<Services::Meta::SceneLoadService>().LoadMeta();
         Frames(LOAD_FRAMES);
         ASSERT_FALSE(Tutorial().IsRunning());
+    }
+
+    // The focus after each press of `command`, by the focused control's name ("" for none).
+    std::vector<std::string> FocusWalk(engine::NavigationCommand command, int presses) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < presses; ++i) {
+            _input->Navigate(command);
+            Frames(1);
+            const engine::Selectable* focused = engine::FocusNavigator::Focused();
+            seen.push_back(focused == nullptr ? "" : focused->GetGameObject().Name());
+        }
+        return seen;
     }
 
     std::unique_ptr<engine::testing::TempFolder> _folder = std::make_unique<engine::testing::TempFolder>();
@@ -229,6 +244,74 @@ TEST_F(MenuTest, TheArrowsStopAtTheFirstLevelAndAtTheFirstUnfinishedOne) {
         EXPECT_EQ(views.SelectNextLevel->Interactable(), c.Next);
         EXPECT_NE(picker.LoadedLevelPreview(), nullptr) << "each level shows its arena";
     }
+}
+
+// Tab walks the controls that work in reading order: the picker's arrow (next is off on the first
+// unfinished level), play, then the open tabs; locked tabs are skipped and the walk wraps.
+TEST_F(MenuTest, TabWalksTheWorkingControlsInReadingOrderAndEscLeavesTheTalentPage) {
+    MenuAfterTheTutorial();
+    using engine::NavigationCommand;
+    const std::vector<std::string> forward{"PrevLevel", "PlayButton", "TabTALENTS", "TabPLAY", "PrevLevel"};
+    EXPECT_EQ(FocusWalk(NavigationCommand::Next, 5), forward);
+    EXPECT_EQ(FocusWalk(NavigationCommand::Previous, 2), (std::vector<std::string>{"TabPLAY", "TabTALENTS"}));
+
+    _input->Navigate(NavigationCommand::Submit);
+    Frames(2);
+    ASSERT_EQ(Tabs().LastActive()->TabType(), TabItem::Type::Talents);
+    _input->PressBack();
+    Frames(2);
+    EXPECT_EQ(Tabs().LastActive()->TabType(), TabItem::Type::Play) << "Esc is the page's close button";
+}
+
+TEST_F(MenuTest, DuringTheTutorialOnlyTheHighlightedControlTakesTheFocusAndEscDoesNothing) {
+    FirstStartAndWin();
+    Frames(40);
+    using engine::NavigationCommand;
+    struct Step {
+        const engine::Button* Highlighted;
+        NavigationCommand Command;
+    };
+    for (const Step& step : {Step{Refs().TalentsTabButton, NavigationCommand::Next},
+                             Step{Refs().TalentsUnlockButton, NavigationCommand::Previous}}) {
+        ASSERT_EQ(Tutorial().Highlighted(), step.Highlighted);
+        const std::string name = step.Highlighted->GetGameObject().Name();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FocusWalk(step.Command, 3), std::vector<std::string>(3, name));
+        _input->PressBack();
+        Frames(2);
+        EXPECT_EQ(Tutorial().Highlighted(), step.Highlighted) << "Esc pressed no control that is off";
+        _input->Navigate(NavigationCommand::Submit);
+        Frames(2);
+    }
+    EXPECT_EQ(Tabs().LastActive()->TabType(), TabItem::Type::Talents);
+    Frames(150);
+    EXPECT_EQ(Menu().Resolve<Models::TalentsModel>().TotalUpgradesCount(), 1) << "Enter bought the talent";
+}
+
+// A menu reached from a level left while paused may run with the time scale at 0: a purchase must
+// still end with its apply button, paid once, and not hang half-way.
+TEST_F(MenuTest, ARollBoughtWhileTheTimeScaleIsZeroEndsPaidOnceAndEscDismissesIt) {
+    MenuAfterTheTutorial();
+    auto& talents = Menu().Resolve<Models::TalentsModel>();
+    Wallet().Add(CurrencyType::Soft, talents.UpgradeCost());
+    const uint64_t soft = Wallet().Get(CurrencyType::Soft);
+    const uint64_t price = talents.UpgradeCost();
+    const int64_t bought = talents.TotalUpgradesCount();
+    engine::Time::SetTimeScale(0.0f);
+
+    Tap(Refs().TalentsTabButton);
+    Tap(Refs().TalentsUnlockButton);
+    Frames(150);
+
+    const engine::Button& apply = *Refs().TalentsApplyButton;
+    EXPECT_TRUE(apply.GetGameObject().ActiveInHierarchy() && apply.IsInteractable());
+    EXPECT_EQ(Wallet().Get(CurrencyType::Soft), soft - price);
+    EXPECT_EQ(talents.TotalUpgradesCount(), bought + 1);
+    _input->PressBack();
+    Frames(2);
+    EXPECT_FALSE(apply.GetGameObject().ActiveInHierarchy()) << "Esc is the roll's apply button";
+    EXPECT_EQ(Tabs().LastActive()->TabType(), TabItem::Type::Talents) << "one Esc, one step back";
+    engine::Time::SetTimeScale(1.0f);
 }
 
 } // namespace

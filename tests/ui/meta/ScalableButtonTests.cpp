@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/TempFolder.h"
+#include "engine/ui/Image.h"
 #include "services/audio/AudioService.h"
 #include "services/audio/AudioSources.h"
 #include "ui/meta/ScalableButton.h"
@@ -90,6 +91,33 @@ TEST_F(ScalableButtonTest, SlidingOffAndBackIsANewPressAndSwitchingOffResetsTheS
     _button->SetInteractable(false);
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
     EXPECT_FALSE(_button->SoundPlayed());
+}
+
+// A tint cannot grey a coloured face, so an off button shows its grey picture, and its own again when
+// back on; a press never shows the grey one.
+TEST_F(ScalableButtonTest, AnOffButtonShowsItsGreyPictureAndItsOwnWhenBackOn) {
+    auto& face = _button->GetGameObject().AddComponent<engine::Image>();
+    face.SetSprite("arrow.svg");
+    _button->SetTargetGraphic(&face);
+    _button->SetDisabledSprite("arrow_off.svg");
+    struct Step {
+        bool Interactable;
+        bool Pressed;
+        const char* Shown;
+    };
+    for (const Step& step :
+         {Step{true, false, "arrow.svg"}, Step{false, false, "arrow_off.svg"}, Step{true, true, "arrow.svg"},
+          Step{false, false, "arrow_off.svg"}, Step{true, false, "arrow.svg"}}) {
+        SCOPED_TRACE(std::string(step.Interactable ? "on" : "off") + (step.Pressed ? ", pressed" : ""));
+        _button->SetInteractable(step.Interactable);
+        if (step.Pressed) {
+            Press();
+        }
+        EXPECT_EQ(face.Sprite(), step.Shown);
+        if (step.Pressed) {
+            Release();
+        }
+    }
 }
 
 } // namespace
