@@ -16,6 +16,10 @@ namespace app {
 SessionLog::SessionLog(Scenes::GameSession& session, const Limits& limits)
     : _session(session), _limits(limits) {}
 
+bool SessionLog::AllLevelsPlayed() const {
+    return _limits.Levels > 0 && static_cast<int>(_levels.size()) >= _limits.Levels;
+}
+
 bool SessionLog::CanBuyTalent() const {
     const container::Scope& application = _session.ApplicationScope();
     return application.Resolve<Data::Currencies>().Get(Data::CurrencyType::Soft) >=
@@ -23,11 +27,17 @@ bool SessionLog::CanBuyTalent() const {
 }
 
 void SessionLog::OnFrame() {
-    TrackLevel(_session.LevelScope());
+    const container::Scope* level = _session.LevelScope();
+    TrackLevel(level);
+    // The first menu visit's tutorial ends only with its play press; a run that waits to spend ends
+    // as the level that press starts comes up, the menu (and its finished tutorial) saved behind it.
+    if (_limits.SpendFirst && level != nullptr && !_trackedEnded && AllLevelsPlayed()) {
+        _session.App().RequestQuit();
+        return;
+    }
     if (const container::Scope* menu = _session.MenuScope()) {
         _levelsFinished = menu->Resolve<Services::Meta::LevelsService>().FinishedLevelsCount();
-        if (_limits.Levels > 0 && static_cast<int>(_levels.size()) >= _limits.Levels &&
-            !(_limits.SpendFirst && CanBuyTalent())) {
+        if (AllLevelsPlayed() && !(_limits.SpendFirst && CanBuyTalent())) {
             _session.App().RequestQuit();
         }
     }

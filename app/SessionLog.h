@@ -46,6 +46,7 @@ private:
     void TrackLevel(const container::Scope* level);
     // The price is paid when the roll ends, so this stays true while a bought talent still rolls.
     bool CanBuyTalent() const;
+    bool AllLevelsPlayed() const;
 
     Scenes::GameSession& _session;
     Limits _limits;
