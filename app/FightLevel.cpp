@@ -10,6 +10,9 @@
 #include <utility>
 
 #include "container/Scope.h"
+#include "core/combat/CreateBoomerangSystem.h"
+#include "core/combat/CreateExplosionProjectileSystem.h"
+#include "core/combat/CreateSimpleProjectileSystem.h"
 #include "core/combat/ProjectileComponents.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/WavesRuntimeModel.h"
@@ -184,6 +187,18 @@ void FightLevel::SetSquadCooldown(float seconds) {
     _cooldown = seconds;
     for (const int unit : _squad) {
         _stats->SetBaseStat(unit, Data::StatType::Cooldown, _cooldown);
+    }
+}
+
+void FightLevel::ReserveShots(int shots) {
+    for (ecs::IRunSystem* system : _runSystems) {
+        if (auto* bullets = dynamic_cast<ECS::Systems::CreateSimpleProjectileSystem*>(system)) {
+            bullets->Reserve(shots);
+        } else if (auto* rockets = dynamic_cast<ECS::Systems::CreateExplosionProjectileSystem*>(system)) {
+            rockets->Reserve(shots);
+        } else if (auto* boomerangs = dynamic_cast<ECS::Systems::CreateBoomerangSystem*>(system)) {
+            boomerangs->Reserve(shots);
+        }
     }
 }
 

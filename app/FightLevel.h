@@ -76,6 +76,9 @@ public:
 
     // Faster fire puts more shots in the air (squad cooldown in seconds).
     void SetSquadCooldown(float seconds);
+    // Pooled copies for `shots` in the air of each of the squad's projectiles, made now so the fight's
+    // frames take them instead of growing the pools as the count rises.
+    void ReserveShots(int shots);
 
     int Entities() const;
     int EnemiesAlive() const;

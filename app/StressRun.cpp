@@ -103,6 +103,7 @@ std::optional<StressFigures> Measure(const std::filesystem::path& assets, const 
     std::fprintf(stderr, "stress: setting up the %s (%d enemies, %d companions, about %d projectiles)\n",
                  load.Name, load.Size.Enemies, load.Size.Companions, load.Projectiles);
     FightLevel level(assets, load.Size);
+    level.ReserveShots(load.Projectiles);
     FireSteering steering(level, load.Projectiles);
     // A short run warms up for as long as it measures.
     for (long long frame = 0; frame < std::min<long long>(WARM_UP_FRAMES, frames) && !Stopped(); ++frame) {

@@ -66,6 +66,17 @@ public:
 
     const ProjectilePool& Pool() const { return _pool; }
 
+    // Makes hidden copies until the template of every weapon of this kind now in the world has `copies`
+    // free: a fight that knows how many shots it will hold makes them before it starts, not during it.
+    void Reserve(int copies) {
+        for (const int weaponEnt : _world->Filter<ECS::Components::WeaponComponent>().End()) {
+            const Data::WeaponPreset* preset = _weaponPresets.GetPreset(_weapons->Get(weaponEnt).Id);
+            if (preset != nullptr && preset->WeaponType == KIND) {
+                _pool.Prewarm(*preset->ProjectileTemplate, copies);
+            }
+        }
+    }
+
 protected:
     ProjectileLaunchSystem(Services::Core::StatsService& stats, const Data::WeaponPresetsData& weaponPresets,
                            Services::Core::IWeaponSounds& weaponSounds)

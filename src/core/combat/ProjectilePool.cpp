@@ -11,6 +11,11 @@
 
 namespace ECS::Systems {
 
+namespace {
+// A shelf grows by its size over this: 8 prewarmed copies reach 600 in a dozen growths.
+constexpr int GROWTH_DIVISOR = 2;
+} // namespace
+
 // The copies of one template.
 struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shelf> {
     struct Copy {
@@ -39,7 +44,9 @@ struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shel
             }
         }
         if (slot < 0) {
-            slot = Make();
+            Grow();
+            slot = Free.back();
+            Free.pop_back();
         }
         Copy& copy = Copies[static_cast<size_t>(slot)];
         copy.InUse = true;
@@ -63,7 +70,16 @@ struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shel
         Free.push_back(slot);
     }
 
-    // A new hidden copy, free to take.
+    // Out of copies: makes half as many again as there are (at least one), so a rising number of
+    // shots in the air grows the shelf a few times per level instead of on every new high.
+    void Grow() {
+        const int batch = std::max(1, static_cast<int>(Copies.size()) / GROWTH_DIVISOR);
+        for (int i = 0; i < batch; ++i) {
+            Free.push_back(Make());
+        }
+    }
+
+    // A new hidden copy, not yet on the free list.
     int Make() {
         const engine::Transform& pose = Original->GetTransform();
         engine::GameObject& object = engine::Instantiate(*Original, pose.GetPosition(), pose.GetRotation());

@@ -14,7 +14,9 @@ namespace ECS::Systems {
 // Reused copies of projectile and effect templates, kept per template as hidden objects of the active
 // scene. Instantiating a small projectile costs dozens of allocations (objects, components, names, the
 // instance registry) and destroying it more; taking a pooled copy costs none once the pool has grown to
-// the most copies in use at once. A copy destroyed by someone else is noticed and never reused.
+// the most copies in use at once. An empty shelf grows by half its size (at least one copy), so the
+// copies made while the shots in the air keep rising come in a few batches. A copy destroyed by someone
+// else is noticed and never reused.
 class ProjectilePool {
     struct Shelf;
 

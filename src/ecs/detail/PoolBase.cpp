@@ -93,6 +93,8 @@ void PoolBase::ThrowAlreadyHas(int entity) const {
 void PoolBase::TakeSlot(int entity, int slot) {
     if (_freeSlots.empty()) {
         _slotOwners.push_back(entity);
+        // Every slot fits in the free list, so releasing one never allocates mid-frame.
+        _freeSlots.reserve(_slotOwners.capacity());
     } else {
         _freeSlots.pop_back();
         _slotOwners[slot] = entity;

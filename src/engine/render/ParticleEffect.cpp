@@ -46,6 +46,17 @@ float NextUnit(uint32_t& state) {
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
 }
 
+// Room for the particles alive at once, so bursts allocate nothing: one burst, or for a looping effect one
+// per cycle of a particle's life and the one due at play. Capped, so odd settings reserve no megabytes.
+constexpr size_t MAX_RESERVED_PARTICLES = 1024;
+
+size_t MostParticlesAlive(const ParticleSettings& settings) {
+    const float cycles = settings.Looping ? std::ceil(settings.Lifetime / settings.Duration) + 1.0f : 1.0f;
+    const float most = static_cast<float>(settings.Count) * cycles;
+    return most >= static_cast<float>(MAX_RESERVED_PARTICLES) ? MAX_RESERVED_PARTICLES
+                                                              : static_cast<size_t>(most);
+}
+
 void CheckSettings(const ParticleSettings& settings) {
     if (settings.Count < 0) {
         throw std::out_of_range("Count must not be negative, got " + std::to_string(settings.Count));
@@ -64,11 +75,14 @@ ParticleEffect::ParticleEffect(const ParticleSettings& settings) {
     SetSettings(settings);
 }
 
-ParticleEffect::ParticleEffect(const ParticleEffect& other) : Component(other), _settings(other._settings) {}
+ParticleEffect::ParticleEffect(const ParticleEffect& other) : Component(other), _settings(other._settings) {
+    _particles.reserve(MostParticlesAlive(_settings));
+}
 
 void ParticleEffect::SetSettings(const ParticleSettings& settings) {
     CheckSettings(settings);
     _settings = settings;
+    _particles.reserve(MostParticlesAlive(_settings));
 }
 
 void ParticleEffect::Play(bool withChildren) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/combat/CreateBoomerangSystem.h"
 #include "core/combat/CreateExplosionProjectileSystem.h"
@@ -96,6 +97,25 @@ TYPED_TEST(CreateProjectileSystemTest, ARequestWaitsWhileItsOwnerIsGone) {
     EXPECT_TRUE(this->template Projectiles<typename TypeParam::Projectile>().empty());
     EXPECT_TRUE(this->_world.template GetPool<typename TypeParam::Request>().Has(weapon));
     EXPECT_EQ(this->_sounds.Plays(), 0);
+}
+
+TYPED_TEST(CreateProjectileSystemTest, ReservingMakesCopiesForTheWeaponsOfItsKindAndTheShotsTakeThem) {
+    constexpr int RESERVED = 20;
+    const std::string_view mine = TypeParam::WEAPON;
+    const char* other = mine == ProjectileFixture::GUN ? ProjectileFixture::LAUNCHER : ProjectileFixture::GUN;
+    this->CreateOwner({2.0f, 0.0f, 0.0f}, other, {});
+    const engine::GameObject& ownTemplate =
+        *this->_weaponPresets.GetPreset(TypeParam::WEAPON)->ProjectileTemplate;
+    const engine::GameObject& otherTemplate = *this->_weaponPresets.GetPreset(other)->ProjectileTemplate;
+
+    this->_create.Reserve(RESERVED);
+    this->template Fire<typename TypeParam::Request>(this->_owner, this->_target);
+    this->StepFrame();
+
+    ASSERT_EQ(this->template Projectiles<typename TypeParam::Projectile>().size(), 1u);
+    EXPECT_EQ(this->_create.Pool().CountAll(ownTemplate), RESERVED);
+    EXPECT_EQ(this->_create.Pool().CountFree(ownTemplate), RESERVED - 1);
+    EXPECT_EQ(this->_create.Pool().CountAll(otherTemplate), 0) << "another kind's weapon is not this pool's";
 }
 
 TYPED_TEST(CreateProjectileSystemTest, APresetOfTheKindWithoutAProjectileTemplateStopsTheLevelStart) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/combat/ProjectilePool.h"
 #include "engine/app/EngineState.h"
@@ -99,6 +101,29 @@ TEST_F(ProjectilePoolTest, HandlesMayOutliveTheSceneAndThePool) {
 
     EXPECT_EQ(handle.Get(), nullptr);
     handle.Release();
+}
+
+TEST_F(ProjectilePoolTest, AnEmptyShelfGrowsByHalfItsSizeAndAtLeastOne) {
+    struct Case {
+        int Prewarmed;
+        int AfterGrowth;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{3, 4}, Case{8, 12}, Case{200, 300}}) {
+        SCOPED_TRACE("prewarmed " + std::to_string(c.Prewarmed));
+        engine::Prefab shot{"Shot"};
+        ProjectilePool pool;
+        pool.Prewarm(shot.Root(), c.Prewarmed);
+        std::vector<ProjectilePool::Handle> inUse;
+        for (int i = 0; i <= c.Prewarmed; ++i) {
+            inUse.push_back(pool.Spawn(shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f)));
+        }
+        EXPECT_EQ(pool.CountAll(shot.Root()), c.AfterGrowth);
+        EXPECT_EQ(pool.CountFree(shot.Root()), c.AfterGrowth - c.Prewarmed - 1);
+        for (const ProjectilePool::Handle& handle : inUse) {
+            ASSERT_NE(handle.Get(), nullptr);
+            EXPECT_TRUE(handle.Get()->ActiveSelf());
+        }
+    }
 }
 
 TEST_F(ProjectilePoolTest, AnEffectGoesBackByItselfWhenItStops) {
