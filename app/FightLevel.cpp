@@ -55,9 +55,10 @@ constexpr float UNDYING_HEALTH = 1e9f;
 // Within a projectile's inline hit list.
 constexpr float SQUAD_PIERCE = 8.0f;
 constexpr float SQUAD_PROJECTILE_DURATION = 1.0f;
-// Orbs lie beyond the player's walk (a circle of about 8 around the start) and its collect distance.
-constexpr float ORB_RING_INNER = 18.0f;
-constexpr float ORB_RING_OUTER = 30.0f;
+// Orbs lie beyond the player's walk (a circle of about 8 around the start, which the crowd pushes about)
+// and its collect distance.
+constexpr float ORB_RING_INNER = 24.0f;
+constexpr float ORB_RING_OUTER = 36.0f;
 constexpr const char* ORB_TEMPLATE = "ExperienceOrb";
 // As the formation lays them out: rings of eight, 1.5 apart.
 constexpr int RING_SIZE = 8;
