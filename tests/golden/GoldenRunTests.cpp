@@ -28,6 +28,7 @@
 #include "meta/Currencies.h"
 #include "meta/TalentsModel.h"
 #include "scenes/GameSession.h"
+#include "support/HeadlessSession.h"
 #include "support/LevelFixture.h"
 #include "support/WorldHash.h"
 
@@ -154,13 +155,8 @@ public:
 private:
     void Start() {
         _session.reset();
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = LevelFixture::AssetsDir();
+        Scenes::GameSessionSettings settings = Tests::Support::HeadlessSessionSettings(_folder.Path());
         settings.Seed = GOLDEN_SEED;
-        settings.FirstLevel = 0;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder.Path();
-        settings.Engine.SilentAudio = true;
         _session = std::make_unique<Scenes::GameSession>(settings);
         const int64_t still = engine::Clock::TicksFromCivil(2026, 6, 11, 12);
         engine::Clock::SetSource([still] { return still; });

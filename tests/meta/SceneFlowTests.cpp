@@ -29,6 +29,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameSession.h"
 #include "scenes/LevelScenes.h"
+#include "support/HeadlessSession.h"
 #include "support/LevelFixture.h"
 #include "ui/meta/LoadingScreen.h"
 #include "ui/meta/MetaTutorialReferencesHandler.h"
@@ -48,13 +49,8 @@ class SceneFlowTest : public ::testing::Test {
 protected:
     void Start() {
         _session.reset();
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = Tests::Support::LevelFixture::AssetsDir();
-        settings.FirstLevel = 0;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder.Path();
-        settings.Engine.SilentAudio = true;
-        _session = std::make_unique<Scenes::GameSession>(settings);
+        _session =
+            std::make_unique<Scenes::GameSession>(Tests::Support::HeadlessSessionSettings(_folder.Path()));
         auto input = std::make_unique<engine::ScriptedInputSource>();
         _input = input.get();
         _session->Host().SetInputSource(std::move(input));

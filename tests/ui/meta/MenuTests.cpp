@@ -19,6 +19,7 @@
 #include "meta/SceneLoadService.h"
 #include "meta/TalentsModel.h"
 #include "scenes/GameSession.h"
+#include "support/HeadlessSession.h"
 #include "support/LevelFixture.h"
 #include "ui/meta/EnergyPanel.h"
 #include "ui/meta/MetaTutorialReferencesHandler.h"
@@ -43,13 +44,8 @@ class MenuTest : public ::testing::Test {
 protected:
     void Start() {
         _session.reset();
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = Tests::Support::LevelFixture::AssetsDir();
-        settings.FirstLevel = 0;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder->Path();
-        settings.Engine.SilentAudio = true;
-        _session = std::make_unique<Scenes::GameSession>(settings);
+        _session =
+            std::make_unique<Scenes::GameSession>(Tests::Support::HeadlessSessionSettings(_folder->Path()));
         auto input = std::make_unique<engine::ScriptedInputSource>();
         _input = input.get();
         _session->Host().SetInputSource(std::move(input));
