@@ -44,12 +44,12 @@ ensure_packages() {
   fi
 }
 
-# configure_and_build <config-name> <cmake args...>
+# configure_and_build <config-name> <cmake args...>; GAME_JOBS caps the compile jobs (default: one per core).
 configure_and_build() {
   local config=$1; shift
   local dir="$GAME_ROOT/build/$config"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$GAME_ROOT" -B "$dir" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" --parallel "$(nproc)" -- --no-print-directory -s || return 1
+  cmake --build "$dir" --parallel "${GAME_JOBS:-$(nproc)}" -- --no-print-directory -s || return 1
 }
