@@ -280,9 +280,9 @@ TalentsData::Item ReadTalent(const ConfigNode& node) {
     item.ValuePerLevel = node.Field("ValuePerLevel").FloatIn(TALENT_BONUS_RANGE, "a bonus per level");
     const ConfigNode probability = node.Field("Probability");
     const uint64_t weight = probability.UInt64();
-    if (weight > static_cast<uint64_t>(TalentsData::TOTAL_PROBABILITY)) {
-        probability.Fail("expected a weight from 0 to " + std::to_string(TalentsData::TOTAL_PROBABILITY) +
-                         ", got " + std::to_string(weight));
+    if (weight > static_cast<uint64_t>(TalentsData::MAX_WEIGHT)) {
+        probability.Fail("expected a weight from 0 to " + std::to_string(TalentsData::MAX_WEIGHT) + ", got " +
+                         std::to_string(weight));
     }
     item.Probability = static_cast<int32_t>(weight);
     item.IsPercent = node.Field("IsPercent").Bool();
@@ -323,9 +323,8 @@ TalentsData ReadTalents(const ConfigNode& root) {
             list.Fail("missing a talent for " + std::string(ToString(static_cast<StatType>(stat))));
         }
     }
-    if (sum != TalentsData::TOTAL_PROBABILITY) {
-        list.Fail("the probabilities add up to " + std::to_string(sum) + "; expected " +
-                  std::to_string(TalentsData::TOTAL_PROBABILITY));
+    if (sum == 0) {
+        list.Fail("every weight is 0; a purchase could draw no talent");
     }
     return TalentsData(std::move(talents));
 }
