@@ -35,7 +35,7 @@ Stat ReadStat(const ConfigNode& node) {
     node.AllowOnlyFields({"Type", "Value"});
     Stat stat;
     stat.Type = node.Field("Type").Enum("StatType", TryParseStatType, ToString, STAT_TYPES_COUNT);
-    stat.Value = node.Field("Value").FloatIn(RuleOf(stat.Type).Range, ToString(stat.Type));
+    stat.Value = node.Field("Value").FloatIn(InfoOf(stat.Type).Range, ToString(stat.Type));
     return stat;
 }
 
@@ -57,7 +57,7 @@ std::vector<Stat> ReadStats(const ConfigNode& node) {
         stats.push_back(stat);
     }
     for (int32_t type = 0; type < STAT_TYPES_COUNT; ++type) {
-        const StatRule& rule = RuleOf(static_cast<StatType>(type));
+        const StatInfo& rule = InfoOf(static_cast<StatType>(type));
         if (rule.Required && indexOfType[static_cast<size_t>(type)] == UNSET) {
             node.Fail("missing required stat " + std::string(ToString(rule.Type)));
         }
