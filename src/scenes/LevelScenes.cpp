@@ -69,6 +69,7 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
                         .AddComponent<container::SceneContext>("level scope", &applicationScope);
 
     UiBuilder ui(scene);
+    ui.SetClickAudio(applicationScope.TryResolve<Services::AudioService>());
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
     canvas.SetTurnsWithScreen(true);
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
