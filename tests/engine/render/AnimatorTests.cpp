@@ -14,15 +14,10 @@ constexpr float FRAME = 1.0f / 60.0f;
 class AnimatorTest : public SceneFixture {
 protected:
     void SetUp() override {
-        Time::Reset();
         GameObject& unit = scene->CreateObject("unit");
         GameObject& model = unit.CreateChild("model");
         animator = &model.AddComponent<Animator>(std::vector<std::string>{"Base Layer", "UpperBody"});
         body = &model.CreateChild("body").AddComponent<Visual>();
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        Time::Reset();
     }
 
     static void Step(int frames) {

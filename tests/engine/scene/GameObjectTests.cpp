@@ -238,8 +238,6 @@ TEST_F(Scenes, AsyncLoadAndUnloadCompleteAtFrameUpdatePoints) {
     EXPECT_TRUE(routine.IsCompleted());
     EXPECT_EQ(steps, (std::vector<std::string>{"loaded Arena", "unloaded"}));
     EXPECT_EQ(SceneManager::GetSceneByName("Arena"), nullptr);
-    TaskScheduler::Reset();
-    Time::Reset();
 }
 
 TEST_F(Scenes, AsyncLoadOfAnUnknownSceneFailsAtOnce) {
