@@ -76,6 +76,33 @@ TEST_F(AnimatorTest, VisualsBobWhileMovingAndSettleAfterwards) {
     EXPECT_EQ(body->AnimationOffset(), glm::vec3(0.0f));
 }
 
+TEST_F(AnimatorTest, VisualsAddedSwitchedOffOrRemovedBelowAWalkingUnitFollowAtOnce) {
+    animator->SetMovingParameter("isMoving");
+    animator->SetBool("isMoving", true);
+    Step(5);
+    ASSERT_GT(body->AnimationOffset().y, 0.0f);
+
+    GameObject& weapon = body->GetGameObject().CreateChild("weapon");
+    Visual& blade = weapon.AddComponent<Visual>();
+    Step(1);
+    EXPECT_EQ(blade.AnimationOffset(), body->AnimationOffset()) << "a new visual bobs with the unit";
+
+    weapon.SetActive(false);
+    const glm::vec3 heldWhenOff = blade.AnimationOffset();
+    Step(3);
+    EXPECT_EQ(blade.AnimationOffset(), heldWhenOff) << "a switched-off visual is left alone";
+    EXPECT_NE(body->AnimationOffset(), heldWhenOff);
+
+    weapon.SetActive(true);
+    Step(1);
+    EXPECT_EQ(blade.AnimationOffset(), body->AnimationOffset());
+
+    Destroy(weapon);
+    SceneManager::FlushDestroys();
+    Step(3);
+    EXPECT_GT(body->AnimationOffset().y, 0.0f) << "the remaining visual still bobs";
+}
+
 TEST_F(AnimatorTest, OnlyTheNamedMovingParameterMakesTheVisualBob) {
     animator->SetBool("isMoving", true);
     Step(5);
