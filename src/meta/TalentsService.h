@@ -107,7 +107,7 @@ private:
     Utils::OrderedMap<Data::StatType, int64_t> _probabilities;
     // The sum of the weights plus one.
     uint64_t _rollOutcomes = 1;
-    std::optional<engine::Event<>::Token> _clickToken;
+    engine::Connection _clickConnection;
     bool _rolling = false;
 };
 

@@ -24,18 +24,12 @@ PlayerResurrectSystem::PlayerResurrectSystem(
       _currencies(currencies), _audioService(audioService), _analyticsService(analyticsService) {}
 
 void PlayerResurrectSystem::Init(ecs::Systems&) {
-    _playerDeadToken = _runtimeModel.PlayerDead.Add(this, &PlayerResurrectSystem::OnPlayerDead);
+    _playerDeadConnection = _runtimeModel.PlayerDead.Connect(this, &PlayerResurrectSystem::OnPlayerDead);
 }
 
 void PlayerResurrectSystem::Dispose() {
-    if (_playerDeadToken) {
-        _runtimeModel.PlayerDead.Remove(*_playerDeadToken);
-        _playerDeadToken.reset();
-    }
-    if (_closedToken && _loseClosed != nullptr) {
-        _loseClosed->Remove(*_closedToken);
-        _closedToken.reset();
-    }
+    _playerDeadConnection.Reset();
+    _closedConnection.Reset();
 }
 
 uint64_t PlayerResurrectSystem::LoseReward(const Data::LevelConfig& level, int32_t currentWaveIndex) {
@@ -48,19 +42,16 @@ uint64_t PlayerResurrectSystem::LoseReward(const Data::LevelConfig& level, int32
 
 void PlayerResurrectSystem::OnPlayerDead() {
     _audioService.PlayLoseLevel();
-    _loseClosed = &_popups.ShowLose();
-    if (!_closedToken) {
-        _closedToken = _loseClosed->Add(this, &PlayerResurrectSystem::OnLosePopupClosed);
+    engine::Event<>& loseClosed = _popups.ShowLose();
+    if (!_closedConnection.Connected()) {
+        _closedConnection = loseClosed.Connect(this, &PlayerResurrectSystem::OnLosePopupClosed);
     }
     _analyticsService.TrackLevelLose(Level().Name, false);
 }
 
 void PlayerResurrectSystem::OnLosePopupClosed() {
     _currencies.AddSoft(LoseReward(Level(), _wavesRuntimeModel.CurrentWaveIndex));
-    if (_closedToken) {
-        _loseClosed->Remove(*_closedToken);
-        _closedToken.reset();
-    }
+    _closedConnection.Reset();
     _sceneLoadService.LoadMeta();
 }
 

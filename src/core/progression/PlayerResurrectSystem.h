@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "container/ScopeLifecycle.h"
 #include "ecs/Systems.h"
@@ -60,9 +59,8 @@ private:
     Services::Core::IRewardWallet& _currencies;
     Services::Core::ISquadSounds& _audioService;
     Services::Core::ILevelAnalytics& _analyticsService;
-    std::optional<engine::Event<>::Token> _playerDeadToken;
-    engine::Event<>* _loseClosed = nullptr;
-    std::optional<engine::Event<>::Token> _closedToken;
+    engine::Connection _playerDeadConnection;
+    engine::Connection _closedConnection;
 };
 
 } // namespace ECS::Systems
