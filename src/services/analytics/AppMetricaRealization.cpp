@@ -14,8 +14,9 @@ namespace {
 
 std::string EventLine(const std::string& id, const EventParameters& dic) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : dic) {
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : dic) {
+        const std::string& key = entry.first;
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, entry.second);
     }
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["event"] = id;
