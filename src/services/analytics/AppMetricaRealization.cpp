@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/storage/WriteHook.h"
 
 namespace Services::Analytics {
 
@@ -52,6 +53,9 @@ void AppMetricaRealization::Write(const std::string& line, bool forceSend) {
         // Reopened on the next event, which may succeed once the cause is gone.
         _stream.close();
         throw std::runtime_error("cannot write " + _file.string());
+    }
+    if (forceSend) {
+        engine::AfterCompletedWrite();
     }
 }
 
