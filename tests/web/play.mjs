@@ -164,10 +164,7 @@ try {
   for (let round = 0; round < 90 && !picked; round += 1) {
     const shot = await picture();
     if (round === 2) fs.writeFileSync(screenshotFile, shot.png);
-    if (process.env.GAME_WEB_VERBOSE) {
-      console.log(`round ${round}: ${pixel(shot, 0.757, 0.24)} ${pixel(shot, 0.27, 0.62)}`);
-      fs.writeFileSync('/tmp/h20shot/last.png', shot.png);
-    }
+
     if (green(pixel(shot, 0.757, 0.24))) { // the first PICK button, left of its text
       await tap(0.82, 0.24);
       await sleep(800);
