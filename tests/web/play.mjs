@@ -161,11 +161,12 @@ try {
   // A cleared wave's START WAVE is tapped on the way.
   const green = ([r, g, b]) => g > 170 && r < 110 && b < 140 && g - r > 90;
   let picked = false;
+  let lastFight = null; // the picture: the fight just before the popup
   for (let round = 0; round < 90 && !picked; round += 1) {
     const shot = await picture();
-    if (round === 2) fs.writeFileSync(screenshotFile, shot.png);
 
     if (green(pixel(shot, 0.757, 0.24))) { // the first PICK button, left of its text
+      if (lastFight) fs.writeFileSync(screenshotFile, lastFight.png);
       await tap(0.82, 0.24);
       await sleep(800);
       picked = !green(pixel(await picture(), 0.757, 0.24));
@@ -173,6 +174,7 @@ try {
       await tap(0.5, 0.63);
       await sleep(800);
     } else {
+      lastFight = shot;
       const angle = round * 1.3;
       // Low on the screen, below the popups' buttons, so a popup opening mid-drag is not answered by it.
       await drag([WIDTH * 0.5, HEIGHT * 0.87], [WIDTH * 0.5 + 50 * Math.cos(angle), HEIGHT * 0.87 + 20 * Math.sin(angle)], 400);

@@ -7,6 +7,9 @@ GAME_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$GAME_ROOT/scripts/packages.sh"
 source "$GAME_ROOT/scripts/web.sh"
 ensure_packages "${WEB_TEST_PACKAGES[@]}"
+for tool in node npm; do
+  command -v "$tool" >/dev/null || { echo "web test: $tool is missing (Node.js 18 or later with npm)" >&2; exit 1; }
+done
 started=$(date +%s)
 echo "web test: building the page" >&2
 web_build
