@@ -146,13 +146,16 @@ FightLevel::~FightLevel() {
 
 void FightLevel::RunFrame() {
     HoldQuietWave(LevelScope());
-    _heading += PLAYER_TURN_PER_FRAME;
-    _input->InputDirection = glm::vec2(std::cos(_heading), std::sin(_heading));
+    Walk();
     _session->App().RunFrame(FRAME);
 }
 
 void FightLevel::AdvanceClock() {
     engine::Time::Advance(FRAME);
+    Walk();
+}
+
+void FightLevel::Walk() {
     _heading += PLAYER_TURN_PER_FRAME;
     _input->InputDirection = glm::vec2(std::cos(_heading), std::sin(_heading));
 }
