@@ -15,6 +15,7 @@
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "core/world/UnitComponents.h"
 #include "data/LevelConfig.h"
 #include "data/StatType.h"
 #include "data/UnitPresetsData.h"
@@ -188,13 +189,15 @@ std::vector<ShotText> TextsUnder(const engine::GameObject& root) {
     return seen;
 }
 
-// The arenas at their busiest: the level jumps to its last wave with the player kept alive, and is
-// pictured when that wave's streams have poured in.
+// The arenas at their busiest: the level jumps to the start of its last wave with the player kept
+// alive, and is pictured once that wave's streams have poured in.
 constexpr int HORDE_STAGE_FRAME = 60;
-constexpr int HORDE_SECONDS = 30;
+constexpr int HORDE_SECONDS = 20;
 constexpr int HORDE_FRAMES = HORDE_STAGE_FRAME + 60 * HORDE_SECONDS;
-// Heals faster than any crowd hurts, and the health bar still shows the player's own health.
+// Heals faster than any crowd hurts, with health enough for the hardest blow, and a health bar that
+// still reads as one.
 constexpr float UNDYING_REGENERATION = 1e6f;
+constexpr float UNDYING_HEALTH = 999.0f;
 
 engine::GameObject* StageLastWave(Scenes::GameSession& session) {
     container::Scope& scope = *session.LevelScope();
@@ -209,8 +212,10 @@ engine::GameObject* StageLastWave(Scenes::GameSession& session) {
     int player = -1;
     if (runtime.World() != nullptr &&
         scope.Resolve<Models::EcsRuntimeModel>().PlayerEntity().Unpack(*runtime.World(), player)) {
-        scope.Resolve<Services::Core::StatsService>().SetBaseStat(player, Data::StatType::HealthRegeneration,
-                                                                  UNDYING_REGENERATION);
+        auto& stats = scope.Resolve<Services::Core::StatsService>();
+        stats.SetBaseStat(player, Data::StatType::HealthRegeneration, UNDYING_REGENERATION);
+        stats.SetBaseStat(player, Data::StatType::MaxHealth, UNDYING_HEALTH);
+        runtime.World()->GetPool<ECS::Components::HealthComponent>().Get(player).Health = UNDYING_HEALTH;
     }
     return nullptr;
 }

@@ -203,6 +203,20 @@ TEST_F(FigureDrawing, AHitFigureFlashesOverItsPicture) {
     EXPECT_EQ(Renderer::TriangleCount() - plain, 2) << "the white silhouette over the picture";
 }
 
+TEST_F(FigureDrawing, AFigureSeenThroughShowsItsSilhouetteOnlyWhenAnotherStandsInFront) {
+    Visual& squad = AddFigure({0.0f, 0.0f, 3.0f});
+    squad.SetSeenThrough(true);
+    Renderer::RenderFrame();
+    const int alone = Renderer::TriangleCount();
+    Visual& big = AddFigure({0.0f, 0.0f, 2.5f});
+    big.GetTransform().SetLocalScale(glm::vec3(3.0f));
+    Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::TriangleCount() - alone, 4) << "the big figure, and the silhouette over it";
+    big.GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::TriangleCount() - alone, 2) << "standing behind, it hides nothing";
+}
+
 TEST_F(FigureDrawing, ADestroyedFigureFallsForHalfASecondWhereItStood) {
     Visual& figure = AddFigure({0.0f, 0.0f, 2.0f});
     figure.SetLeavesCorpse(true);

@@ -10,9 +10,9 @@ namespace {
 // Triangles may reach this many screen sizes beyond the edges before they are cut: keeps the
 // rasteriser's fixed-point maths far from overflow while cutting rarely.
 constexpr float GUARD_BAND_SCREENS = 1.0f;
-// SDL's software rasteriser reads outside a texture for textured triangles reaching past the target:
-// pictures are cut this many pixels inside its edges (the plain ground below covers the rim).
-constexpr float PICTURE_INSET = 1.0f;
+// SDL's software rasteriser multiplies a texture row by a triangle's doubled area in 32 bits: pictures
+// are cut to the screen, so their triangles stay small enough.
+constexpr float PICTURE_INSET = 0.0f;
 constexpr int MIN_CIRCLE_SEGMENTS = 8;
 constexpr int MAX_CIRCLE_SEGMENTS = 40;
 constexpr float PIXELS_PER_SEGMENT = 2.0f;
@@ -126,17 +126,6 @@ void GeometryBatch::AddScreenPolygon(std::span<const glm::vec2> points, SDL_Colo
         allInBand = allInBand && InsideGuardBand(flat);
     }
     EmitFan(allInBand ? count : ClipToGuardBand(count), color);
-}
-
-void GeometryBatch::AddScreenDisc(const glm::vec2& center, float radius, SDL_Color color, int segments) {
-    const int count = std::clamp(segments, 3, MAX_POLYGON_POINTS);
-    std::array<glm::vec2, MAX_POLYGON_POINTS> points{};
-    const float step = glm::two_pi<float>() / static_cast<float>(count);
-    for (int i = 0; i < count; ++i) {
-        const float angle = step * static_cast<float>(i);
-        points[static_cast<size_t>(i)] = center + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
-    }
-    AddScreenPolygon(std::span(points.data(), static_cast<size_t>(count)), color);
 }
 
 void GeometryBatch::AddScreenCapsule(const glm::vec2& bottom, const glm::vec2& top, float radius,

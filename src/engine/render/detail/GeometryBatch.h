@@ -36,7 +36,6 @@ public:
     void AddWorldPolygon(std::span<const glm::vec3> corners, SDL_Color color);
     // A convex polygon in pixels from the bottom left.
     void AddScreenPolygon(std::span<const glm::vec2> points, SDL_Color color);
-    void AddScreenDisc(const glm::vec2& center, float radius, SDL_Color color, int segments);
     // A stadium: the segment between two circle centres widened by the radius.
     void AddScreenCapsule(const glm::vec2& bottom, const glm::vec2& top, float radius, SDL_Color color);
 

@@ -1,6 +1,7 @@
 #include "engine/render/detail/WorldAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -54,7 +55,59 @@ int Shelve(std::vector<Item>& items, int width, int figures) {
     return y + shelf;
 }
 
+constexpr int STOCK_SIZE = 256;
+
+// The band share of ring `k`: thin rings are finer apart, as the eye tells them apart better.
+float RingShare(int k) {
+    return 0.03f * std::pow(1.32f, static_cast<float>(k));
+}
+
+uint32_t White(float alpha) {
+    return 0x00FFFFFFu | static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)) << 24;
+}
+
+// A white round picture whose alpha at each distance from the middle (in radii) `shape` gives.
+template <class F> SceneryPicture Round(F&& shape) {
+    SceneryPicture picture;
+    picture.Width = STOCK_SIZE;
+    picture.Height = STOCK_SIZE;
+    picture.Pixels.resize(static_cast<size_t>(STOCK_SIZE * STOCK_SIZE));
+    const float half = STOCK_SIZE * 0.5f;
+    for (int y = 0; y < STOCK_SIZE; ++y) {
+        for (int x = 0; x < STOCK_SIZE; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            picture.Pixels[static_cast<size_t>(y * STOCK_SIZE + x)] = White(shape(std::sqrt(dx * dx + dy * dy)));
+        }
+    }
+    return picture;
+}
+
 } // namespace
+
+std::vector<SceneryPicture> WorldAtlas::StockPictures() {
+    constexpr float EDGE = 1.0f / (STOCK_SIZE * 0.5f); // one pixel, in radii
+    std::vector<SceneryPicture> pictures;
+    pictures.push_back(Round([](float r) { return (1.0f - r) / EDGE + 0.5f; }));
+    pictures.push_back(Round([](float r) { return std::clamp(1.0f - r, 0.0f, 1.0f) * std::clamp(1.0f - r, 0.0f, 1.0f) * 1.6f; }));
+    for (int k = 0; k < RINGS; ++k) {
+        const float inner = 1.0f - RingShare(k);
+        pictures.push_back(Round([inner](float r) {
+            return std::min((1.0f - r) / EDGE + 0.5f, (r - inner) / EDGE + 0.5f);
+        }));
+    }
+    return pictures;
+}
+
+WorldAtlas::Region WorldAtlas::Ring(float bandShare) const {
+    int best = 0;
+    for (int k = 1; k < RINGS; ++k) {
+        if (std::abs(RingShare(k) - bandShare) < std::abs(RingShare(best) - bandShare)) {
+            best = k;
+        }
+    }
+    return _stock[static_cast<size_t>(FIRST_RING + best)];
+}
 
 WorldAtlas::~WorldAtlas() {
     DropTexture();
@@ -110,6 +163,9 @@ void WorldAtlas::Pack() {
     for (size_t i = 0; i < _pictures.size(); ++i) {
         items.push_back({_pictures[i].Width, _pictures[i].Height, static_cast<int>(_sheets.size() + i)});
     }
+    for (size_t i = 0; i < _stockPictures.size(); ++i) {
+        items.push_back({STOCK_SIZE, STOCK_SIZE, static_cast<int>(_sheets.size() + _pictures.size() + i)});
+    }
     _width = ATLAS_WIDTH;
     _height = Shelve(items, ATLAS_WIDTH, static_cast<int>(_sheets.size())) + GAP;
     _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0u);
@@ -119,12 +175,17 @@ void WorldAtlas::Pack() {
     _white = {(WHITE_SIZE * 0.5f) / static_cast<float>(_width), (WHITE_SIZE * 0.5f) / static_cast<float>(_height)};
     _figures.assign(_sheets.size(), {});
     _pictureRects.assign(_pictures.size(), {});
+    _stock.assign(_stockPictures.size(), {});
     for (const Item& item : items) {
         const uint32_t* source = nullptr;
+        const auto stock = static_cast<size_t>(item.Index) - _sheets.size() - _pictures.size();
         if (item.Index < static_cast<int>(_sheets.size())) {
             const FigureSheet& sheet = _sheets[static_cast<size_t>(item.Index)];
             _figures[static_cast<size_t>(item.Index)] = {item.X, item.Y, &sheet};
             source = sheet.Pixels.data();
+        } else if (static_cast<size_t>(item.Index) >= _sheets.size() + _pictures.size()) {
+            _stock[stock] = RegionOf({item.X, item.Y, item.Width, item.Height});
+            source = _stockPictures[stock].Pixels.data();
         } else {
             const auto index = static_cast<size_t>(item.Index) - _sheets.size();
             _pictureRects[index] = {item.X, item.Y, item.Width, item.Height};
@@ -156,7 +217,10 @@ WorldAtlas::Region WorldAtlas::Picture(int index) const {
     if (index < 0 || index >= static_cast<int>(_pictureRects.size())) {
         return {_white.x, _white.y, _white.x, _white.y};
     }
-    const SDL_Rect& rect = _pictureRects[static_cast<size_t>(index)];
+    return RegionOf(_pictureRects[static_cast<size_t>(index)]);
+}
+
+WorldAtlas::Region WorldAtlas::RegionOf(const SDL_Rect& rect) const {
     const auto w = static_cast<float>(_width);
     const auto h = static_cast<float>(_height);
     // Half a texel in, so a repeated picture never samples its neighbour.

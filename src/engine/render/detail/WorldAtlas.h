@@ -36,6 +36,12 @@ public:
     void DropTexture();
 
     SDL_FPoint White() const { return _white; }
+    // Stock pictures every world has: a round disc, a soft dot, rings whose band is a share of the
+    // radius. Round shapes are one quad each this way instead of a fan of triangles.
+    Region Disc() const { return _stock[DISC]; }
+    Region SoftDot() const { return _stock[SOFT_DOT]; }
+    // The ring whose band comes nearest `bandShare` of its radius.
+    Region Ring(float bandShare) const;
     // Null for an unknown figure or before Prepare.
     const FigureCells* Figure(FigureId id) const;
     Region Cell(const FigureCells& cells, int facing, int column) const;
@@ -44,12 +50,21 @@ public:
     int Height() const { return _height; }
 
 private:
+    static constexpr int DISC = 0;
+    static constexpr int SOFT_DOT = 1;
+    static constexpr int FIRST_RING = 2;
+    static constexpr int RINGS = 12;
+
     void Pack();
+    static std::vector<SceneryPicture> StockPictures();
+    Region RegionOf(const SDL_Rect& rect) const;
 
     std::vector<FigureSheet> _sheets; // by figure id - 1
     std::vector<FigureCells> _figures;
     std::vector<SceneryPicture> _pictures;
     std::vector<SDL_Rect> _pictureRects;
+    std::vector<SceneryPicture> _stockPictures = StockPictures();
+    std::vector<Region> _stock;
     std::vector<uint32_t> _pixels;
     int _width = 0;
     int _height = 0;

@@ -21,8 +21,6 @@ namespace {
 constexpr float SHADOW_ALPHA = 0.3f;
 constexpr float MIN_FACE_BRIGHTNESS = 0.6f;
 constexpr float MIN_PARTICLE_PIXELS = 0.5f;
-constexpr int SMALL_PARTICLE_SEGMENTS = 6;
-constexpr float SMALL_PARTICLE_PIXELS = 4.0f;
 // Perspective stretches spheres near the screen edges; culling allows for it.
 constexpr float CULL_SLACK = 1.5f;
 
@@ -137,9 +135,11 @@ int WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera) {
     _batch.ResetTriangleCount();
     _figureRects.clear();
     DrawGround();
+    // The ground alone is opaque, which the software rasteriser copies instead of blending.
+    int calls = _batch.Flush(renderer, _texture);
     DrawDecals();
     DrawShadows();
-    int calls = _batch.Flush(renderer, _texture);
+    calls += _batch.Flush(renderer, _texture);
     CollectItems();
     for (size_t i = 0; i < _items.size(); ++i) {
         if (i > 0 && _items[i].Layer != _items[i - 1].Layer) {
@@ -207,8 +207,9 @@ void WorldPass::DrawGround() {
         _groundCenter + glm::vec3(hx, 0.0f, hz), _groundCenter + glm::vec3(-hx, 0.0f, hz)};
     const glm::vec2 low{_groundCenter.x - hx, _groundCenter.z - hz};
     const glm::vec2 high{_groundCenter.x + hx, _groundCenter.z + hz};
-    _batch.AddWorldPolygon(corners, _groundColor.ToSDL());
-    if (_groundPicture >= 0 && _texture != nullptr) {
+    if (_groundPicture < 0 || _texture == nullptr) {
+        _batch.AddWorldPolygon(corners, _groundColor.ToSDL());
+    } else {
         // The material repeats in squares; the last row and column are cut to the edge.
         const WorldAtlas::Region region = _atlas.Picture(_groundPicture);
         const float size = _groundPictureSize;
@@ -292,7 +293,7 @@ void WorldPass::DrawShadows() {
         const glm::vec3 center{position.x, 0.0f, position.z};
         const float radius = visual->ShadowRadius();
         if (MayShow(_batch.View(), center, radius * std::max(scale.x, scale.z))) {
-            DrawFlatEllipse(center, radius * scale.x, radius * scale.z, shadow);
+            DrawFlatPicture(center, radius * scale.x, radius * scale.z, shadow, _atlas.SoftDot());
         }
     }
 }
@@ -445,17 +446,17 @@ void WorldPass::DrawVisual(const Visual& visual) {
     const glm::vec3 scale = glm::abs(visual.GetTransform().GetLossyScale()) * visual.AnimationScale();
     switch (visual.Shape()) {
     case VisualShape::Disc:
-        DrawFlatEllipse(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor);
+        DrawFlatPicture(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor, _atlas.Disc());
         break;
     case VisualShape::Ring:
-        DrawFlatRing(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z,
-                     visual.RingThickness() * scale.x, sdlColor);
+        DrawFlatPicture(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor,
+                        _atlas.Ring(visual.RingThickness() * scale.x / std::max(1e-4f, size.x * 0.5f)));
         break;
     case VisualShape::Sphere: {
         const glm::vec3 local = view.ToView(anchor);
         if (local.z >= view.Near) {
             const float radius = size.x * 0.5f * PixelsPerUnit(local.z);
-            _batch.AddScreenDisc(view.ToScreen(local), radius, sdlColor, GeometryBatch::SegmentsFor(radius));
+            DrawScreenPicture(view.ToScreen(local), radius, sdlColor, _atlas.Disc());
         }
         break;
     }
@@ -516,10 +517,8 @@ void WorldPass::DrawParticles(const ParticleEffect& effect) {
         if (radius < MIN_PARTICLE_PIXELS) {
             continue;
         }
-        const int segments =
-            radius < SMALL_PARTICLE_PIXELS ? SMALL_PARTICLE_SEGMENTS : GeometryBatch::SegmentsFor(radius);
         const SDL_Color color = Color::Lerp(settings.StartColor, settings.EndColor, t).ToSDL();
-        _batch.AddScreenDisc(view.ToScreen(local), radius, color, segments);
+        DrawScreenPicture(view.ToScreen(local), radius, color, _atlas.Disc());
     }
 }
 
@@ -609,37 +608,21 @@ void WorldPass::DrawPrism(const Box& box) {
                            Shaded(box.Tint, MIN_FACE_BRIGHTNESS + (1.0f - MIN_FACE_BRIGHTNESS) * light));
 }
 
-void WorldPass::DrawFlatEllipse(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color) {
-    const float depth = std::max(_batch.View().ToView(center).z, _batch.View().Near);
-    const int segments = GeometryBatch::SegmentsFor(std::max(radiusX, radiusZ) * PixelsPerUnit(depth));
-    std::array<glm::vec3, GeometryBatch::MAX_POLYGON_POINTS> corners{};
-    const float step = glm::two_pi<float>() / static_cast<float>(segments);
-    for (int i = 0; i < segments; ++i) {
-        const float angle = step * static_cast<float>(i);
-        corners[static_cast<size_t>(i)] =
-            center + glm::vec3(std::cos(angle) * radiusX, 0.0f, std::sin(angle) * radiusZ);
-    }
-    _batch.AddWorldPolygon(std::span(corners.data(), static_cast<size_t>(segments)), color);
+void WorldPass::DrawFlatPicture(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color,
+                                const WorldAtlas::Region& picture) {
+    const std::array<glm::vec3, 4> corners{center + glm::vec3(-radiusX, 0.0f, radiusZ),
+                                           center + glm::vec3(radiusX, 0.0f, radiusZ),
+                                           center + glm::vec3(radiusX, 0.0f, -radiusZ),
+                                           center + glm::vec3(-radiusX, 0.0f, -radiusZ)};
+    _batch.AddWorldPicture(corners, UvsOf(picture), color);
+    _batch.MarkBlended();
 }
 
-void WorldPass::DrawFlatRing(const glm::vec3& center, float radiusX, float radiusZ, float thickness,
-                             SDL_Color color) {
-    const float depth = std::max(_batch.View().ToView(center).z, _batch.View().Near);
-    const int segments = GeometryBatch::SegmentsFor(std::max(radiusX, radiusZ) * PixelsPerUnit(depth));
-    const float innerX = std::max(0.0f, radiusX - thickness);
-    const float innerZ = std::max(0.0f, radiusZ - thickness);
-    const float step = glm::two_pi<float>() / static_cast<float>(segments);
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = step * static_cast<float>(i);
-        const float a1 = step * static_cast<float>(i + 1);
-        const glm::vec2 d0{std::cos(a0), std::sin(a0)};
-        const glm::vec2 d1{std::cos(a1), std::sin(a1)};
-        const std::array<glm::vec3, 4> corners{center + glm::vec3(d0.x * radiusX, 0.0f, d0.y * radiusZ),
-                                               center + glm::vec3(d1.x * radiusX, 0.0f, d1.y * radiusZ),
-                                               center + glm::vec3(d1.x * innerX, 0.0f, d1.y * innerZ),
-                                               center + glm::vec3(d0.x * innerX, 0.0f, d0.y * innerZ)};
-        _batch.AddWorldPolygon(corners, color);
-    }
+void WorldPass::DrawScreenPicture(const glm::vec2& center, float radius, SDL_Color color,
+                                  const WorldAtlas::Region& picture) {
+    const std::array<glm::vec2, 4> corners{center + glm::vec2(-radius, radius), center + glm::vec2(radius, radius),
+                                           center + glm::vec2(radius, -radius), center + glm::vec2(-radius, -radius)};
+    _batch.AddScreenQuad(corners, UvsOf(picture), color);
 }
 
 float WorldPass::PixelsPerUnit(float depth) const {

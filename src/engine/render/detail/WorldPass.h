@@ -86,9 +86,10 @@ private:
     void DrawSeenThrough();
     // The facing row whose picture shows a figure turned to `forward`.
     int FacingOf(float yawDegrees) const;
-    void DrawFlatEllipse(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color);
-    void DrawFlatRing(const glm::vec3& center, float radiusX, float radiusZ, float thickness,
-                      SDL_Color color);
+    // A stock picture lying flat on the ground, and one facing the camera (radius in pixels).
+    void DrawFlatPicture(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color,
+                         const WorldAtlas::Region& picture);
+    void DrawScreenPicture(const glm::vec2& center, float radius, SDL_Color color, const WorldAtlas::Region& picture);
     // Pixels per world unit at a view-space depth.
     float PixelsPerUnit(float depth) const;
 
