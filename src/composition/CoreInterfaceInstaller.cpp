@@ -31,8 +31,10 @@
 #include "ui/level/PauseRequests.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PlayerHealthUI.h"
+#include "ui/level/PlayerHurtUI.h"
 #include "ui/level/PopupsService.h"
 #include "ui/level/UnitsShowHealthService.h"
+#include "ui/level/VictoryPopup.h"
 #include "ui/level/WaveAlertUI.h"
 #include "ui/level/WaveFinishedPopup.h"
 
@@ -61,6 +63,9 @@ void CoreInterfaceInstaller::ConstructHud(container::Scope& scope, PopupsService
     if (hud.PlayerHealth != nullptr) {
         hud.PlayerHealth->Construct(scope.Resolve<Models::UnitsHealthForShowModel>());
     }
+    if (hud.PlayerHurt != nullptr) {
+        hud.PlayerHurt->Construct(scope.Resolve<Models::UnitsHealthForShowModel>());
+    }
     if (hud.WaveAlert != nullptr) {
         hud.WaveAlert->Construct(scope.Resolve<Models::WavesRuntimeModel>(), scope.Lifetime());
     }
@@ -75,8 +80,9 @@ CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSetti
         throw std::invalid_argument("the level interface installer needs the joystick and its handler");
     }
     if (settings.LosePopup == nullptr || settings.PickCompanionPopup == nullptr ||
-        settings.WaveFinishedPopup == nullptr || settings.PausePopup == nullptr) {
-        throw std::invalid_argument("the level interface installer needs the four level popups");
+        settings.WaveFinishedPopup == nullptr || settings.PausePopup == nullptr ||
+        settings.VictoryPopup == nullptr) {
+        throw std::invalid_argument("the level interface installer needs the five level popups");
     }
     const UI::Core::HudNumbersViews& hud = settings.HudNumbers;
     if (hud.DamageViewTemplate == nullptr || hud.DamageRoot == nullptr || hud.HealthBarTemplate == nullptr ||
@@ -89,7 +95,7 @@ CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSetti
 void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
     auto service = std::make_unique<PopupsService>(
         std::vector<IPopup*>{_settings.PickCompanionPopup, _settings.WaveFinishedPopup, _settings.LosePopup,
-                             _settings.PausePopup});
+                             _settings.PausePopup, _settings.VictoryPopup});
     PopupsService& popups = *service;
     scope.Bind(std::move(service));
     const UI::Core::HudNumbersViews& hud = _settings.HudNumbers;
@@ -99,7 +105,8 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
         scope.Resolve<Models::UnitsHealthForShowModel>(), *hud.HealthBarTemplate, *hud.HealthBarsRoot));
     scope.Bind(std::make_unique<Tutorial::Core::CoreTutorialService>(
         _settings.TutorialReferences, scope.Resolve<Models::LevelRuntimeModel>(),
-        scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>()));
+        scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>(),
+        &popups));
 
     auto joystickPreferences =
         std::make_unique<Services::JoystickPreferences>(engine::Storage::Preferences());
@@ -117,6 +124,8 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
                                            scope.Resolve<Models::LevelRuntimeModel>());
     _settings.LosePopup->Construct(popups, scope.Lifetime(), scope.Resolve<Models::WavesRuntimeModel>(),
                                    scope.Resolve<Models::LevelRuntimeModel>());
+    _settings.VictoryPopup->Construct(popups, scope.Lifetime(), scope.Resolve<Models::WavesRuntimeModel>(),
+                                      scope.Resolve<Models::LevelRuntimeModel>());
     _settings.PausePopup->Construct(popups, scope.Lifetime());
     _settings.PausePopup->ConstructControls(
         scope.Resolve<Services::AudioService>(), scope.Resolve<Services::Core::VibratorService>(),
@@ -127,6 +136,7 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
     BindPopup(scope, *_settings.WaveFinishedPopup);
     BindPopup(scope, *_settings.LosePopup);
     BindPopup(scope, *_settings.PausePopup);
+    BindPopup(scope, *_settings.VictoryPopup);
     ConstructHud(scope, popups);
     scope.Bind(std::make_unique<PauseRequests>(scope.Resolve<engine::Application>(), popups));
 }

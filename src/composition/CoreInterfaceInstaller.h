@@ -22,6 +22,7 @@ class WaveFinishedPopup;
 class LosePopup;
 class PausePopup;
 class PopupsService;
+class VictoryPopup;
 } // namespace UI::Popups::Core
 
 namespace Installers {
@@ -34,6 +35,7 @@ struct CoreInterfaceInstallerSettings {
     UI::Popups::Core::PickCompanionPopup* PickCompanionPopup = nullptr;
     UI::Popups::Core::WaveFinishedPopup* WaveFinishedPopup = nullptr;
     UI::Popups::Core::PausePopup* PausePopup = nullptr;
+    UI::Popups::Core::VictoryPopup* VictoryPopup = nullptr;
     Tutorial::Core::CoreTutorialReferencesHandler TutorialReferences;
     // Its widgets are optional: the ones left empty are not constructed.
     Scenes::LevelHud Hud;

@@ -16,6 +16,7 @@ class PickCompanionPopup;
 class WaveFinishedPopup;
 class LosePopup;
 class PausePopup;
+class VictoryPopup;
 } // namespace UI::Popups::Core
 
 namespace Scenes {
@@ -27,13 +28,15 @@ struct LevelPopups {
     UI::Popups::Core::WaveFinishedPopup* WaveFinished = nullptr;
     UI::Popups::Core::LosePopup* Lose = nullptr;
     UI::Popups::Core::PausePopup* Pause = nullptr;
+    UI::Popups::Core::VictoryPopup* Victory = nullptr;
 };
 
 inline constexpr const char* POPUPS_ROOT = "Popups";
 
 // The level's popups, hidden, under one root named POPUPS_ROOT stretched over `canvas`: each a dimmed
 // screen with a panel and a title; the companion pick holds its three offer cards and the squad's strip,
-// the wave summary its strip of waves and the reward, the others a button that closes them. Pictures
+// the wave summary its strip of waves and the reward, the victory screen the reward counting up, the
+// others a button that closes them. Each popup's layout is in its own file under scenes/popups. Pictures
 // are read from `uiDir`; the pick cards name their stat lines after `talents`. Both tables must outlive
 // the popups. Build them after the rest of the level
 // interface: the last widgets are drawn on top.

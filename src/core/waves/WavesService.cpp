@@ -15,6 +15,7 @@
 #include "engine/tasks/Routine.h"
 #include "services/analytics/AnalyticsService.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/VictoryPopup.h"
 #include "ui/level/WaveFinishedPopup.h"
 
 namespace Services::Core {
@@ -105,10 +106,11 @@ engine::Task<> WavesService::WaveFinishedRoutine() {
     // Before the first wait, so Finished never outlives the tick that handles it.
     _wavesRuntimeModel.WaveState = WaveState::WaitForStartNextWave;
     co_await engine::Delay(WAVE_FINISHED_DELAY, engine::DelayType::Scaled);
-    _popupsService.Get().Show<UI::Popups::Core::WaveFinishedPopup>();
     if (IsLastWave()) {
+        _popupsService.Get().Show<UI::Popups::Core::VictoryPopup>();
         _audioService.PlayWinLevel();
     } else {
+        _popupsService.Get().Show<UI::Popups::Core::WaveFinishedPopup>();
         _audioService.PlayStartNewWave();
     }
 }

@@ -28,14 +28,34 @@ const std::string& DamageUIView::ShownText() const {
     return _damageText == nullptr ? none : _damageText->GetText();
 }
 
-void DamageUIView::SetData(float value, const glm::vec3& position) {
-    const std::string text = TextOf(value);
+void DamageUIView::ShowValue() {
+    const std::string text = TextOf(_value);
     if (_damageText != nullptr) {
         _damageText->SetText(text);
     }
     if (_outlineText != nullptr) {
         _outlineText->SetText(text);
     }
+}
+
+float DamageUIView::Scale() const {
+    return 1.0f + POP_SCALE * (_pop / POP_SECONDS);
+}
+
+void DamageUIView::Add(float value) {
+    _value += value;
+    ShowValue();
+    _time = LIFETIME;
+    _offset = START_OFFSET;
+    _alpha = 1.0f;
+    _pop = POP_SECONDS;
+    ApplyAlpha();
+    GetTransform().SetLocalScale(glm::vec3(Scale()));
+}
+
+void DamageUIView::SetData(float value, const glm::vec3& position) {
+    _value = value;
+    ShowValue();
     _position = position;
     if (_rect == nullptr) {
         _rect = GetGameObject().GetComponent<engine::RectTransform>();
@@ -47,7 +67,10 @@ void DamageUIView::SetData(float value, const glm::vec3& position) {
     _offset = START_OFFSET;
     _alpha = 1.0f;
     _time = LIFETIME;
+    _age = 0.0f;
+    _pop = 0.0f;
     _showing = true;
+    GetTransform().SetLocalScale(glm::vec3(1.0f));
     ApplyAlpha();
     Anchor();
 }
@@ -57,6 +80,11 @@ void DamageUIView::Advance(float deltaTime) {
         return;
     }
     _time -= deltaTime;
+    _age += deltaTime;
+    if (_pop > 0.0f) {
+        _pop = _pop > deltaTime ? _pop - deltaTime : 0.0f;
+        GetTransform().SetLocalScale(glm::vec3(Scale()));
+    }
     if (_time < FADE) {
         _offset.y += deltaTime * RISE_PER_SECOND;
         _alpha -= deltaTime;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -160,8 +161,10 @@ TEST_F(HudNumbersTest, ThePoolGrowsForABurstAndTakesEveryNumberBack) {
     Models::DamageModel damages;
     UI::Core::DamageUIManager manager(damages, *_views.DamageViewTemplate, *_views.DamageRoot);
     EXPECT_EQ(manager.Pool().CountAll(), UI::Core::DamageUIManager::INITIAL_POOL_SIZE);
+    // Far apart, so none adds to another.
     for (int i = 0; i < 5; ++i) {
-        damages.Damages.push_back({{0.0f, 0.0f, 0.0f}, 10.0f + static_cast<float>(i)});
+        damages.Damages.push_back(
+            {{3.0f * static_cast<float>(i), 0.0f, 0.0f}, 10.0f + static_cast<float>(i)});
     }
     manager.Tick();
     EXPECT_EQ(Shown().size(), 5u);
@@ -185,6 +188,38 @@ TEST_F(HudNumbersTest, ThePoolGrowsForABurstAndTakesEveryNumberBack) {
         again.Advance(STEP);
     }
     EXPECT_EQ(manager.Pool().CountInactive(), 5);
+}
+
+TEST_F(HudNumbersTest, HitsOnOneSpotWithinTheWindowAddUpToOneNumber) {
+    Models::DamageModel damages;
+    UI::Core::DamageUIManager manager(damages, *_views.DamageViewTemplate, *_views.DamageRoot);
+    const glm::vec3 spot{1.0f, 0.0f, 2.0f};
+    const glm::vec3 beside = spot + glm::vec3(UI::Core::DamageUIManager::MERGE_DISTANCE * 0.9f, 0.0f, 0.0f);
+    const glm::vec3 away = spot + glm::vec3(UI::Core::DamageUIManager::MERGE_DISTANCE * 1.1f, 0.0f, 0.0f);
+    for (const auto& [position, damage] :
+         {std::pair{spot, 7.0f}, {spot, 9.0f}, {beside, 21.0f}, {away, 5.0f}}) {
+        damages.Damages.push_back({position, damage});
+    }
+    manager.Tick();
+    std::vector<std::string> texts = ShownTexts();
+    std::sort(texts.begin(), texts.end());
+    ASSERT_EQ(texts, (std::vector<std::string>{"37", "5"}));
+
+    DamageUIView& merged = *Shown().at(Shown().at(0)->ShownText() == "37" ? 0 : 1);
+    EXPECT_GT(merged.Scale(), 1.0f) << "a merged hit pops the number";
+    merged.Advance(UI::Core::DamageUIView::POP_SECONDS);
+    EXPECT_EQ(merged.Scale(), 1.0f);
+
+    // A later hit within the window still adds and holds the number again; after it, a new one starts.
+    merged.Advance(UI::Core::DamageUIView::MERGE_SECONDS - UI::Core::DamageUIView::POP_SECONDS - STEP);
+    damages.Damages.push_back({spot, 1.9f});
+    manager.Tick();
+    EXPECT_EQ(merged.ShownText(), "38");
+    merged.Advance(2.0f * STEP);
+    damages.Damages.push_back({spot, 8.0f});
+    manager.Tick();
+    EXPECT_EQ(merged.ShownText(), "38");
+    EXPECT_EQ(Shown().size(), 3u);
 }
 
 TEST(HealthBarFraction, IsAlwaysANumberInZeroToOne) {
