@@ -43,7 +43,9 @@ void PlayerHealthUI::AdvancePulse(float unscaledSeconds) {
         _pulsed->SetLocalScale(glm::vec3(1.0f + PULSE_SCALE * _phase));
     }
     if (_fill != nullptr) {
-        _fill->SetColor(low ? engine::Color::Lerp(_normal, _low, 0.5f + 0.5f * _phase) : _normal);
+        // Red between beats, a lighter red at the top of one.
+        const engine::Color light = engine::Color::Lerp(_low, {1.0f, 1.0f, 1.0f, 1.0f}, PULSE_LIGHTEN);
+        _fill->SetColor(low ? engine::Color::Lerp(_low, light, _phase) : _normal);
     }
 }
 

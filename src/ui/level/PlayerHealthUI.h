@@ -20,7 +20,7 @@ class UnitsHealthForShowModel;
 namespace UI::Core {
 
 // The player's health as a bar and as "health/max", both truncated to integers. At low health the bar
-// pulses: it beats in size and its fill turns to the low colour and back.
+// pulses: it beats in size and its fill takes the low colour, lightening at each beat.
 class PlayerHealthUI : public engine::Behaviour {
 public:
     void Construct(const Models::UnitsHealthForShowModel& healthsModel) { _healthsModel = &healthsModel; }
@@ -35,6 +35,8 @@ public:
     static constexpr float PULSES_PER_SECOND = 2.0f;
     // How much larger the bar is at the top of a beat.
     static constexpr float PULSE_SCALE = 0.08f;
+    // How far towards white the low colour goes at the top of a beat.
+    static constexpr float PULSE_LIGHTEN = 0.45f;
 
     bool IsPulsing() const { return _pulsing; }
     // 0 between beats, 1 at the top of one.
