@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/FullscreenSupport.h"
 #include "engine/render/detail/TextCache.h"
 #include "engine/render/detail/TextureCache.h"
 #include "engine/render/detail/WorldPass.h"
@@ -151,6 +152,12 @@ bool Renderer::OpenWindow(State& state) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
+    // A window left fullscreen comes back windowed where it cannot be fullscreen.
+    if (settings.Fullscreen && !detail::CanGoFullscreen(state.window)) {
+        Log::Info("fullscreen needs a window manager: the window opens at its own size");
+        SDL_SetWindowFullscreen(state.window, 0U);
+        SDL_SetWindowSize(state.window, settings.Width, settings.Height);
+    }
     state.renderer =
         SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (state.renderer == nullptr) {
@@ -208,6 +215,10 @@ bool Renderer::SetFullscreen(bool fullscreen) {
     State& state = GetState();
     if (state.window == nullptr) {
         Log::Error("cannot change fullscreen: there is no window");
+        return false;
+    }
+    if (fullscreen && !detail::CanGoFullscreen(state.window)) {
+        Log::Info("fullscreen needs a window manager: the window keeps its size");
         return false;
     }
     if (SDL_SetWindowFullscreen(state.window,
