@@ -20,7 +20,7 @@ void DamageUIManager::Tick() {
             continue;
         }
         if (DamageUIView* merged = MergeTarget(item.UnitPosition)) {
-            merged->Add(item.Damage);
+            merged->Add(item.Damage, item.Critical);
             continue;
         }
         DamageUIView& view = _pool.Spawn();
@@ -28,7 +28,7 @@ void DamageUIManager::Tick() {
         if (_listening.insert(&view).second) {
             view.Hided.Add(this, &DamageUIManager::OnViewHided);
         }
-        view.SetData(item.Damage, item.UnitPosition);
+        view.SetData(item.Damage, item.UnitPosition, item.Critical);
         _showing.push_back(&view);
     }
     _damageModel.Damages.clear();

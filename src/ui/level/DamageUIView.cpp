@@ -39,11 +39,12 @@ void DamageUIView::ShowValue() {
 }
 
 float DamageUIView::Scale() const {
-    return 1.0f + POP_SCALE * (_pop / POP_SECONDS);
+    return (_critical ? CRITICAL_SCALE : 1.0f) + POP_SCALE * (_pop / POP_SECONDS);
 }
 
-void DamageUIView::Add(float value) {
+void DamageUIView::Add(float value, bool critical) {
     _value += value;
+    _critical = _critical || critical;
     ShowValue();
     _time = LIFETIME;
     _offset = START_OFFSET;
@@ -53,8 +54,9 @@ void DamageUIView::Add(float value) {
     GetTransform().SetLocalScale(glm::vec3(Scale()));
 }
 
-void DamageUIView::SetData(float value, const glm::vec3& position) {
+void DamageUIView::SetData(float value, const glm::vec3& position, bool critical) {
     _value = value;
+    _critical = critical;
     ShowValue();
     _position = position;
     if (_rect == nullptr) {
@@ -70,7 +72,7 @@ void DamageUIView::SetData(float value, const glm::vec3& position) {
     _age = 0.0f;
     _pop = 0.0f;
     _showing = true;
-    GetTransform().SetLocalScale(glm::vec3(1.0f));
+    GetTransform().SetLocalScale(glm::vec3(Scale()));
     ApplyAlpha();
     Anchor();
 }
@@ -110,12 +112,16 @@ void DamageUIView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void DamageUIView::ApplyAlpha() {
-    for (engine::Text* text : {_damageText, _outlineText}) {
-        if (text != nullptr) {
-            engine::Color color = text->GetColor();
-            color.a = _alpha < 0.0f ? 0.0f : _alpha;
-            text->SetColor(color);
-        }
+    const float alpha = _alpha < 0.0f ? 0.0f : _alpha;
+    if (_damageText != nullptr) {
+        engine::Color color = _critical ? CRITICAL_COLOR : NORMAL_COLOR;
+        color.a = alpha;
+        _damageText->SetColor(color);
+    }
+    if (_outlineText != nullptr) {
+        engine::Color color = _outlineText->GetColor();
+        color.a = alpha;
+        _outlineText->SetColor(color);
     }
 }
 

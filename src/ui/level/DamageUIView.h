@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/render/Color.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -39,15 +40,21 @@ public:
     // `text` carries the number; `outline` (may be null) is a dark copy drawn behind it.
     void SetViews(engine::Text& text, engine::Text* outline);
 
+    // A number with a critical hit in it is larger and gold; others are white.
+    static constexpr float CRITICAL_SCALE = 1.4f;
+    static constexpr engine::Color NORMAL_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Color CRITICAL_COLOR{1.0f, 0.863f, 0.188f, 1.0f};
+
     // Shows `value` truncated to an integer over `position` and starts the animation.
-    void SetData(float value, const glm::vec3& position);
+    void SetData(float value, const glm::vec3& position, bool critical = false);
     // Whether a hit now may still add to this number.
     bool TakesMore() const { return _showing && _age < MERGE_SECONDS; }
     // Adds a hit: shows the new sum and holds again.
-    void Add(float value);
+    void Add(float value, bool critical = false);
     const glm::vec3& WorldPosition() const { return _position; }
     float Value() const { return _value; }
     float Scale() const;
+    bool IsCritical() const { return _critical; }
     // One frame of the animation; the frame loop calls it with the scaled frame time.
     void Advance(float deltaTime);
 
@@ -81,6 +88,7 @@ private:
     float _age = 0.0f;
     float _pop = 0.0f;
     float _value = 0.0f;
+    bool _critical = false;
     float _alpha = 1.0f;
     bool _showing = false;
 };

@@ -222,6 +222,39 @@ TEST_F(HudNumbersTest, HitsOnOneSpotWithinTheWindowAddUpToOneNumber) {
     EXPECT_EQ(Shown().size(), 3u);
 }
 
+TEST_F(HudNumbersTest, ACriticalHitsNumberIsLargerAndGoldAndMakesTheNumberItJoinsSo) {
+    Models::DamageModel damages;
+    UI::Core::DamageUIManager manager(damages, *_views.DamageViewTemplate, *_views.DamageRoot);
+    const glm::vec3 plain{0.0f, 0.0f, 0.0f};
+    const glm::vec3 critical{5.0f, 0.0f, 0.0f};
+    damages.Damages.push_back({plain, 4.0f, false});
+    damages.Damages.push_back({critical, 30.0f, true});
+    manager.Tick();
+    ASSERT_EQ(Shown().size(), 2u);
+    for (const DamageUIView* view : Shown()) {
+        SCOPED_TRACE(view->ShownText());
+        const bool isCritical = view->ShownText() == "30";
+        EXPECT_EQ(view->IsCritical(), isCritical);
+        EXPECT_EQ(view->Scale(), isCritical ? DamageUIView::CRITICAL_SCALE : 1.0f);
+        const engine::Color expected = isCritical ? DamageUIView::CRITICAL_COLOR : DamageUIView::NORMAL_COLOR;
+        std::vector<engine::Text*> texts;
+        view->GetGameObject().GetComponentsInChildren(texts, false);
+        bool numberColoured = false;
+        for (const engine::Text* text : texts) {
+            numberColoured = numberColoured || text->GetColor() == expected;
+        }
+        EXPECT_TRUE(numberColoured);
+    }
+
+    damages.Damages.push_back({plain, 10.0f, true});
+    manager.Tick();
+    const std::vector<DamageUIView*> shown = Shown();
+    const auto joined = std::find_if(shown.begin(), shown.end(),
+                                     [](const DamageUIView* view) { return view->ShownText() == "14"; });
+    ASSERT_NE(joined, shown.end());
+    EXPECT_TRUE((*joined)->IsCritical());
+}
+
 TEST(HealthBarFraction, IsAlwaysANumberInZeroToOne) {
     struct Case {
         float health;
