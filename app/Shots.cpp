@@ -249,9 +249,10 @@ const std::vector<ShotSpec>& Shots() {
          ShotScene::Menu},
         {"talent-roll.png", PHONE_WIDTH, PHONE_HEIGHT, ROLL_FRAMES, MENU_STAGE_FRAME, StageRoll,
          ShotScene::Menu},
-        // The end of a won level and the feedback of a heavy hit.
+        // The end of a won level, the feedback of a heavy hit, the pause menu sideways.
         {"victory.png", PHONE_WIDTH, PHONE_HEIGHT, VICTORY_FRAMES, FIGHT_FRAMES, StageVictory},
         {"hurt.png", PHONE_WIDTH, PHONE_HEIGHT, HURT_FRAMES, FIGHT_FRAMES, StageHurt},
+        {"pause-landscape.png", PHONE_HEIGHT, PHONE_WIDTH, POPUP_FRAMES, FIGHT_FRAMES, StagePause},
     };
     return shots;
 }
