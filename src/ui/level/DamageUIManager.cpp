@@ -31,6 +31,7 @@ void DamageUIManager::Tick() {
         view.SetData(item.Damage, item.UnitPosition, item.Critical);
         _showing.push_back(&view);
     }
+    // Keeps its storage, so a steady fight allocates nothing here.
     _damageModel.Damages.clear();
 }
 
