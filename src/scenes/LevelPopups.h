@@ -1,6 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
+
+#include "ui/level/LosePopup.h"
+#include "ui/level/PausePopup.h"
+#include "ui/level/PickCompanionPopup.h"
+#include "ui/level/VictoryPopup.h"
+#include "ui/level/WaveFinishedPopup.h"
 
 namespace Data {
 class GradeIconsData;
@@ -10,14 +17,6 @@ class TalentsData;
 namespace engine {
 class Transform;
 }
-
-namespace UI::Popups::Core {
-class PickCompanionPopup;
-class WaveFinishedPopup;
-class LosePopup;
-class PausePopup;
-class VictoryPopup;
-} // namespace UI::Popups::Core
 
 namespace Scenes {
 
@@ -29,6 +28,11 @@ struct LevelPopups {
     UI::Popups::Core::LosePopup* Lose = nullptr;
     UI::Popups::Core::PausePopup* Pause = nullptr;
     UI::Popups::Core::VictoryPopup* Victory = nullptr;
+
+    // Every one, in the order the level binds them.
+    std::vector<UI::Popups::Core::IInstalledPopup*> All() const {
+        return {PickCompanion, WaveFinished, Lose, Pause, Victory};
+    }
 };
 
 inline constexpr const char* POPUPS_ROOT = "Popups";

@@ -4,14 +4,22 @@
 #include <cmath>
 #include <utility>
 
+#include "container/Scope.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelConfig.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "ui/level/BindPopup.h"
 #include "utils/CurrencyExtensions.h"
 
 namespace UI::Popups::Core {
+
+void VictoryPopup::Install(container::Scope& levelScope, const PopupsService& popups) {
+    Construct(popups, levelScope.Lifetime(), levelScope.Resolve<Models::WavesRuntimeModel>(),
+              levelScope.Resolve<Models::LevelRuntimeModel>());
+    BindPopup(levelScope, *this);
+}
 
 void VictoryPopup::Construct(const PopupsService& popups, engine::CancellationToken lifetime,
                              Models::WavesRuntimeModel& wavesRuntimeModel,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/level/BaseStopTimePopup.h"
+#include "ui/level/IInstalledPopup.h"
 
 namespace engine {
 class Text;
@@ -18,8 +19,12 @@ namespace UI::Popups::Core {
 
 // The screen of a won level: the level's number, its reward counting up from 0 and a button that goes
 // on. Closing it lets the waves end the level, which pays the reward and loads the menu.
-class VictoryPopup : public BaseStopTimePopup {
+class VictoryPopup : public BaseStopTimePopup, public IInstalledPopup {
 public:
+    IPopup& Popup() override { return *this; }
+    // Constructs itself from the level scope's models, then binds itself there.
+    void Install(container::Scope& levelScope, const PopupsService& popups) override;
+
     static constexpr const char* LEVEL_FORMAT = "LEVEL {0} COMPLETED";
     // Unscaled seconds from 0 to the whole reward; game time stands still under the popup.
     static constexpr float COUNT_UP_SECONDS = 0.8f;
