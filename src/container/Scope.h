@@ -19,6 +19,7 @@
 
 namespace container {
 
+
 // A dependency-injection scope. Installers construct every object themselves from what they resolve
 // and bind it in order; the scope never constructs anything. It hands objects out by type or by the
 // interfaces named at binding, falls back on its parent, and calls the lifecycle hooks in binding order.
