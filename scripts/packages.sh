@@ -4,7 +4,7 @@
 
 GAME_PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-league-spartan libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-league-spartan libsdl2-mixer-dev libsdl2-image-dev libx11-dev
   librecast-dev libglm-dev nlohmann-json3-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

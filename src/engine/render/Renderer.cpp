@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/FullscreenSupport.h"
 #include "engine/render/detail/TextCache.h"
 #include "engine/render/detail/TextureCache.h"
 #include "engine/render/detail/WorldPass.h"
@@ -155,6 +156,12 @@ bool Renderer::OpenWindow(State& state) {
     }
     // Below this the interface's reference layout cannot fit, upright or turned.
     SDL_SetWindowMinimumSize(state.window, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
+    // A window left fullscreen comes back windowed where it cannot be fullscreen.
+    if (settings.Fullscreen && !detail::CanGoFullscreen(state.window)) {
+        Log::Info("fullscreen needs a window manager: the window opens at its own size");
+        SDL_SetWindowFullscreen(state.window, 0U);
+        SDL_SetWindowSize(state.window, settings.Width, settings.Height);
+    }
     state.renderer =
         SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (state.renderer == nullptr) {
@@ -212,6 +219,10 @@ bool Renderer::SetFullscreen(bool fullscreen) {
     State& state = GetState();
     if (state.window == nullptr) {
         Log::Error("cannot change fullscreen: there is no window");
+        return false;
+    }
+    if (fullscreen && !detail::CanGoFullscreen(state.window)) {
+        Log::Info("fullscreen needs a window manager: the window keeps its size");
         return false;
     }
     if (SDL_SetWindowFullscreen(state.window,
