@@ -216,6 +216,7 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
     }
     report["levels"] = levels;
     report["residentKb"] = ResidentKb();
+    report["saveErrors"] = session.SaveErrors;
     return engine::Storage::WriteFileAtomic(file, report.dump(2) + "\n");
 }
 

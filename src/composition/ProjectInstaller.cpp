@@ -57,12 +57,21 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     auto sceneLoad = std::make_unique<Services::Meta::SceneLoadService>(
         *levelRuntime, *_settings.LevelsData, *audio, scope.Lifetime(), _settings.StartSceneFlow);
     auto currencies = std::make_unique<Data::Currencies>();
+    auto talents = std::make_unique<Models::TalentsModel>();
     auto save = std::make_unique<Persistence::ProjectSaveService>(
         std::vector<Persistence::IProjectSavable*>{audio.get(), analytics.get(), sceneLoad.get(),
-                                                   currencies.get()},
+                                                   currencies.get(), talents.get()},
         _settings.Config->SavePasswords.Project);
     Persistence::ProjectSaveService& saveService = *save;
     Services::Analytics::FacebookService& social = *facebook;
+    auto triggers = std::make_unique<SaveTriggers>(
+        *_settings.Application, "application", [&saveService] { saveService.SaveGame(); },
+        [&social] { social.Activate(); }, SaveTriggers::Role::CommitPoint);
+    triggers->SaveOnChange(currencies->SoftChanged);
+    triggers->SaveOnChange(currencies->HardChanged);
+    triggers->SaveOnChange(currencies->EnergyChanged);
+    triggers->SaveOnChange(talents->TalentChanged);
+    triggers->SaveOnChange(sceneLoad->FirstStartEnded);
 
     scope.BindExisting(*_settings.Application);
     scope.BindExisting(*_settings.Config);
@@ -71,9 +80,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
         .As<Services::Core::ISquadSounds>()
         .As<Services::Core::IWeaponSounds>();
     scope.Bind(std::move(save));
-    scope.Bind(std::make_unique<SaveTriggers>(
-        *_settings.Application, "application", [&saveService] { saveService.SaveGame(); },
-        [&social] { social.Activate(); }));
+    scope.Bind(std::move(triggers));
     scope.Bind(std::move(analytics));
     scope.Bind(std::move(facebook));
     scope.Bind(std::move(socialSdk)).As<Services::Analytics::ISocialSdk>();
@@ -81,7 +88,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     scope.Bind(std::move(sceneLoad)).As<Services::Core::IMetaLoader>();
     scope.Bind(std::move(currencies)).As<Services::Core::IRewardWallet>();
     scope.Bind(std::move(levelRuntime));
-    scope.Bind(std::make_unique<Models::TalentsModel>());
+    scope.Bind(std::move(talents));
     scope.BindExisting(*_settings.LevelsData);
 }
 
