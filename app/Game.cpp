@@ -199,6 +199,7 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
     }
 
     const engine::RunSummary summary = host.App().Run();
+    log.AnnounceProgress();
     int exitCode = ExitCodeOf(summary);
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
         exitCode = EXIT_FAILED;

@@ -71,6 +71,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     triggers->SaveOnChange(currencies->HardChanged);
     triggers->SaveOnChange(currencies->EnergyChanged);
     triggers->SaveOnChange(talents->TalentChanged);
+    triggers->SaveOnChange(talents->LevelsBecameKnown);
     triggers->SaveOnChange(sceneLoad->FirstStartEnded);
 
     scope.BindExisting(*_settings.Application);

@@ -15,6 +15,13 @@ void TalentsModel::SetUpgradeCost(uint64_t cost) {
     UpgradeCostChanged.Invoke();
 }
 
+void TalentsModel::SetLevelsKnown() {
+    if (!_levelsKnown) {
+        _levelsKnown = true;
+        LevelsBecameKnown.Invoke();
+    }
+}
+
 int64_t TalentsModel::TotalUpgradesCount() const {
     int64_t total = 0;
     for (const auto& entry : _talentUpgrades) {

@@ -49,6 +49,9 @@ public:
 
     engine::Event<Data::StatType> TalentChanged;
     engine::Event<> UpgradeCostChanged;
+    // The levels were first taken from the menu's file (or set to 0 for a new game) in this run: the
+    // application's file must then hold them before any purchase can be paid.
+    engine::Event<> LevelsBecameKnown;
 
     // One entry per talent, in the talent table's order; the map itself is never replaced.
     Map& TalentUpgrades() { return _talentUpgrades; }
@@ -70,7 +73,7 @@ public:
 
     // The levels came from a save or a purchase in this run; the menu's file then has nothing newer.
     bool LevelsKnown() const { return _levelsKnown; }
-    void SetLevelsKnown() { _levelsKnown = true; }
+    void SetLevelsKnown();
 
     std::unique_ptr<Persistence::ISaveData> Serialize() const override;
     // The levels, for the stats of the record; the values come from the table when the menu or a level

@@ -204,6 +204,7 @@ void TalentsService::Deserialize(const Persistence::ISaveData& saveData) {
     }
     _talentsModel.DeserializeLevels(record->TalentUpgrades);
     _talentsModel.SetUpgradeCost(CalculateUpgradeCost(_talentsModel.TotalUpgradesCount()));
+    _talentsModel.SetLevelsKnown();
 }
 
 std::unique_ptr<Persistence::ISaveData> TalentsService::ReadSaveData(const Persistence::EntryReader& entry) const {
