@@ -191,6 +191,31 @@ TEST_F(StorageDataFolder, WithoutOverrideItIsThePerUserFolderOfOrgAndApp) {
     EXPECT_TRUE(std::filesystem::is_directory(Storage::PersistentDataPath()));
 }
 
+// The XDG rules: an empty value means unset, never a folder at the root of the file system.
+TEST_F(StorageDataFolder, AnEmptyUserDataHomeCountsAsUnset) {
+    struct Environment {
+        std::optional<std::string> dataHome;
+        std::optional<std::string> home;
+        explicit Environment(const std::filesystem::path& newHome) {
+            if (const char* value = std::getenv("XDG_DATA_HOME")) {
+                dataHome = value;
+            }
+            if (const char* value = std::getenv("HOME")) {
+                home = value;
+            }
+            ::setenv("XDG_DATA_HOME", "", 1);
+            ::setenv("HOME", newHome.c_str(), 1);
+        }
+        ~Environment() {
+            dataHome ? ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+            home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
+        }
+    } environment(folder.Path());
+    Storage::Init("Studio", "Game");
+
+    EXPECT_EQ(Storage::PersistentDataPath(), folder / ".local" / "share" / "Studio" / "Game");
+}
+
 TEST_F(StorageDataFolder, PreferencesSurviveARestart) {
     Storage::Init("Org", "App", folder.Path());
     Storage::Preferences().SetInt("volume", 7);
