@@ -61,10 +61,7 @@ void Currencies::Initialize() {
         _currencies.Set(CurrencyType::Energy, START_ENERGY);
     } else {
         for (const CurrencyType type : CURRENCY_TYPES) {
-            if (_currencies.TryAdd(type, 0)) {
-                engine::Log::Error("Saved wallet: " + std::string(CurrencyTypeName(type)) +
-                                   " was missing; it starts at 0");
-            }
+            _currencies.TryAdd(type, 0);
         }
     }
     for (const CurrencyType type : CURRENCY_TYPES) {
@@ -98,6 +95,9 @@ std::unique_ptr<Persistence::ISaveData> Currencies::ReadSaveData(const Persisten
         const std::string name(CurrencyTypeName(type));
         // A missing currency is Initialize's to fill.
         if (!map.Has(name)) {
+            if (entry.Has("Currencies")) {
+                map.LogMember(name, "is missing; it starts at 0");
+            }
             continue;
         }
         const uint64_t* current = _currencies.Find(type);

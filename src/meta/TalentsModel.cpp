@@ -90,6 +90,8 @@ std::unique_ptr<Persistence::ISaveData> TalentsModel::ReadSaveData(const Persist
         const std::string name = Data::ToString(stat);
         if (levels.Has(name)) {
             record->Levels.Set(stat, Services::Meta::TalentsService::ReadLevel(levels, name));
+        } else if (entry.Has("Levels") && !levels.Fields().empty()) {
+            levels.LogMember(name, "is missing; it stays at level 0");
         }
     }
     for (const auto& item : levels.Fields().items()) {

@@ -220,6 +220,8 @@ std::unique_ptr<TalentsService::SaveData> TalentsService::ReadRecord(const Persi
         const std::string name = Data::ToString(stat);
         if (map.Has(name)) {
             record->TalentUpgrades[stat].Level = ReadLevel(map.Object(name), "Level");
+        } else if (entry.Has("TalentUpgrades")) {
+            map.LogMember(name, "is missing; it stays at level 0");
         }
     }
     for (const auto& item : map.Fields().items()) {

@@ -172,7 +172,7 @@ TEST_F(CurrenciesTest, AHandEditedMapIsCheckedEntryByEntry) {
         {"fraction", R"({"Soft":12.7,"Hard":2,"Energy":3})", 0, 2, 3, "(12.7) is not a whole amount"},
         {"beyond the largest", R"({"Soft":1e30,"Hard":2,"Energy":3})", MAX_AMOUNT, 2, 3, "is outside 0 to"},
         {"a text", R"({"Soft":"lots","Hard":2,"Energy":3})", 0, 2, 3, "not a whole amount"},
-        {"a missing currency", R"({"Soft":1,"Energy":3})", 1, 0, 3, "Hard was missing"},
+        {"a missing currency", R"({"Soft":1,"Energy":3})", 1, 0, 3, "\"Currencies.Hard\" is missing; it starts at 0"},
         {"lower case", R"({"soft":1,"Hard":2,"Energy":3})", 0, 2, 3, "\"Currencies.soft\" is no currency"},
         {"more energy than the game gives", R"({"Soft":1,"Hard":2,"Energy":18446744073709551615})", 1, 2, 50,
          "\"Currencies.Energy\" (18446744073709551615) is outside 0 to 50; it is read as 50"},
