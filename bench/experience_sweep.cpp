@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BenchAssets.h"
+#include "RunningWorld.h"
 #include "container/Scope.h"
 #include "core/progression/ExperienceCollectSystem.h"
 #include "core/waves/WavesRuntimeModel.h"
@@ -96,10 +97,12 @@ private:
 void BM_BetweenWavesSweep(benchmark::State& state) {
     const auto orbs = static_cast<int>(state.range(0));
     SweepLevel level;
+    bench::RunningWorld running;
     for (auto _ : state) {
         level.Scatter(orbs);
         const auto start = std::chrono::steady_clock::now();
         level.Sweep();
+        running.CheckFrame();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (level.OrbsLying() != 0) {
@@ -108,6 +111,7 @@ void BM_BetweenWavesSweep(benchmark::State& state) {
         }
         level.Settle();
     }
+    running.Holds(state);
 }
 BENCHMARK(BM_BetweenWavesSweep)->Arg(1000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "BenchAssets.h"
+#include "RunningWorld.h"
 #include "container/Scope.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/app/Application.h"
@@ -96,12 +97,18 @@ void BM_MenuLevelRoundTrip(benchmark::State& state) {
     const long before = ResidentKilobytes();
     double toLevel = 0.0;
     double toMenu = 0.0;
+    bench::RunningWorld running;
     for (auto _ : state) {
         const double level = flow.ToLevel();
+        running.CheckFrame();
         const double menu = flow.ToMenu();
+        running.CheckFrame();
         toLevel += level;
         toMenu += menu;
         state.SetIterationTime(level + menu);
+    }
+    if (!running.Holds(state)) {
+        return;
     }
     const long after = ResidentKilobytes();
     const auto iterations = static_cast<double>(state.iterations());

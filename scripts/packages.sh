@@ -45,7 +45,24 @@ ensure_packages() {
 }
 
 # configure_and_build <config-name> <cmake args...>; GAME_JOBS caps the compile jobs (default: one per core).
+# With GAME_BUILD_QUIET=1 it says "building…" and shows the build's output only when the build fails
+# (it is kept in build/<config>/build.log).
 configure_and_build() {
+  local dir="$GAME_ROOT/build/$1"
+  if [ "${GAME_BUILD_QUIET:-0}" != 1 ]; then
+    build_config "$@"
+    return
+  fi
+  echo "building…" >&2
+  mkdir -p "$dir"
+  if ! build_config "$@" >"$dir/build.log" 2>&1; then
+    cat "$dir/build.log" >&2
+    echo "the build failed; its output is kept in $dir/build.log" >&2
+    return 1
+  fi
+}
+
+build_config() {
   local config=$1; shift
   local dir="$GAME_ROOT/build/$config"
   if [ ! -f "$dir/CMakeCache.txt" ]; then

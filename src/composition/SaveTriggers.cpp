@@ -28,38 +28,22 @@ SaveTriggers::~SaveTriggers() {
 }
 
 void SaveTriggers::Initialize() {
-    _pauseToken = _application.PauseChanged.Add(this, &SaveTriggers::OnPauseChanged);
-    _quitToken = _application.Quitting.Add(this, &SaveTriggers::OnQuitting);
-    _frameToken = _application.FrameEnded.Add([this] { OnFrameEnded(); });
+    _pauseConnection = _application.PauseChanged.Connect(this, &SaveTriggers::OnPauseChanged);
+    _quitConnection = _application.Quitting.Connect(this, &SaveTriggers::OnQuitting);
+    _frameConnection = _application.FrameEnded.Connect([this] { OnFrameEnded(); });
     for (const auto& subscribe : _changes) {
-        _unsubscribe.push_back(subscribe());
+        _changeConnections.push_back(subscribe());
     }
     LiveTriggers().push_back(this);
 }
 
 void SaveTriggers::Dispose() {
     Save("its end");
-    StopListening();
-}
-
-void SaveTriggers::StopListening() {
     std::erase(LiveTriggers(), this);
-    for (const auto& unsubscribe : _unsubscribe) {
-        unsubscribe();
-    }
-    _unsubscribe.clear();
-    if (_pauseToken) {
-        _application.PauseChanged.Remove(*_pauseToken);
-        _pauseToken.reset();
-    }
-    if (_quitToken) {
-        _application.Quitting.Remove(*_quitToken);
-        _quitToken.reset();
-    }
-    if (_frameToken) {
-        _application.FrameEnded.Remove(*_frameToken);
-        _frameToken.reset();
-    }
+    _changeConnections.clear();
+    _pauseConnection.Reset();
+    _quitConnection.Reset();
+    _frameConnection.Reset();
 }
 
 void SaveTriggers::OnPauseChanged(bool paused) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +34,7 @@ public:
 
     // Each raise of `changed` asks for a save at the end of the frame. Call before Initialize.
     template <class... Args> void SaveOnChange(engine::Event<Args...>& changed) {
-        _changes.push_back([this, &changed] {
-            const auto token = changed.Add([this](const Args&...) { _requested = true; });
-            return std::function<void()>([&changed, token] { changed.Remove(token); });
-        });
+        _changes.push_back([this, &changed] { return changed.Connect([this](const Args&...) { _requested = true; }); });
     }
 
     void Initialize() override;
@@ -53,7 +49,6 @@ private:
     void OnFrameEnded();
     void SaveIfRequested();
     void Save(const char* moment);
-    void StopListening();
 
     engine::Application& _application;
     std::string _scopeName;
@@ -61,12 +56,12 @@ private:
     std::function<void()> _onResume;
     Role _role;
     bool _requested = false;
-    // Subscriptions made at Initialize, each returning its own removal.
-    std::vector<std::function<std::function<void()>()>> _changes;
-    std::vector<std::function<void()>> _unsubscribe;
-    std::optional<engine::Event<bool>::Token> _pauseToken;
-    std::optional<engine::Event<>::Token> _quitToken;
-    std::optional<engine::Event<>::Token> _frameToken;
+    // Subscriptions made at Initialize.
+    std::vector<std::function<engine::Connection()>> _changes;
+    std::vector<engine::Connection> _changeConnections;
+    engine::Connection _pauseConnection;
+    engine::Connection _quitConnection;
+    engine::Connection _frameConnection;
 };
 
 } // namespace Installers

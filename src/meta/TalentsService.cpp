@@ -60,7 +60,7 @@ TalentsService::TalentsService(Models::TalentsModel& talentsModel, const Data::T
       _tabsController(tabsController), _lifetime(std::move(lifetime)) {}
 
 void TalentsService::Initialize() {
-    _clickToken = _upgradeClicked.Add([this] { OnUpgradeClicked(); });
+    _clickConnection = _upgradeClicked.Connect([this] { OnUpgradeClicked(); });
     _probabilities.Clear();
     int64_t sum = 0;
     for (const Data::TalentsData::Item& item : _talentsData.Talents()) {
@@ -75,10 +75,7 @@ void TalentsService::Initialize() {
 }
 
 void TalentsService::Dispose() {
-    if (_clickToken) {
-        _upgradeClicked.Remove(*_clickToken);
-        _clickToken.reset();
-    }
+    _clickConnection.Reset();
 }
 
 void TalentsService::OnUpgradeClicked() {

@@ -113,7 +113,7 @@ private:
     engine::CancellationToken _lifetime;
     // Cumulative weights in table order; 64-bit so that no weights overflow the sum.
     Utils::OrderedMap<Data::StatType, int64_t> _probabilities;
-    std::optional<engine::Event<>::Token> _clickToken;
+    engine::Connection _clickConnection;
     bool _rolling = false;
 };
 

@@ -25,7 +25,8 @@ class GameContent;
 struct GameSessionSettings {
     // Holds config/ and arenas/.
     std::filesystem::path AssetsDir;
-    // Holds the sixteen clips, "<field>.wav"; a clip missing there is logged and stays silent.
+    // Holds the sixteen clips, "<field>.wav"; a clip missing there is logged and stays silent. Empty: the
+    // run has no sounds.
     std::filesystem::path SoundsDir;
     uint32_t Seed = engine::DEFAULT_RANDOM_SEED;
     // The backends to open. Title, Organisation and ApplicationName come from application.json.

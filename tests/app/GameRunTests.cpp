@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Game.h"
@@ -27,7 +29,7 @@ class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         _directory = std::filesystem::temp_directory_path() /
-                     ("game-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                     ("game-run-" + std::to_string(::getpid()) + "-" +
                       std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(_directory);
     }
@@ -139,7 +141,8 @@ TEST_F(HeadlessRun, ASecondRunWithTheSameDataStartsWithTheFirstRunsWalletAndIsNo
 // level.
 TEST_F(HeadlessRun, LevelsPlaysThatManyLevelsWithTheMenuBetweenThem) {
     Options options = HeadlessOptions();
-    options.Frames = 60 * 60 * 20;
+    // No frame limit: the levels end the run.
+    options.Frames = 0;
     options.Levels = 2;
     options.Report = (_directory / "report.json").string();
     // The talent drawn comes from the wall clock: held still, the run repeats.
@@ -152,7 +155,7 @@ TEST_F(HeadlessRun, LevelsPlaysThatManyLevelsWithTheMenuBetweenThem) {
 
     std::ifstream file(options.Report);
     const nlohmann::json report = nlohmann::json::parse(file);
-    EXPECT_LT(report.at("frames").get<int>(), options.Frames) << "the run ends with its levels";
+    EXPECT_GT(report.at("frames").get<int>(), 600) << "the headless default does not cut the levels short";
     EXPECT_EQ(report.at("scene"), "MetaScene");
     const auto& levels = report.at("levels");
     ASSERT_EQ(levels.size(), 2u);
@@ -194,9 +197,20 @@ TEST_F(HeadlessRun, AutoplayFightsTheLevelToItsEnd) {
     const int kills = report.at("kills");
     EXPECT_GT(kills, 0);
     EXPECT_LE(kills, spawned);
-    EXPECT_GE(report.at("shotsFired").get<int>(), kills);
+    EXPECT_GT(report.at("shotsFired").get<int>(), 0) << "a blast may fell several of the crowd at once";
     EXPECT_GT(report.at("damageDealt").get<double>(), 0.0);
     EXPECT_GT(report.at("damageTaken").get<double>(), 0.0);
+
+    const int peakAlive = report.at("peakEnemiesAlive");
+    const int peakOnScreen = report.at("peakEnemiesOnScreen");
+    EXPECT_GE(peakAlive, report.at("enemiesAlive").get<int>());
+    EXPECT_LE(peakAlive, spawned);
+    EXPECT_GT(peakOnScreen, 0) << "the crowd walks into view";
+    EXPECT_LE(peakOnScreen, peakAlive);
+    ASSERT_EQ(report.at("levels").size(), 1u);
+    EXPECT_EQ(report.at("levels")[0].at("peakEnemiesAlive"), peakAlive)
+        << "the level's entry keeps its peaks";
+    EXPECT_EQ(report.at("levels")[0].at("peakEnemiesOnScreen"), peakOnScreen);
 
     EXPECT_GE(report.at("playerLevel").get<int>(), 3);
     EXPECT_GE(report.at("companions").size(), 2u);
@@ -325,6 +339,36 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunHonoursFramesAndScreenshot) {
     std::ifstream file(options.Report);
     EXPECT_EQ(nlohmann::json::parse(file).at("frames"), 45);
     EXPECT_TRUE(std::filesystem::exists(options.Screenshot));
+    EXPECT_FALSE(std::filesystem::is_empty(options.DataDir)) << "a data folder asked for is used";
+}
+
+TEST_F(HeadlessRun, WithoutADisplayTheDemoKeepsItsSavesInATemporaryFolderItRemoves) {
+    const std::filesystem::path home = _directory / "home";
+    const char* kept = std::getenv("XDG_DATA_HOME");
+    const std::string previous = kept == nullptr ? "" : kept;
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    Options options = HeadlessOptions();
+    options.Headless = false;
+    options.Autoplay = false;
+    options.DataDir.clear();
+    options.Frames = 45;
+    ::testing::internal::CaptureStdout();
+    const int status = RunGame(options);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    kept == nullptr ? ::unsetenv("XDG_DATA_HOME") : ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+
+    ASSERT_EQ(status, 0) << output;
+    const std::string marker = "Saves of this run are kept in ";
+    const size_t at = output.find(marker);
+    ASSERT_NE(at, std::string::npos) << output;
+    const size_t from = at + marker.size();
+    const std::filesystem::path temporary = output.substr(from, output.find(' ', from) - from);
+    EXPECT_FALSE(std::filesystem::exists(temporary)) << temporary << " is removed at the end";
+    if (std::filesystem::exists(home)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was written in the player's folder";
+        }
+    }
 }
 
 } // namespace

@@ -135,8 +135,6 @@ protected:
     void TearDown() override {
         _scope.Cancel();
         engine::TaskScheduler::Update();
-        engine::TaskScheduler::Reset();
-        engine::Clock::SetSource({});
     }
 
     void SetSoft(uint64_t amount) {

@@ -39,15 +39,12 @@ void PickCompanionSystem::Init(ecs::Systems& systems) {
     _companionsPool = &_world->GetPool<CompanionComponent>();
     _units = &_world->GetPool<UnitComponent>();
     _companionFilter = &_world->Filter<CompanionComponent>().End();
-    _levelChangedToken =
-        _playerRuntimeData.ExpModel().LevelChanged.Add(this, &PickCompanionSystem::OnLevelChanged);
+    _levelChangedConnection =
+        _playerRuntimeData.ExpModel().LevelChanged.Connect(this, &PickCompanionSystem::OnLevelChanged);
 }
 
 void PickCompanionSystem::Dispose() {
-    if (_levelChangedToken) {
-        _playerRuntimeData.ExpModel().LevelChanged.Remove(*_levelChangedToken);
-        _levelChangedToken.reset();
-    }
+    _levelChangedConnection.Reset();
 }
 
 void PickCompanionSystem::Run(ecs::Systems&) {

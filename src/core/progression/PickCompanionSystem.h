@@ -83,7 +83,7 @@ private:
     ecs::Pool<ECS::Components::CompanionComponent>* _companionsPool = nullptr;
     ecs::Pool<ECS::Components::UnitComponent>* _units = nullptr;
     ecs::Filter* _companionFilter = nullptr;
-    std::optional<engine::Event<>::Token> _levelChangedToken;
+    engine::Connection _levelChangedConnection;
 
     std::vector<Data::CompanionType> _companions;
     int _levelUpsCount = 0;

@@ -29,18 +29,12 @@ PlayerResurrectSystem::PlayerResurrectSystem(Models::EcsRuntimeModel& runtimeMod
       _analyticsService(analyticsService) {}
 
 void PlayerResurrectSystem::Init(ecs::Systems&) {
-    _playerDeadToken = _runtimeModel.PlayerDead.Add(this, &PlayerResurrectSystem::OnPlayerDead);
+    _playerDeadConnection = _runtimeModel.PlayerDead.Connect(this, &PlayerResurrectSystem::OnPlayerDead);
 }
 
 void PlayerResurrectSystem::Dispose() {
-    if (_playerDeadToken) {
-        _runtimeModel.PlayerDead.Remove(*_playerDeadToken);
-        _playerDeadToken.reset();
-    }
-    if (_closedToken && _losePopup != nullptr) {
-        _losePopup->Closed.Remove(*_closedToken);
-        _closedToken.reset();
-    }
+    _playerDeadConnection.Reset();
+    _closedConnection.Reset();
 }
 
 uint64_t PlayerResurrectSystem::LoseReward(const Data::LevelConfig& level, int32_t currentWaveIndex) {
@@ -54,18 +48,15 @@ uint64_t PlayerResurrectSystem::LoseReward(const Data::LevelConfig& level, int32
 void PlayerResurrectSystem::OnPlayerDead() {
     _audioService.PlayLoseLevel();
     _losePopup = &_popupsService.Get().Show<UI::Popups::Core::LosePopup>();
-    if (!_closedToken) {
-        _closedToken = _losePopup->Closed.Add(this, &PlayerResurrectSystem::OnLosePopupClosed);
+    if (!_closedConnection.Connected()) {
+        _closedConnection = _losePopup->Closed.Connect(this, &PlayerResurrectSystem::OnLosePopupClosed);
     }
     _analyticsService.TrackLevelLose(Level().Name, false);
 }
 
 void PlayerResurrectSystem::OnLosePopupClosed() {
     _currencies.AddSoft(LoseReward(Level(), _wavesRuntimeModel.CurrentWaveIndex));
-    if (_closedToken) {
-        _losePopup->Closed.Remove(*_closedToken);
-        _closedToken.reset();
-    }
+    _closedConnection.Reset();
     _sceneLoadService.LoadMeta();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "container/Scope.h"
 #include "container/ScopeLifecycle.h"
@@ -69,9 +68,9 @@ private:
     Services::Core::IRewardWallet& _currencies;
     Services::Core::ISquadSounds& _audioService;
     Services::Analytics::AnalyticsService& _analyticsService;
-    std::optional<engine::Event<>::Token> _playerDeadToken;
+    engine::Connection _playerDeadConnection;
     UI::Popups::Core::LosePopup* _losePopup = nullptr;
-    std::optional<engine::Event<>::Token> _closedToken;
+    engine::Connection _closedConnection;
 };
 
 } // namespace ECS::Systems

@@ -104,7 +104,6 @@ protected:
     static constexpr uint64_t SOFT_REWARD = 1000;
 
     void SetUp() override {
-        ResetEngine();
         engine::SceneManager::RegisterBuilder("Waves", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Waves");
         _level.Name = "Test level";
@@ -116,7 +115,6 @@ protected:
         if (_scope != nullptr) {
             _scope->Dispose();
         }
-        ResetEngine();
     }
 
     // Starts the level with waves of these durations.
@@ -210,11 +208,6 @@ protected:
     engine::Text* _buttonText = nullptr;
 
 private:
-    static void ResetEngine() {
-        engine::SceneManager::Reset();
-        engine::TaskScheduler::Reset();
-        engine::Time::Reset();
-    }
 };
 
 } // namespace Tests::Waves

@@ -40,7 +40,6 @@ AudioClipsStorage WriteAndLoadClips(const engine::testing::TempFolder& folder) {
 class AudioServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::Audio::Init(true);
         storage = WriteAndLoadClips(folder);
         settings = Services::CreateAudioSettings(storage);
@@ -51,7 +50,6 @@ protected:
         service.reset();
         engine::SceneManager::Reset();
         engine::Audio::Shutdown();
-        engine::Time::Reset();
     }
 
     std::unique_ptr<AudioService> MakeService() {
@@ -341,7 +339,6 @@ TEST(AudioSourcesTest, ObjectsPlacedInAnotherSceneAreTakenUp) {
     EXPECT_EQ(settings.MusicSource->GetGameObject().GetScene()->Name(), "Authored");
     EXPECT_FLOAT_EQ(settings.SoundsSource->Volume(), 0.25f) << "the scene's own volume is kept";
     EXPECT_EQ(engine::SceneManager::GetSceneByName(Services::AUDIO_SCENE), nullptr);
-    engine::SceneManager::Reset();
 }
 
 TEST(AudioClipsStorageTest, AMissingFileLeavesItsFieldEmptyAndIsLogged) {
@@ -357,6 +354,15 @@ TEST(AudioClipsStorageTest, AMissingFileLeavesItsFieldEmptyAndIsLogged) {
     EXPECT_TRUE(log.ContainsError("WinLevel"));
     EXPECT_TRUE(log.ContainsError("BulletShot"));
     EXPECT_FALSE(log.ContainsError("LevelUp"));
+}
+
+TEST(AudioClipsStorageTest, NoFolderGivesNoClipsAndNoErrors) {
+    engine::LogCapture log;
+    const AudioClipsStorage storage = AudioClipsStorage::Load({});
+    for (const std::string_view name : AudioClipsStorage::CLIP_NAMES) {
+        EXPECT_EQ(*storage.Field(name), nullptr) << name;
+    }
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(AudioClipsStorageTest, EveryFieldHasItsName) {

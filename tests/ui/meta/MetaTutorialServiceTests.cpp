@@ -46,7 +46,6 @@ public:
 class MetaTutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetEngine();
         engine::SceneManager::RegisterBuilder("Menu", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Menu");
         engine::GameObject& page = _scene->CreateObject("Page");
@@ -73,7 +72,6 @@ protected:
         _service->Dispose();
         Frames(1);
         _service.reset();
-        ResetEngine();
     }
 
     static void Frames(int count) {
@@ -163,11 +161,6 @@ private:
         return Widget(parent, name, anchor).GetGameObject().AddComponent<engine::Button>();
     }
 
-    static void ResetEngine() {
-        engine::SceneManager::Reset();
-        engine::TaskScheduler::Reset();
-        engine::Time::Reset();
-    }
 };
 
 TEST_F(MetaTutorialTest, EveryControlIsOffUntilTheFirstFingerThenOnlyTheHighlightedOneWorks) {
