@@ -32,12 +32,8 @@ class SweepLevel {
 public:
     SweepLevel() : _folder(std::filesystem::temp_directory_path() / ("sweep-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_folder);
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = bench::AssetsDir();
+        Scenes::GameSessionSettings settings = Scenes::HeadlessSessionSettings(bench::AssetsDir(), _folder);
         settings.Seed = SEED;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder;
-        settings.Engine.SilentAudio = true;
         _session = std::make_unique<Scenes::GameSession>(settings);
         container::Scope& scope = *_session->LevelScope();
         _runtime = &scope.Resolve<Services::Core::EcsRuntimeService>();

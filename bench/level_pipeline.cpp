@@ -68,12 +68,8 @@ public:
     explicit PipelineLevel(int followers)
         : _folder(std::filesystem::temp_directory_path() / ("level-pipeline-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_folder);
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = bench::AssetsDir();
+        Scenes::GameSessionSettings settings = Scenes::HeadlessSessionSettings(bench::AssetsDir(), _folder);
         settings.Seed = SEED;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder;
-        settings.Engine.SilentAudio = true;
         _session = std::make_unique<Scenes::GameSession>(settings);
         _content = &_session->Content();
         StartFirstLevel();

@@ -39,12 +39,8 @@ public:
         : _folder(std::filesystem::temp_directory_path() / ("scene-flow-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = bench::AssetsDir();
+        Scenes::GameSessionSettings settings = Scenes::HeadlessSessionSettings(bench::AssetsDir(), _folder);
         settings.FirstLevel = 0;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder;
-        settings.Engine.SilentAudio = true;
         _session = std::make_unique<Scenes::GameSession>(settings);
         // The very first start goes into level 1.
         Finish();

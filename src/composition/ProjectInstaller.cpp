@@ -8,9 +8,11 @@
 #include "container/Scope.h"
 #include "core/combat/IWeaponSounds.h"
 #include "core/progression/ISquadSounds.h"
+#include "core/stats/ITalentBonuses.h"
 #include "core/waves/IMetaLoader.h"
 #include "core/waves/IRewardWallet.h"
 #include "core/waves/IWaveSounds.h"
+#include "core/world/ILevelAnalytics.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/ApplicationConfig.h"
 #include "data/LevelsData.h"
@@ -55,7 +57,8 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     auto facebook = std::make_unique<Services::Analytics::FacebookService>(*socialSdk);
     auto levelRuntime = std::make_unique<Models::LevelRuntimeModel>();
     auto sceneLoad = std::make_unique<Services::Meta::SceneLoadService>(
-        *levelRuntime, *_settings.LevelsData, *audio, scope.Lifetime(), _settings.StartSceneFlow);
+        *levelRuntime, *_settings.LevelsData, *audio, _settings.LoadingScreen, scope.Lifetime(),
+        _settings.StartSceneFlow);
     auto currencies = std::make_unique<Data::Currencies>();
     auto talents = std::make_unique<Models::TalentsModel>();
     auto save = std::make_unique<Persistence::ProjectSaveService>(
@@ -82,14 +85,14 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
         .As<Services::Core::IWeaponSounds>();
     scope.Bind(std::move(save));
     scope.Bind(std::move(triggers));
-    scope.Bind(std::move(analytics));
+    scope.Bind(std::move(analytics)).As<Services::Core::ILevelAnalytics>();
     scope.Bind(std::move(facebook));
     scope.Bind(std::move(socialSdk)).As<Services::Analytics::ISocialSdk>();
     scope.Bind(std::move(backend)).As<Services::Analytics::IAnalyticsRealization>();
     scope.Bind(std::move(sceneLoad)).As<Services::Core::IMetaLoader>();
     scope.Bind(std::move(currencies)).As<Services::Core::IRewardWallet>();
     scope.Bind(std::move(levelRuntime));
-    scope.Bind(std::move(talents));
+    scope.Bind(std::move(talents)).As<Services::Core::ITalentBonuses>();
     scope.BindExisting(*_settings.LevelsData);
 }
 

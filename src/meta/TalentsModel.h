@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/stats/ITalentBonuses.h"
 #include "data/ModifyType.h"
 #include "data/StatModifier.h"
 #include "data/StatType.h"
@@ -20,7 +21,7 @@ namespace Models {
 // the one commit point of a purchase, written whole or not at all, so a kill never keeps a level without
 // its price or a price without its level. The menu's file keeps its copy for older builds and is read
 // only for a save made before this entry existed.
-class TalentsModel : public Persistence::IProjectSavable {
+class TalentsModel final : public Services::Core::ITalentBonuses, public Persistence::IProjectSavable {
 public:
     struct Upgrade {
         // 0: not bought.
@@ -67,6 +68,8 @@ public:
     // One level more (never past the largest level), then TalentChanged. std::out_of_range for a stat
     // without a talent.
     void IncreaseTalentLevel(Data::StatType stat);
+
+    void ForEachBonus(const Visitor& visit) const override;
 
     // Takes only the levels of `upgrades`, for the stats this model has; a negative level counts as 0.
     void DeserializeLevels(const Map& upgrades);

@@ -38,6 +38,10 @@ struct GameSessionSettings {
     std::function<int64_t()> WallClock;
 };
 
+// A run without window or sound card, as tests, benchmarks and measuring tools start it: headless,
+// silent, saves and preferences in `dataDir`. Seed and first level keep their defaults.
+GameSessionSettings HeadlessSessionSettings(std::filesystem::path assetsDir, std::filesystem::path dataDir);
+
 // A level number the game does not have; raised before the engine opens anything.
 class UnknownLevelError : public std::invalid_argument {
 public:

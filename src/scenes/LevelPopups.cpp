@@ -45,7 +45,6 @@ constexpr float PANEL_RADIUS = 36.0f;
 // The lighter edge along the panel's top.
 constexpr float PANEL_RIM = 10.0f;
 constexpr float LOWER_TONE_HEIGHT = 300.0f;
-constexpr glm::vec2 TITLE_POSITION{0.0f, 160.0f};
 constexpr glm::vec2 TITLE_SIZE{840.0f, 120.0f};
 constexpr float TITLE_FONT_SIZE = 76.0f;
 constexpr glm::vec2 BUTTON_SIZE{580.0f, 160.0f};
@@ -308,7 +307,7 @@ BuiltButton FaceButton(UiBuilder& ui, engine::Transform& parent, const std::stri
     engine::RectTransform& root = ui.Widget(name, parent, {0.5f, 0.5f}, position, size);
     engine::Transform& transform = root.GetGameObject().GetTransform();
     auto& button = root.GetGameObject().AddComponent<PopupButton>();
-    root.GetGameObject().AddComponent<Services::ButtonClickSound>();
+    root.GetGameObject().AddComponent<Services::ButtonClickSound>().SetAudio(ui.ClickAudio());
     button.AddPieces(ButtonPieces(ui, transform, size, BUTTON_RADIUS, BUTTON_LIP, colors));
     const glm::vec2 faceSize = size - glm::vec2(0.0f, 2.0f * BUTTON_LIP);
     engine::Text& text = ui.Label("Caption", transform, {0.5f, 0.5f}, {0.0f, BUTTON_LIP * 0.25f}, faceSize,

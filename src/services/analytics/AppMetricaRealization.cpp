@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/storage/WriteHook.h"
 
 namespace Services::Analytics {
 
@@ -18,8 +19,9 @@ namespace {
 
 std::string EventLine(const std::string& id, const EventParameters& dic) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : dic) {
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : dic) {
+        const std::string& key = entry.first;
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, entry.second);
     }
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["event"] = id;
@@ -45,7 +47,7 @@ void AppMetricaRealization::SendEvent(const std::string& id, const EventParamete
     }
 }
 
-void AppMetricaRealization::Write(const std::string& line, bool /*forceSend*/) {
+void AppMetricaRealization::Write(const std::string& line, bool forceSend) {
     if (_fd < 0) {
         _fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (_fd < 0) {
@@ -67,6 +69,9 @@ void AppMetricaRealization::Write(const std::string& line, bool /*forceSend*/) {
             throw std::runtime_error("cannot write " + _file.string() + ": " + std::strerror(cause));
         }
         written += static_cast<size_t>(n);
+    }
+    if (forceSend) {
+        engine::AfterCompletedWrite();
     }
 }
 

@@ -22,8 +22,8 @@ public:
     AppMetricaRealization(const AppMetricaRealization&) = delete;
     AppMetricaRealization& operator=(const AppMetricaRealization&) = delete;
 
-    // Each event reaches the file as it is sent, whole (an append of one line); `forceSend` changes
-    // nothing more.
+    // Each event reaches the file as it is sent, whole (an append of one line); `forceSend` also sends
+    // the data folder on at once where it is a copy (the browser).
     void SendEvent(const std::string& id, const EventParameters& dic, bool forceSend) override;
 
 private:

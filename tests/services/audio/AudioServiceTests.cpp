@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/Button.h"
@@ -232,16 +233,6 @@ TEST_F(AudioServiceTest, FirstRunHasBothSwitchesOnAtTheSceneVolume) {
     EXPECT_TRUE(service->SoundsActive());
     EXPECT_TRUE(Music().Enabled());
     EXPECT_EQ(Sounds().Volume(), SCENE_SOUNDS_VOLUME);
-    EXPECT_EQ(AudioService::Instance(), service.get());
-}
-
-TEST_F(AudioServiceTest, InstanceIsTheInitialisedServiceAndNeverADeadOne) {
-    AudioService later(settings);
-    EXPECT_EQ(AudioService::Instance(), service.get()) << "set by Initialize, not by construction";
-    later.Initialize();
-    EXPECT_EQ(AudioService::Instance(), &later);
-    service.reset();
-    EXPECT_EQ(AudioService::Instance(), &later) << "an older service going does not clear the live one";
 }
 
 struct SwitchCase {
@@ -294,20 +285,25 @@ TEST_F(AudioServiceTest, SavedRecordOfTheWrongShape) {
     EXPECT_EQ(read(R"({"SoundActive":false,"MusicActive":"no"})"), R"({"SoundActive":false,"MusicActive":true})");
 }
 
-TEST_F(AudioServiceTest, AButtonWithTheClickSoundPlaysTheLiveServicesClick) {
+TEST_F(AudioServiceTest, AButtonWithTheClickSoundPlaysItsServicesClickAndACopyDoesToo) {
     engine::Scene& scene = *engine::SceneManager::GetSceneByName(Services::AUDIO_SCENE);
     engine::GameObject& object = scene.CreateObject("PlayButton");
     auto& button = object.AddComponent<engine::Button>();
-    object.AddComponent<Services::ButtonClickSound>();
+    object.AddComponent<Services::ButtonClickSound>().SetAudio(service.get());
+    engine::GameObject& silent = scene.CreateObject("SilentButton");
+    auto& silentButton = silent.AddComponent<engine::Button>();
+    silent.AddComponent<Services::ButtonClickSound>();
 
     button.OnClick.Invoke();
-    ASSERT_EQ(Silent().Played().size(), 1u);
+    silentButton.OnClick.Invoke();
+    ASSERT_EQ(Silent().Played().size(), 1u) << "a button given no service is silent";
     EXPECT_EQ(Silent().Played().front().Clip, "ButtonClick");
     EXPECT_FLOAT_EQ(Silent().Played().front().Volume, 0.5f * SCENE_SOUNDS_VOLUME);
 
-    service.reset();
-    button.OnClick.Invoke();
-    EXPECT_EQ(Silent().Played().size(), 1u) << "no live service, no sound";
+    engine::GameObject& copy =
+        engine::Instantiate(object, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    copy.RequireComponent<engine::Button>().OnClick.Invoke();
+    EXPECT_EQ(Silent().Played().size(), 2u) << "a copy clicks with the original's service";
 }
 
 TEST_F(AudioServiceTest, TheClickSoundOnAnObjectWithoutAButtonIsReported) {

@@ -35,6 +35,7 @@ protected:
         engine::SceneManager::RegisterBuilder("Menu", [](engine::Scene&) {});
         engine::Scene& scene = engine::SceneManager::LoadScene("Menu");
         _button = &scene.CreateObject("Play").AddComponent<ScalableButton>();
+        _button->SetClickSound(_audio.get());
         Silent().ClearPlayed();
     }
     void TearDown() override {
