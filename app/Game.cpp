@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AutoplayBot.h"
 #include "FrameTimeOverlay.h"
@@ -19,6 +20,7 @@
 #include "engine/app/StopSignals.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "persistence/SaveSlot.h"
 #include "scenes/GameSession.h"
 
 namespace app {
@@ -111,19 +113,33 @@ void PlayItself(Scenes::GameSession& session) {
                                                                 [playing] { return playing->MenuScope(); }));
 }
 
-bool WriteReport(const Options& options, const engine::RunSummary& summary,
-                 const Scenes::GameSession& session, const SessionLog& log) {
-    std::optional<LevelSnapshot> level = TakeLevelSnapshot(session.LevelScope());
-    if (level) {
-        level->PeakEnemiesAlive = log.Crowd().Alive;
-        level->PeakEnemiesOnScreen = log.Crowd().OnScreen;
+struct EndOfRun {
+    std::optional<LevelSnapshot> Level;
+    SessionSnapshot Session;
+};
+
+EndOfRun TakeEndOfRun(const Scenes::GameSession& session, const SessionLog& log) {
+    EndOfRun end;
+    end.Level = TakeLevelSnapshot(session.LevelScope());
+    if (end.Level) {
+        end.Level->PeakEnemiesAlive = log.Crowd().Alive;
+        end.Level->PeakEnemiesOnScreen = log.Crowd().OnScreen;
     } else {
-        level = log.LastLevel();
+        end.Level = log.LastLevel();
     }
-    SessionSnapshot snapshot = TakeSessionSnapshot(session.ApplicationScope());
-    snapshot.LevelsFinished = log.LevelsFinished();
-    snapshot.Levels = log.Levels();
-    return WriteRunReport(options.Report, summary, options.Seed, level, snapshot);
+    end.Session = TakeSessionSnapshot(session.ApplicationScope());
+    end.Session.LevelsFinished = log.LevelsFinished();
+    end.Session.Levels = log.Levels();
+    return end;
+}
+
+// The save files are named in the summary line, without the reasons the log has given.
+std::string NotSavedList(const std::vector<std::string>& saveErrors) {
+    std::string names;
+    for (const std::string& error : saveErrors) {
+        names += (names.empty() ? "" : ",") + error.substr(0, error.find(": "));
+    }
+    return names;
 }
 
 int ExitCodeOf(const engine::RunSummary& summary) {
@@ -149,6 +165,7 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
     if (asked.Stress) {
         return RunStress(asked);
     }
+    Persistence::SaveSlot::ForgetWrites();
     Options options = asked;
     ReplayRun replay;
     if (const std::string problem = replay.Prepare(options); !problem.empty()) {
@@ -189,11 +206,24 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
     }
 
     const engine::RunSummary summary = host.App().Run();
+    log.AnnounceProgress();
     int exitCode = ExitCodeOf(summary);
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
         exitCode = EXIT_FAILED;
     }
-    if (!options.Report.empty() && !WriteReport(options, summary, *session, log)) {
+    EndOfRun end = TakeEndOfRun(*session, log);
+    // The last saves, at the session's end, read the clock a recording keeps; the report and the exit
+    // status tell whether they reached the disk.
+    session.reset();
+    end.Session.SaveErrors = Persistence::SaveSlot::FailedWrites();
+    if (!end.Session.SaveErrors.empty()) {
+        for (const std::string& error : end.Session.SaveErrors) {
+            std::fprintf(stderr, "not saved: %s\n", error.c_str());
+        }
+        exitCode = EXIT_FAILED;
+    }
+    if (!options.Report.empty() &&
+        !WriteRunReport(options.Report, summary, options.Seed, end.Level, end.Session)) {
         exitCode = EXIT_FAILED;
     }
     if (headless) {
@@ -202,10 +232,11 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
         if (summary.Reason == engine::StopReason::Signal) {
             std::printf(" stoppedBy=%s", engine::StopSignals::Name(summary.Signal));
         }
+        if (!end.Session.SaveErrors.empty()) {
+            std::printf(" notSaved=%s", NotSavedList(end.Session.SaveErrors).c_str());
+        }
         std::printf("\n");
     }
-    // The last saves, at the session's end, read the clock a recording keeps.
-    session.reset();
     return replay.Finish(summary, exitCode);
 }
 

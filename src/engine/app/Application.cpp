@@ -60,6 +60,7 @@ void Application::RunFrame(float unscaledSeconds) {
     for (int phase = static_cast<int>(FramePhase::Physics); phase < FRAME_PHASE_COUNT; ++phase) {
         runPhase(static_cast<FramePhase>(phase));
     }
+    FrameEnded.Invoke();
 }
 
 RunSummary Application::Run() {

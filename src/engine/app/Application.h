@@ -79,6 +79,9 @@ public:
     bool IsPaused() const { return _paused; }
 
     Event<bool> PauseChanged;
+    // Raised after every phase of a frame has run: work that may wait for the frame's end (saving what
+    // changed in it, once) goes here, off the frame's own steps.
+    Event<> FrameEnded;
     // Raised once when the loop ends, before anything is torn down.
     Event<> Quitting;
 
