@@ -23,10 +23,6 @@ std::string Element(std::string_view table, size_t index) {
     return std::string(table) + "[" + std::to_string(index) + "]";
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 [[noreturn]] void Fail(const std::string& file, const std::string& place, std::string_view problem) {
     throw ConfigError(file + ": " + place + ": " + std::string(problem));
 }
@@ -37,7 +33,7 @@ void CheckWeaponIds(const LoadedTable<UnitPresetsData>& units, const WeaponPrese
         if (!HasPreset(weapons.Presets(), presets[i].WeaponId)) {
             Fail(units.File,
                  ConfigNode::RecordLabel(Element("_unitPresets", i), "Id", presets[i].Id) + ": WeaponId",
-                 "no weapon preset " + Quoted(presets[i].WeaponId));
+                 "no weapon preset " + ConfigNode::Quote(presets[i].WeaponId));
         }
     }
 }
@@ -53,7 +49,7 @@ void CheckEnemyIds(const LoadedTable<LevelsData>& levels, const UnitPresetsData&
                     Fail(levels.File,
                          ConfigNode::RecordLabel(Element("_levels", i), "Name", records[i].Name) + ": " +
                              Element("Waves", w) + "." + Element("EnemyWaves", s) + ".EnemyId",
-                         "no enemy preset " + Quoted(enemyId));
+                         "no enemy preset " + ConfigNode::Quote(enemyId));
                 }
             }
         }
@@ -68,7 +64,8 @@ void CheckAuraIds(const LoadedTable<AuraPresetData>& auras) {
     };
     for (const auto& [id, requester] : requested) {
         if (!HasPreset(auras.Records.Presets(), id)) {
-            Fail(auras.File, "_auraPresets", "no preset " + Quoted(id) + ", which " + std::string(requester));
+            Fail(auras.File, "_auraPresets",
+                 "no preset " + ConfigNode::Quote(id) + ", which " + std::string(requester));
         }
     }
 }
@@ -116,8 +113,8 @@ void CheckCompanionGrades(const LoadedTable<UnitPresetsData>& companions) {
             const size_t index = IndexOf(presets, id);
             if (index == presets.size()) {
                 Fail(companions.File, "_unitPresets",
-                     "no preset " + Quoted(id) + ", which companions of type " + std::string(name) +
-                         " at grade " + std::to_string(grade) + " are made from");
+                     "no preset " + ConfigNode::Quote(id) + ", which companions of type " +
+                         std::string(name) + " at grade " + std::to_string(grade) + " are made from");
             }
             if (presets[index].Template == nullptr) {
                 Fail(companions.File, UnitLabel(presets, index) + ": Template",
@@ -138,7 +135,7 @@ void CheckExperienceIds(const LoadedTable<ExperienceData>& experience, const Uni
         if (!HasPreset(enemies.Presets(), items[i].UnitId)) {
             Fail(experience.File,
                  ConfigNode::RecordLabel(Element("_data", i), "UnitId", items[i].UnitId) + ": UnitId",
-                 "no enemy preset " + Quoted(items[i].UnitId));
+                 "no enemy preset " + ConfigNode::Quote(items[i].UnitId));
         }
     }
 }
@@ -156,7 +153,7 @@ void CheckGradeIcons(const LoadedTable<GradeIconsData>& icons) {
 void CrossCheckConfig(const ConfigTables& tables) {
     if (!HasPreset(tables.PlayerPresets.Records.Presets(), PLAYER_PRESET_ID)) {
         Fail(tables.PlayerPresets.File, "_unitPresets",
-             "no preset " + Quoted(PLAYER_PRESET_ID) + ", which the player's unit is made from");
+             "no preset " + ConfigNode::Quote(PLAYER_PRESET_ID) + ", which the player's unit is made from");
     }
     for (const LoadedTable<UnitPresetsData>* units :
          {&tables.PlayerPresets, &tables.EnemyPresets, &tables.CompanionPresets}) {
