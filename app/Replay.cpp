@@ -639,7 +639,7 @@ std::string ReplayPlayer::Finish(const engine::RunSummary& summary) {
         Diverge("the game read the wall clock less often than the recording did");
     }
     if (_divergence.empty() && summary.Frames != _replay.FrameCount) {
-        _divergence = "the replay ended after " + std::to_string(summary.Frames) +
+        _divergence = "at its end: the replay ended after " + std::to_string(summary.Frames) +
                       " frames, the recording after " + std::to_string(_replay.FrameCount);
     }
     return _divergence;

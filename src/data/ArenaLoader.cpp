@@ -14,7 +14,7 @@ namespace {
 
 constexpr float MAX_FIELD_OF_VIEW = 180.0f; // degrees
 // Bounds far beyond the shipped arenas (grounds up to 100 units a side, 8 obstacles), within which the
-// navigation mesh still bakes in well under a second and a few hundred megabytes.
+// navigation mesh still bakes in a second or less (a ground of 1e9 a side took all the memory there was).
 constexpr float MAX_SIZE = 500.0f;
 constexpr float MAX_COORDINATE = 10000.0f;
 constexpr size_t MAX_OBSTACLES = 256;
