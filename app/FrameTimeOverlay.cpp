@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "container/Scope.h"
 #include "core/world/EcsRuntimeService.h"
@@ -29,12 +30,6 @@ constexpr glm::vec2 PANEL_SIZE{360.0f, 190.0f};
 constexpr glm::vec2 PANEL_MARGIN{20.0f, 20.0f};
 constexpr float FONT_SIZE = 34.0f;
 
-using SteadyClock = std::chrono::steady_clock;
-
-double Between(SteadyClock::time_point from, SteadyClock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
 int LevelEntities(const Scenes::GameSession& session) {
     const container::Scope* level = session.LevelScope();
     const auto* runtime = level == nullptr ? nullptr : level->TryResolve<Services::Core::EcsRuntimeService>();
@@ -43,23 +38,23 @@ int LevelEntities(const Scenes::GameSession& session) {
 
 class Overlay {
 public:
-    explicit Overlay(Scenes::GameSession& session) : _session(session) {}
+    Overlay(Scenes::GameSession& session, FrameTimeOverlay::SecondsClock clock)
+        : _session(session), _clock(std::move(clock)) {}
 
     // Last of the input phase: the simulation starts.
     void OnInput() {
-        const SteadyClock::time_point now = SteadyClock::now();
+        const double now = _clock();
         if (_frameStart) {
-            _stats.AddFrame(Between(*_frameStart, now), Between(*_frameStart, _simulationEnd),
-                            Between(_simulationEnd, _renderEnd));
+            _stats.AddFrame(now - *_frameStart, _simulationEnd - *_frameStart, _renderEnd - _simulationEnd);
         }
         _frameStart = now;
         if (engine::Input::OverlayToggleRequested()) {
             Toggle();
         }
     }
-    void OnDestroyPhase() { _simulationEnd = SteadyClock::now(); }
+    void OnDestroyPhase() { _simulationEnd = _clock(); }
     void OnRendered() {
-        _renderEnd = SteadyClock::now();
+        _renderEnd = _clock();
         if (_root != nullptr && _root->ActiveSelf() && _stats.Due()) {
             _text->SetText(_stats.TakeText(LevelEntities(_session)));
         }
@@ -93,10 +88,11 @@ private:
     }
 
     Scenes::GameSession& _session;
+    FrameTimeOverlay::SecondsClock _clock;
     FrameTimeStats _stats;
-    std::optional<SteadyClock::time_point> _frameStart;
-    SteadyClock::time_point _simulationEnd;
-    SteadyClock::time_point _renderEnd;
+    std::optional<double> _frameStart;
+    double _simulationEnd = 0.0;
+    double _renderEnd = 0.0;
     // The canvas: one switch shows or hides the whole overlay.
     engine::GameObject* _root = nullptr;
     engine::Text* _text = nullptr;
@@ -121,8 +117,12 @@ std::string FrameTimeStats::TakeText(int entities) {
     return text;
 }
 
-void FrameTimeOverlay::Install(Scenes::GameSession& session) {
-    auto overlay = std::make_shared<Overlay>(session);
+double FrameTimeOverlay::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void FrameTimeOverlay::Install(Scenes::GameSession& session, SecondsClock clock) {
+    auto overlay = std::make_shared<Overlay>(session, std::move(clock));
     engine::Application& app = session.App();
     app.AddFrameHandler(engine::FramePhase::Input, [overlay] { overlay->OnInput(); });
     app.AddFrameHandler(engine::FramePhase::Destroy, [overlay] { overlay->OnDestroyPhase(); });

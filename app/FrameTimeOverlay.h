@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Scenes {
@@ -34,9 +35,13 @@ private:
 class FrameTimeOverlay {
 public:
     static constexpr const char* OBJECT_NAME = "FrameTimeOverlay";
+    // Seconds on a clock that never goes back; only differences between readings count.
+    using SecondsClock = std::function<double()>;
 
-    // Hooks the overlay into the session's frame loop for the rest of the run.
-    static void Install(Scenes::GameSession& session);
+    static double SteadySeconds();
+    // Hooks the overlay into the session's frame loop for the rest of the run, timing the frames by
+    // `clock`.
+    static void Install(Scenes::GameSession& session, SecondsClock clock = &SteadySeconds);
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 #include "BalanceRun.h"
 #include "Game.h"
@@ -17,7 +18,8 @@ class BalanceRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _out =
-            fs::temp_directory_path() / ("balance-run-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+            fs::temp_directory_path() / ("balance-run-" + std::to_string(::getpid()) + "-" +
+                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::remove_all(_out);
     }
     void TearDown() override { fs::remove_all(_out); }

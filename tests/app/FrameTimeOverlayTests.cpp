@@ -54,28 +54,30 @@ TEST(FrameTimeOverlay, F3ShowsTheLevelsFiguresAndHidesThem) {
     // The fixture's own script is replaced, so it must not answer offers through it.
     Tests::Support::LevelFixture level(Tests::Support::LevelSettings{.AnswerPicks = false});
     constexpr int SHOW_FRAME = 5;
-    constexpr int HIDE_FRAME = 2000;
+    // The clock is read three times a frame: 30 frames make an interval whatever the machine's speed.
+    constexpr double SECONDS_PER_READING = FrameTimeStats::UPDATE_INTERVAL / 90.0;
+    constexpr int FRAMES_TO_FIGURES = 31;
+    constexpr int HIDE_FRAME = SHOW_FRAME + FRAMES_TO_FIGURES + 10;
     level.Session().Host().SetInputSource(std::make_unique<F3Presses>(std::set<int>{SHOW_FRAME, HIDE_FRAME}));
-    FrameTimeOverlay::Install(level.Session());
+    auto readings = std::make_shared<int>(0);
+    FrameTimeOverlay::Install(level.Session(), [readings] { return ++*readings * SECONDS_PER_READING; });
 
     level.StepFrames(SHOW_FRAME);
     EXPECT_EQ(ShownFigures(), nullptr) << "off until F3";
     level.StepFrames(1);
     ASSERT_NE(ShownFigures(), nullptr);
-    // The figures follow wall time: step until a quarter second's frames are in.
-    int frame = SHOW_FRAME + 1;
-    for (; frame < HIDE_FRAME && ShownFigures()->GetText().find("entities") == std::string::npos; ++frame) {
-        level.StepFrames(1);
-    }
+    EXPECT_EQ(ShownFigures()->GetText().find("entities"), std::string::npos) << "no figures before an interval";
+
+    level.StepFrames(FRAMES_TO_FIGURES);
     const std::string text = ShownFigures()->GetText();
     const int entities = level.World().GetEntitiesCount();
-    EXPECT_NE(text.find("fps "), std::string::npos) << text;
+    EXPECT_NE(text.find("fps 120.0"), std::string::npos) << text;
     EXPECT_NE(text.find("simulation "), std::string::npos) << text;
     EXPECT_NE(text.find("rendering "), std::string::npos) << text;
     EXPECT_NE(text.find("entities " + std::to_string(entities)), std::string::npos)
         << text << " (the level has " << entities << ")";
 
-    level.StepFrames(HIDE_FRAME - frame + 1);
+    level.StepFrames(HIDE_FRAME - SHOW_FRAME - FRAMES_TO_FIGURES);
     EXPECT_EQ(ShownFigures(), nullptr) << "F3 again hides it";
 }
 

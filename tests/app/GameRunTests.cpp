@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Game.h"
@@ -27,7 +28,7 @@ class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         _directory = std::filesystem::temp_directory_path() /
-                     ("game-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                     ("game-run-" + std::to_string(::getpid()) + "-" +
                       std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(_directory);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "AutoplayBot.h"
 #include "Game.h"
@@ -107,7 +108,8 @@ class PickCompanionPopupRender : public ::testing::Test {
 protected:
     void SetUp() override {
         _directory = std::filesystem::temp_directory_path() /
-                     ("pick-render-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                     ("pick-render-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(_directory);
     }
     void TearDown() override { std::filesystem::remove_all(_directory); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Shots.h"
 #include "support/LevelFixture.h"
@@ -85,7 +86,7 @@ class ShotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _folder = std::filesystem::temp_directory_path() /
-                  ("shots-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                  ("shots-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(_folder);
         _options.Seed = 5;
         _options.AssetsDir = Tests::Support::LevelFixture::AssetsDir().string();

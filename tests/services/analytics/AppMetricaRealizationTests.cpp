@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "services/analytics/AppMetricaRealization.h"
@@ -15,7 +16,7 @@ class AppMetricaRealizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = std::filesystem::temp_directory_path() / ("analytics_" + std::string(test->name()));
+        _folder = std::filesystem::temp_directory_path() / ("analytics_" + std::to_string(::getpid()) + "_" + std::string(test->name()));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         _file = _folder / AppMetricaRealization::FILE_NAME;
