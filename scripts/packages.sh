@@ -24,7 +24,7 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
-  echo "Installing missing packages: ${missing[*]}"
+  echo "Installing missing packages: ${missing[*]}" >&2
   local apt=(apt-get)
   if [ "$(id -u)" -ne 0 ]; then
     # sudo may ask for a password when someone is at the terminal to type it.
@@ -37,7 +37,7 @@ ensure_packages() {
     fi
   fi
   if ! { DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -qq &&
-         DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "${missing[@]}"; }; then
+         DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "${missing[@]}"; } >&2; then
     echo "Package installation failed. Run:" >&2
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     return 1
@@ -45,11 +45,12 @@ ensure_packages() {
 }
 
 # configure_and_build <config-name> <cmake args...>; GAME_JOBS caps the compile jobs (default: one per core).
+# The build's progress goes to stderr: stdout is the game's (`./play ... | head -c 1` must reach the game).
 configure_and_build() {
   local config=$1; shift
   local dir="$GAME_ROOT/build/$config"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$GAME_ROOT" -B "$dir" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" --parallel "${GAME_JOBS:-$(nproc)}" -- --no-print-directory -s || return 1
+  cmake --build "$dir" --parallel "${GAME_JOBS:-$(nproc)}" -- --no-print-directory -s >&2 || return 1
 }
