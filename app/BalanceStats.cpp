@@ -15,7 +15,9 @@ Json RowFields(const BalanceRow& row) {
             {"medianSeconds", row.MedianSeconds},
             {"medianKills", row.MedianKills},
             {"medianSquad", row.MedianSquad},
-            {"medianPlayerLevel", row.MedianPlayerLevel}};
+            {"medianPlayerLevel", row.MedianPlayerLevel},
+            {"medianPeakEnemiesAlive", row.MedianPeakEnemiesAlive},
+            {"medianPeakEnemiesOnScreen", row.MedianPeakEnemiesOnScreen}};
 }
 
 const BalanceRow* RowOf(const std::vector<BalanceRow>& rows, int level) {
@@ -54,6 +56,8 @@ std::optional<BalanceRunResult> ReadBalanceRun(const std::string& reportText, in
             // Still running when the frame limit came.
             result.Seconds = report.at("simulatedSeconds").get<double>();
             result.Kills = report.at("kills").get<int>();
+            result.PeakEnemiesAlive = report.at("peakEnemiesAlive").get<int>();
+            result.PeakEnemiesOnScreen = report.at("peakEnemiesOnScreen").get<int>();
         } else {
             const Json& played = levels.back();
             if (played.at("level").get<int>() != level) {
@@ -62,6 +66,8 @@ std::optional<BalanceRunResult> ReadBalanceRun(const std::string& reportText, in
             result.Won = played.at("outcome").get<std::string>() == "won";
             result.Seconds = played.at("seconds").get<double>();
             result.Kills = played.at("kills").get<int>();
+            result.PeakEnemiesAlive = played.at("peakEnemiesAlive").get<int>();
+            result.PeakEnemiesOnScreen = played.at("peakEnemiesOnScreen").get<int>();
         }
         result.Squad = 1 + static_cast<int>(report.at("companions").size());
         result.PlayerLevel = report.at("playerLevel").get<int>();
@@ -77,7 +83,7 @@ std::vector<BalanceRow> SummariseBalance(const std::vector<int>& levels,
     for (const int level : levels) {
         BalanceRow row;
         row.Level = level;
-        std::vector<double> seconds, kills, squad, playerLevel;
+        std::vector<double> seconds, kills, squad, playerLevel, peakAlive, peakOnScreen;
         int won = 0;
         for (const BalanceRunResult& run : runs) {
             if (run.Level != level) {
@@ -89,12 +95,16 @@ std::vector<BalanceRow> SummariseBalance(const std::vector<int>& levels,
             kills.push_back(run.Kills);
             squad.push_back(run.Squad);
             playerLevel.push_back(run.PlayerLevel);
+            peakAlive.push_back(run.PeakEnemiesAlive);
+            peakOnScreen.push_back(run.PeakEnemiesOnScreen);
         }
         row.WinRate = row.Runs == 0 ? 0.0 : static_cast<double>(won) / row.Runs;
         row.MedianSeconds = Median(seconds);
         row.MedianKills = Median(kills);
         row.MedianSquad = Median(squad);
         row.MedianPlayerLevel = Median(playerLevel);
+        row.MedianPeakEnemiesAlive = Median(peakAlive);
+        row.MedianPeakEnemiesOnScreen = Median(peakOnScreen);
         rows.push_back(row);
     }
     return rows;
@@ -102,11 +112,13 @@ std::vector<BalanceRow> SummariseBalance(const std::vector<int>& levels,
 
 std::string FormatBalanceTable(const std::string& title, const std::vector<BalanceRow>& rows) {
     std::string text = title + "\n";
-    text += "level  runs  win rate  median time  median kills  median squad  median player level\n";
+    text += "level  runs  win rate  median time  median kills  median squad  median player level"
+            "  median peak alive  median peak on screen\n";
     for (const BalanceRow& row : rows) {
         text += Format("%5.0f  %4.0f", row.Level, row.Runs);
         text += Format("  %6.0f %%  %9.1f s", 100.0 * row.WinRate, row.MedianSeconds);
-        text += Format("  %12.1f  %12.1f  %19.1f\n", row.MedianKills, row.MedianSquad, row.MedianPlayerLevel);
+        text += Format("  %12.1f  %12.1f  %19.1f", row.MedianKills, row.MedianSquad, row.MedianPlayerLevel);
+        text += Format("  %17.1f  %21.1f\n", row.MedianPeakEnemiesAlive, row.MedianPeakEnemiesOnScreen);
     }
     return text;
 }
@@ -128,7 +140,7 @@ std::string BalanceJson(const std::vector<BalanceRow>& withoutTalents,
 std::string BalanceSvg(const std::vector<BalanceRow>& withoutTalents,
                        const std::vector<BalanceRow>& withTalents) {
     constexpr double WIDTH = 640.0, HEIGHT = 360.0;
-    constexpr double LEFT = 60.0, RIGHT = 20.0, TOP = 50.0, BOTTOM = 50.0;
+    constexpr double LEFT = 60.0, RIGHT = 20.0, TOP = 50.0, BOTTOM = 82.0;
     constexpr const char* PLAIN = "#4F8FE0";
     constexpr const char* TALENTED = "#F0A830";
     const double plotWidth = WIDTH - LEFT - RIGHT;
@@ -170,6 +182,12 @@ std::string BalanceSvg(const std::vector<BalanceRow>& withoutTalents,
         }
         svg += Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">level %.0f</text>\n", centre,
                       TOP + plotHeight + 20.0, row.Level);
+        svg +=
+            Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" fill=\"#777777\">%.0f alive</text>\n",
+                   centre, TOP + plotHeight + 40.0, row.MedianPeakEnemiesAlive);
+        svg += Format(
+            "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" fill=\"#777777\">%.0f in view</text>\n",
+            centre, TOP + plotHeight + 56.0, row.MedianPeakEnemiesOnScreen);
     }
     svg += Format("<rect x=\"%.1f\" y=\"%.1f\" width=\"12\" height=\"12\" ", WIDTH - RIGHT - 250.0, 16.0);
     svg += std::string("fill=\"") + PLAIN + "\"/>\n";
@@ -179,6 +197,9 @@ std::string BalanceSvg(const std::vector<BalanceRow>& withoutTalents,
         svg += std::string("fill=\"") + TALENTED + "\"/>\n";
         svg += Format("<text x=\"%.1f\" y=\"%.1f\">with talents</text>\n", WIDTH - RIGHT - 114.0, 26.0);
     }
+    svg += Format("<text x=\"%.0f\" y=\"%.0f\" font-size=\"11\" fill=\"#777777\">", LEFT, HEIGHT - 6.0);
+    svg += "Under each level, runs without talents: median of the most enemies alive and in view at "
+           "once</text>\n";
     svg += Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#333333\"/>\n", LEFT,
                   TOP + plotHeight, WIDTH - RIGHT, TOP + plotHeight);
     svg += "</g>\n</svg>\n";

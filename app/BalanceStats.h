@@ -15,6 +15,9 @@ struct BalanceRunResult {
     // The player's unit and its companions at the level's end.
     int Squad = 0;
     int PlayerLevel = 1;
+    // The most enemies alive at once, and the most inside the camera's view at once.
+    int PeakEnemiesAlive = 0;
+    int PeakEnemiesOnScreen = 0;
 };
 
 // The medians of the runs of one level. A level without runs has a win rate and medians of 0.
@@ -26,6 +29,8 @@ struct BalanceRow {
     double MedianKills = 0.0;
     double MedianSquad = 0.0;
     double MedianPlayerLevel = 0.0;
+    double MedianPeakEnemiesAlive = 0.0;
+    double MedianPeakEnemiesOnScreen = 0.0;
 };
 
 // The middle value, or the mean of the two middle ones; 0 for none.
@@ -43,7 +48,8 @@ std::vector<BalanceRow> SummariseBalance(const std::vector<int>& levels,
 std::string FormatBalanceTable(const std::string& title, const std::vector<BalanceRow>& rows);
 
 // An array with one row per level of `withoutTalents`, in its order: {level, runs, winRate (0..1),
-// medianSeconds, medianKills, medianSquad, medianPlayerLevel}, and when the level was also measured with
+// medianSeconds, medianKills, medianSquad, medianPlayerLevel, medianPeakEnemiesAlive,
+// medianPeakEnemiesOnScreen}, and when the level was also measured with
 // talents, "withTalents" holding the same fields but the level.
 std::string BalanceJson(const std::vector<BalanceRow>& withoutTalents,
                         const std::vector<BalanceRow>& withTalents);

@@ -140,7 +140,10 @@ void PlayItself(Scenes::GameSession& session) {
 bool WriteReport(const Options& options, const engine::RunSummary& summary,
                  const Scenes::GameSession& session, const SessionLog& log) {
     std::optional<LevelSnapshot> level = TakeLevelSnapshot(session.LevelScope());
-    if (!level) {
+    if (level) {
+        level->PeakEnemiesAlive = log.Crowd().Alive;
+        level->PeakEnemiesOnScreen = log.Crowd().OnScreen;
+    } else {
         level = log.LastLevel();
     }
     SessionSnapshot snapshot = TakeSessionSnapshot(session.ApplicationScope());

@@ -173,6 +173,8 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
     }
     report["entities"] = level ? level->Entities : 0;
     report["enemiesAlive"] = level ? level->EnemiesAlive : 0;
+    report["peakEnemiesAlive"] = level ? level->PeakEnemiesAlive : 0;
+    report["peakEnemiesOnScreen"] = level ? level->PeakEnemiesOnScreen : 0;
     report["waveIndex"] = level ? level->WaveIndex : 0;
     report["waveState"] = level ? level->WaveState : "";
     report["waveTime"] = level ? level->WaveTime : 0.0f;
@@ -212,6 +214,8 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
                           {"reward", played.Reward},
                           {"seconds", played.Seconds},
                           {"kills", played.Kills},
+                          {"peakEnemiesAlive", played.PeakEnemiesAlive},
+                          {"peakEnemiesOnScreen", played.PeakEnemiesOnScreen},
                           {"residentKb", played.ResidentKb}});
     }
     report["levels"] = levels;

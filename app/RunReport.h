@@ -28,6 +28,9 @@ struct LevelSnapshot {
     float PlayerMaxHealth = 0.0f;
     int Entities = 0;
     int EnemiesAlive = 0;
+    // The most enemies alive at once in the level so far, and the most inside the camera's view at once.
+    int PeakEnemiesAlive = 0;
+    int PeakEnemiesOnScreen = 0;
     int WaveIndex = 0;
     std::string WaveState;
     float WaveTime = 0.0f;
@@ -58,6 +61,8 @@ struct PlayedLevel {
     // Game seconds from the level's start to its end.
     double Seconds = 0.0;
     int Kills = 0;
+    int PeakEnemiesAlive = 0;
+    int PeakEnemiesOnScreen = 0;
     // The process's resident memory when the level ended (soak runs watch it over many levels).
     long long ResidentKb = 0;
 };
@@ -86,12 +91,13 @@ std::optional<LevelSnapshot> TakeLevelSnapshot(const container::Scope* levelScop
 SessionSnapshot TakeSessionSnapshot(const container::Scope& applicationScope);
 
 // One JSON object: frames, simulatedSeconds, wallSeconds, seed, player {position, health, maxHealth},
-// entities, enemiesAlive, waveIndex, waveState, waveTime, enemiesSpawned, enemiesSpawnedPerWave,
-// outcome, kills, damageDealt, damageTaken, shotsFired, playerLevel, experience, companions [{type, grade}],
-// orbsCollected, reward, wallet {soft, hard, energy}, saves [names], scene, levelsFinished,
-// talents {stat: level}, levels [{level, outcome, reward, seconds, kills, residentKb}], residentKb. The level
-// fields describe the running level, or the last one played. Balance and soak runs read it, so fields are
-// only ever added. Returns false (and logs) when the file cannot be written.
+// entities, enemiesAlive, peakEnemiesAlive, peakEnemiesOnScreen, waveIndex, waveState, waveTime,
+// enemiesSpawned, enemiesSpawnedPerWave, outcome, kills, damageDealt, damageTaken, shotsFired, playerLevel,
+// experience, companions [{type, grade}], orbsCollected, reward, wallet {soft, hard, energy}, saves [names],
+// scene, levelsFinished, talents {stat: level}, levels [{level, outcome, reward, seconds, kills,
+// peakEnemiesAlive, peakEnemiesOnScreen, residentKb}], residentKb. The level fields describe the running
+// level, or the last one played. Balance and soak runs read it, so fields are only ever added. Returns false
+// (and logs) when the file cannot be written.
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,
                     const std::optional<LevelSnapshot>& level, const SessionSnapshot& session);
 

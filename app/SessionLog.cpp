@@ -49,11 +49,13 @@ void SessionLog::TrackLevel(const container::Scope* level) {
         _trackedEnded = false;
         _levelStart = engine::Time::TimeSinceStart();
         _levelFrames = 0;
+        _crowd = {};
     }
     auto& sceneLoad = _session.ApplicationScope().Resolve<Services::Meta::SceneLoadService>();
     if (level == nullptr || _trackedEnded) {
         return;
     }
+    ObserveCrowd(*level, _crowd);
     if (!sceneLoad.IsLoading()) {
         if (_limits.LevelFrames > 0 && ++_levelFrames >= _limits.LevelFrames) {
             engine::Log::Info("Level left after " + std::to_string(_levelFrames) + " frames without an end.");
@@ -63,12 +65,16 @@ void SessionLog::TrackLevel(const container::Scope* level) {
     }
     _trackedEnded = true;
     _lastLevel = TakeLevelSnapshot(level);
+    _lastLevel->PeakEnemiesAlive = _crowd.Alive;
+    _lastLevel->PeakEnemiesOnScreen = _crowd.OnScreen;
     PlayedLevel played;
     played.Level = _session.ApplicationScope().Resolve<Models::LevelRuntimeModel>().LevelNumber();
     played.Outcome = _lastLevel->Outcome == "running" ? "left" : _lastLevel->Outcome;
     played.Reward = played.Outcome == "left" ? 0 : _lastLevel->Reward;
     played.Seconds = engine::Time::TimeSinceStart() - _levelStart;
     played.Kills = _lastLevel->Kills;
+    played.PeakEnemiesAlive = _crowd.Alive;
+    played.PeakEnemiesOnScreen = _crowd.OnScreen;
     played.ResidentKb = ResidentKb();
     _levels.push_back(played);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CrowdPeaks.h"
 #include "RunReport.h"
 
 namespace container {
@@ -40,6 +41,8 @@ public:
     const std::vector<PlayedLevel>& Levels() const { return _levels; }
     // The last level that ended, as it stood at its end.
     const std::optional<LevelSnapshot>& LastLevel() const { return _lastLevel; }
+    // The crowd of the level being watched, or of the last one, up to now.
+    const CrowdPeaks& Crowd() const { return _crowd; }
     int LevelsFinished() const { return _levelsFinished; }
 
 private:
@@ -54,6 +57,7 @@ private:
     const container::Scope* _trackedLevel = nullptr;
     bool _trackedEnded = false;
     double _levelStart = 0.0;
+    CrowdPeaks _crowd;
     std::vector<PlayedLevel> _levels;
     std::optional<LevelSnapshot> _lastLevel;
     int _levelsFinished = 0;

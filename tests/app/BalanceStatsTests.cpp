@@ -20,7 +20,11 @@ TEST(BalanceStats, MedianOfOddEvenAndNoValues) {
 }
 
 std::string Report(const std::string& levels, int companions = 2, int playerLevel = 4) {
-    nlohmann::json report = {{"simulatedSeconds", 600.0}, {"kills", 12}, {"playerLevel", playerLevel}};
+    nlohmann::json report = {{"simulatedSeconds", 600.0},
+                             {"kills", 12},
+                             {"peakEnemiesAlive", 210},
+                             {"peakEnemiesOnScreen", 140},
+                             {"playerLevel", playerLevel}};
     report["levels"] = nlohmann::json::parse(levels);
     report["companions"] = nlohmann::json::array();
     for (int k = 0; k < companions; ++k) {
@@ -30,17 +34,23 @@ std::string Report(const std::string& levels, int companions = 2, int playerLeve
 }
 
 TEST(BalanceStats, ReadsTheLevelARunPlayed) {
-    const auto won = ReadBalanceRun(
-        Report(R"([{"level": 2, "outcome": "won", "reward": 5, "seconds": 130.5, "kills": 80}])"), 2);
+    const auto won =
+        ReadBalanceRun(Report(R"([{"level": 2, "outcome": "won", "reward": 5, "seconds": 130.5, "kills": 80,
+                    "peakEnemiesAlive": 180, "peakEnemiesOnScreen": 95}])"),
+                       2);
     ASSERT_TRUE(won);
     EXPECT_TRUE(won->Won);
     EXPECT_DOUBLE_EQ(won->Seconds, 130.5);
     EXPECT_EQ(won->Kills, 80);
     EXPECT_EQ(won->Squad, 3) << "the player and two companions";
     EXPECT_EQ(won->PlayerLevel, 4);
+    EXPECT_EQ(won->PeakEnemiesAlive, 180) << "the level's own peak, not the report's top level";
+    EXPECT_EQ(won->PeakEnemiesOnScreen, 95);
 
-    const auto lost = ReadBalanceRun(
-        Report(R"([{"level": 2, "outcome": "lost", "reward": 1, "seconds": 60, "kills": 30}])"), 2);
+    const auto lost =
+        ReadBalanceRun(Report(R"([{"level": 2, "outcome": "lost", "reward": 1, "seconds": 60, "kills": 30,
+                    "peakEnemiesAlive": 40, "peakEnemiesOnScreen": 30}])"),
+                       2);
     ASSERT_TRUE(lost);
     EXPECT_FALSE(lost->Won);
 }
@@ -52,12 +62,19 @@ TEST(BalanceStats, ARunStillPlayingAtItsFrameLimitCountsAsNotWon) {
     EXPECT_EQ(capped->Level, 3);
     EXPECT_DOUBLE_EQ(capped->Seconds, 600.0);
     EXPECT_EQ(capped->Kills, 12);
+    EXPECT_EQ(capped->PeakEnemiesAlive, 210);
+    EXPECT_EQ(capped->PeakEnemiesOnScreen, 140);
 }
 
 TEST(BalanceStats, RejectsWhatIsNoReportOfTheLevel) {
     const std::vector<std::string> texts = {
-        "", "not json", "[]", R"({"levels": []})",
-        Report(R"([{"level": 1, "outcome": "won", "reward": 5, "seconds": 1, "kills": 1}])")};
+        "",
+        "not json",
+        "[]",
+        R"({"levels": []})",
+        Report(R"([{"level": 1, "outcome": "won", "reward": 5, "seconds": 1, "kills": 1,
+                    "peakEnemiesAlive": 1, "peakEnemiesOnScreen": 1}])"),
+        Report(R"([{"level": 2, "outcome": "won", "reward": 5, "seconds": 1, "kills": 1}])")};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ReadBalanceRun(text, 2));
@@ -65,9 +82,10 @@ TEST(BalanceStats, RejectsWhatIsNoReportOfTheLevel) {
 }
 
 TEST(BalanceStats, SummarisesEachLevelInTheOrderAsked) {
-    const std::vector<BalanceRunResult> runs = {{2, true, 100.0, 50, 4, 5}, {1, true, 90.0, 40, 3, 4},
-                                                {2, false, 60.0, 20, 2, 3}, {1, false, 30.0, 10, 1, 2},
-                                                {1, true, 120.0, 60, 5, 6}, {2, false, 80.0, 30, 3, 4}};
+    const std::vector<BalanceRunResult> runs = {
+        {2, true, 100.0, 50, 4, 5, 200, 120}, {1, true, 90.0, 40, 3, 4, 60, 50},
+        {2, false, 60.0, 20, 2, 3, 150, 90},  {1, false, 30.0, 10, 1, 2, 30, 20},
+        {1, true, 120.0, 60, 5, 6, 70, 45},   {2, false, 80.0, 30, 3, 4, 90, 80}};
     const std::vector<BalanceRow> rows = SummariseBalance({2, 1, 3}, runs);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Level, 2);
@@ -78,6 +96,9 @@ TEST(BalanceStats, SummarisesEachLevelInTheOrderAsked) {
     EXPECT_DOUBLE_EQ(rows[1].MedianKills, 40.0);
     EXPECT_DOUBLE_EQ(rows[1].MedianSquad, 3.0);
     EXPECT_DOUBLE_EQ(rows[1].MedianPlayerLevel, 4.0);
+    EXPECT_DOUBLE_EQ(rows[0].MedianPeakEnemiesAlive, 150.0);
+    EXPECT_DOUBLE_EQ(rows[0].MedianPeakEnemiesOnScreen, 90.0);
+    EXPECT_DOUBLE_EQ(rows[1].MedianPeakEnemiesAlive, 60.0);
     EXPECT_EQ(rows[2].Runs, 0) << "a level without runs still has its row";
     EXPECT_DOUBLE_EQ(rows[2].WinRate, 0.0);
 }
@@ -94,7 +115,8 @@ TEST(BalanceStats, JsonHasOneRowPerLevelWithTheTalentedFiguresBeside) {
     EXPECT_EQ(rows[1].at("level"), 2);
     EXPECT_DOUBLE_EQ(rows[1].at("winRate").get<double>(), 0.25);
     EXPECT_DOUBLE_EQ(rows[1].at("withTalents").at("winRate").get<double>(), 0.75);
-    for (const char* field : {"medianSeconds", "medianKills", "medianSquad", "medianPlayerLevel"}) {
+    for (const char* field : {"medianSeconds", "medianKills", "medianSquad", "medianPlayerLevel",
+                              "medianPeakEnemiesAlive", "medianPeakEnemiesOnScreen"}) {
         EXPECT_TRUE(rows[1].contains(field)) << field;
     }
 }
@@ -114,6 +136,13 @@ TEST(BalanceStats, ChartHasABarPerLevelAndSeriesAndALegendEntryPerSeries) {
     const std::string both = BalanceSvg(plain, {{1, 4, 1.0}, {2, 4, 0.75}, {3, 4, 0.25}});
     EXPECT_EQ(count(both, "fill=\"#F0A830\""), 3 + 1);
     EXPECT_EQ(count(both, ">75</text>"), 1) << "each bar is labelled with its win rate";
+
+    BalanceRow crowded{2, 4, 0.5};
+    crowded.MedianPeakEnemiesAlive = 243.0;
+    crowded.MedianPeakEnemiesOnScreen = 171.0;
+    const std::string crowd = BalanceSvg({crowded}, {});
+    EXPECT_EQ(count(crowd, ">243 alive</text>"), 1) << "each level names its typical peak crowd";
+    EXPECT_EQ(count(crowd, ">171 in view</text>"), 1);
 }
 
 } // namespace

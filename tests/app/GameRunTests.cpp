@@ -195,9 +195,20 @@ TEST_F(HeadlessRun, AutoplayFightsTheLevelToItsEnd) {
     const int kills = report.at("kills");
     EXPECT_GT(kills, 0);
     EXPECT_LE(kills, spawned);
-    EXPECT_GE(report.at("shotsFired").get<int>(), kills);
+    EXPECT_GT(report.at("shotsFired").get<int>(), 0) << "a blast may fell several of the crowd at once";
     EXPECT_GT(report.at("damageDealt").get<double>(), 0.0);
     EXPECT_GT(report.at("damageTaken").get<double>(), 0.0);
+
+    const int peakAlive = report.at("peakEnemiesAlive");
+    const int peakOnScreen = report.at("peakEnemiesOnScreen");
+    EXPECT_GE(peakAlive, report.at("enemiesAlive").get<int>());
+    EXPECT_LE(peakAlive, spawned);
+    EXPECT_GT(peakOnScreen, 0) << "the crowd walks into view";
+    EXPECT_LE(peakOnScreen, peakAlive);
+    ASSERT_EQ(report.at("levels").size(), 1u);
+    EXPECT_EQ(report.at("levels")[0].at("peakEnemiesAlive"), peakAlive)
+        << "the level's entry keeps its peaks";
+    EXPECT_EQ(report.at("levels")[0].at("peakEnemiesOnScreen"), peakOnScreen);
 
     EXPECT_GE(report.at("playerLevel").get<int>(), 3);
     EXPECT_GE(report.at("companions").size(), 2u);

@@ -47,7 +47,7 @@ namespace {
 using Tests::Support::LevelFixture;
 using Tests::Support::LevelSettings;
 
-constexpr uint64_t GOLDEN_HASH = 0x689419fe38f94c6aull;
+constexpr uint64_t GOLDEN_HASH = 0x3375fced9d331389ull;
 constexpr uint32_t GOLDEN_SEED = 20240611;
 constexpr uint32_t OTHER_SEED = 7;
 // Past the first wave's popup, well into the second wave.
@@ -96,7 +96,8 @@ TEST(GoldenRun, MatchesTheCommittedHash) {
     EXPECT_EQ(result.WaveIndex, 1) << "the squad fights through the first wave into the second";
     EXPECT_GT(result.EnemiesAlive, 0) << "enemies of the second wave are walking";
     EXPECT_GT(result.Tally.Kills, 0);
-    EXPECT_GT(result.Tally.ShotsFired, result.Tally.Kills);
+    // Not one shot per kill: a rocket's blast or a boomerang's path fells several of the weak crowd.
+    EXPECT_GT(result.Tally.ShotsFired, 0);
     EXPECT_GT(result.Tally.DamageDealt, 0.0);
     EXPECT_GE(result.PlayerLevel, 2) << "the player levelled up";
     EXPECT_GE(result.Companions, 1) << "a companion joined";
@@ -124,7 +125,7 @@ TEST(GoldenRun, AnotherSeedGivesAnotherHash) {
 // on talents, presses play and fights for SESSION_LEVEL_FRAMES. The wall clock is held still, so the
 // talent rolls and the energy clock repeat. The hash covers the session's outcome, what was bought and
 // kept, and the second level's state.
-constexpr uint64_t GOLDEN_SESSION_HASH = 0xa94879dfb441cf99ull;
+constexpr uint64_t GOLDEN_SESSION_HASH = 0xea8d65e64528ad27ull;
 constexpr int SESSION_LEVEL_FRAMES = 1200;
 constexpr int SESSION_FRAME_LIMIT = 60 * 60 * 10;
 

@@ -17,7 +17,8 @@ namespace {
 using namespace ECS::Components;
 
 // The shipped level with its pipeline and content: the player's gun is fired by hand at an enemy beyond
-// its attack distance, whom the bullet reaches before the player could lock it itself.
+// its attack distance, whom the bullet reaches before the player could lock it itself. A brute, so one
+// bullet leaves it standing.
 TEST(ProjectilesInALevel, ThePlayersGunHitsAnEnemyAheadThroughTheLevelsPipeline) {
     Tests::Support::LevelFixture level;
     ecs::World& world = level.World();
@@ -25,7 +26,7 @@ TEST(ProjectilesInALevel, ThePlayersGunHitsAnEnemyAheadThroughTheLevelsPipeline)
     const UnitComponent& playerUnit = world.GetPool<UnitComponent>().Get(player);
     const glm::vec3 ahead = playerUnit.Transform->GetPosition() + glm::vec3(0.0f, 0.0f, 8.0f);
     const int enemy =
-        ECS::Systems::CreateHelper::CreateEnemy(world, *level.Content().EnemyPresets.GetPreset("Grunt"),
+        ECS::Systems::CreateHelper::CreateEnemy(world, *level.Content().EnemyPresets.GetPreset("Brute"),
                                                 level.Content().WeaponPresets, level.Stats(),
                                                 level.RuntimeModel(), ahead, false, 1.0f)
             .first;
