@@ -153,8 +153,7 @@ std::vector<std::string> BalanceRunner::Arguments(const PlannedRun& run, const f
         (run.Kind == RunKind::Progression ? SessionData() : folder / "data").string()};
     if (run.Kind == RunKind::Progression) {
         // The same session buys the same talents in every balance run.
-        arguments.push_back("--buy-talents");
-        arguments.push_back("--seed-clock");
+        arguments.insert(arguments.end(), {"--levels", "1", "--buy-talents", "--seed-clock"});
     }
     if (!_settings.AssetsDir.empty()) {
         arguments.push_back("--assets");

@@ -22,7 +22,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
     return "usage: play [options]\n"
            "  --headless          run without a window (fixed 1/60 s steps)\n"
-           "  --frames N          stop after N frames (headless default 600)\n"
+           "  --frames N          stop after N frames (headless default 600, no limit with --levels)\n"
            "  --seed S            seed of the shared random generator\n"
            "  --autoplay          let the bot drive the joystick\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -46,11 +46,13 @@ const char* Usage() {
            "  --clock-speed X     the wall clock runs X times as fast as game time (above 0, at\n"
            "                      most 10000)\n"
            "  --stress            with --headless: time the simulation under a big crowd\n"
+           "  --verbose           also print the log's debug lines\n"
            "  --help              show this text\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     Options options;
+    bool seedsGiven = false;
     using ValueSetter = std::function<bool(const std::string&)>;
     const std::map<std::string, ValueSetter> valued = {
         {"--frames",
@@ -107,7 +109,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          }},
         {"--levels",
          [&](const std::string& v) { return ParseNumber(v, options.Levels) && options.Levels > 0; }},
-        {"--seeds", [&](const std::string& v) { return ParseNumber(v, options.Seeds) && options.Seeds > 0; }},
+        {"--seeds",
+         [&](const std::string& v) {
+             seedsGiven = true;
+             return ParseNumber(v, options.Seeds) && options.Seeds > 0;
+         }},
         {"--out",
          [&](const std::string& v) {
              options.Out = v;
@@ -123,7 +129,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::map<std::string, bool*> switches = {
         {"--headless", &options.Headless},      {"--autoplay", &options.Autoplay}, {"--help", &options.Help},
         {"--buy-talents", &options.BuyTalents}, {"--balance", &options.Balance},   {"-h", &options.Help},
-        {"--seed-clock", &options.SeedClock},   {"--stress", &options.Stress},
+        {"--seed-clock", &options.SeedClock},   {"--stress", &options.Stress},     {"--verbose", &options.Verbose},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -149,6 +155,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.Balance && options.Out.empty()) {
         return {std::nullopt, "--balance needs --out DIR"};
+    }
+    if (options.BuyTalents && options.Levels == 0) {
+        return {std::nullopt, "--buy-talents needs --levels N"};
+    }
+    if (seedsGiven && !options.Balance) {
+        return {std::nullopt, "--seeds needs --balance"};
     }
     return {options, ""};
 }

@@ -37,6 +37,8 @@ struct Options {
     // Times the simulation under a crowd instead of playing.
     bool Stress = false;
     bool Help = false;
+    // Also prints the debug lines of the log.
+    bool Verbose = false;
     // With Levels: before the run ends in the menu, the bot buys every talent the coins pay for.
     bool BuyTalents = false;
     // Headless: the wall clock starts at a moment fixed by the seed and runs with the run's own time, so

@@ -10,9 +10,7 @@
 #include <utility>
 
 #include "container/Scope.h"
-#include "core/combat/CreateBoomerangSystem.h"
-#include "core/combat/CreateExplosionProjectileSystem.h"
-#include "core/combat/CreateSimpleProjectileSystem.h"
+#include "core/combat/IProjectilePools.h"
 #include "core/combat/ProjectileComponents.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/WavesRuntimeModel.h"
@@ -115,12 +113,9 @@ glm::vec3 OnRing(std::mt19937& generator, float inner, float outer) {
 FightLevel::FightLevel(const std::filesystem::path& assetsDir, FightSize size)
     : _folder(std::filesystem::temp_directory_path() / ("level-fight-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(_folder);
-    Scenes::GameSessionSettings settings;
-    settings.AssetsDir = assetsDir;
+    Scenes::GameSessionSettings settings = Scenes::HeadlessSessionSettings(assetsDir, _folder);
     settings.Seed = SEED;
     settings.Engine.Display = size.Display;
-    settings.Engine.DataDir = _folder;
-    settings.Engine.SilentAudio = true;
     _session = std::make_unique<Scenes::GameSession>(settings);
     container::Scope& scope = *_session->LevelScope();
     _runtime = &scope.Resolve<Services::Core::EcsRuntimeService>();
@@ -192,13 +187,9 @@ void FightLevel::SetSquadCooldown(float seconds) {
 }
 
 void FightLevel::ReserveShots(int shots) {
-    for (ecs::IRunSystem* system : _runSystems) {
-        if (auto* bullets = dynamic_cast<ECS::Systems::CreateSimpleProjectileSystem*>(system)) {
-            bullets->Reserve(shots);
-        } else if (auto* rockets = dynamic_cast<ECS::Systems::CreateExplosionProjectileSystem*>(system)) {
-            rockets->Reserve(shots);
-        } else if (auto* boomerangs = dynamic_cast<ECS::Systems::CreateBoomerangSystem*>(system)) {
-            boomerangs->Reserve(shots);
+    for (ecs::ISystem* system : LevelScope().ResolveAll<ecs::ISystem>()) {
+        if (auto* pools = dynamic_cast<Services::Core::IProjectilePools*>(system)) {
+            pools->Reserve(shots);
         }
     }
 }

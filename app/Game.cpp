@@ -118,8 +118,12 @@ Scenes::GameSessionSettings SessionSettings(const Options& options) {
     settings.FirstLevel = options.Level;
     settings.Engine.Display = DisplayFor(options);
     settings.Engine.DataDir = options.DataDir;
-    settings.Engine.MaxFrames =
-        options.Frames > 0 ? options.Frames : (options.Headless ? DEFAULT_HEADLESS_FRAMES : 0);
+    // A run asked for a number of levels ends with them, however long they take.
+    settings.Engine.MaxFrames = options.Frames > 0 ? options.Frames
+                                : options.Headless && options.Levels == 0 ? DEFAULT_HEADLESS_FRAMES
+                                                                          : 0;
+    // The demo a machine without a display plays must not use up the player's first start.
+    settings.Engine.TemporaryDataWithoutDisplay = !options.Headless && options.DataDir.empty();
     settings.Engine.ScreenshotWanted = !options.Screenshot.empty();
     if (options.Width > 0 && options.Height > 0) {
         settings.Engine.Width = options.Width;
@@ -201,7 +205,7 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
     }
     engine::EngineHost& host = session->Host();
     const bool headless = host.Display() != engine::DisplayMode::Window;
-    if (headless && !options.Headless && options.Frames == 0) {
+    if (headless && !options.Headless && options.Frames == 0 && options.Levels == 0) {
         // No display: the demo plays itself for the default length.
         host.App().SetMaxFrames(DEFAULT_HEADLESS_FRAMES);
     }

@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "Shots.h"
+#include "engine/core/Log.h"
 
 // The stress run counts allocations per frame. Not under the address sanitizer, whose own allocation
 // functions check that new[] meets delete[].
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", result.Error.c_str(), app::Usage());
         return 2;
     }
+    engine::Log::SetVerbose(result.Parsed->Verbose);
     if (result.Parsed->Help) {
         std::fputs(app::Usage(), stdout);
         return 0;

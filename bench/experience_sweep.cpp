@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BenchAssets.h"
+#include "RunningWorld.h"
 #include "container/Scope.h"
 #include "core/progression/ExperienceCollectSystem.h"
 #include "core/waves/WavesRuntimeModel.h"
@@ -31,12 +32,8 @@ class SweepLevel {
 public:
     SweepLevel() : _folder(std::filesystem::temp_directory_path() / ("sweep-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_folder);
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = bench::AssetsDir();
+        Scenes::GameSessionSettings settings = Scenes::HeadlessSessionSettings(bench::AssetsDir(), _folder);
         settings.Seed = SEED;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder;
-        settings.Engine.SilentAudio = true;
         _session = std::make_unique<Scenes::GameSession>(settings);
         container::Scope& scope = *_session->LevelScope();
         _runtime = &scope.Resolve<Services::Core::EcsRuntimeService>();
@@ -96,10 +93,12 @@ private:
 void BM_BetweenWavesSweep(benchmark::State& state) {
     const auto orbs = static_cast<int>(state.range(0));
     SweepLevel level;
+    bench::RunningWorld running;
     for (auto _ : state) {
         level.Scatter(orbs);
         const auto start = std::chrono::steady_clock::now();
         level.Sweep();
+        running.CheckFrame();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (level.OrbsLying() != 0) {
@@ -108,6 +107,7 @@ void BM_BetweenWavesSweep(benchmark::State& state) {
         }
         level.Settle();
     }
+    running.Holds(state);
 }
 BENCHMARK(BM_BetweenWavesSweep)->Arg(1000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

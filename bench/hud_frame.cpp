@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BenchAssets.h"
+#include "RunningWorld.h"
 #include "FightLevel.h"
 #include "container/Scope.h"
 #include "core/world/DamageModel.h"
@@ -123,8 +124,10 @@ void BM_HudFrame(benchmark::State& state) {
     }
     HudFight::Frame total;
     int calls = 0;
+    bench::RunningWorld running;
     for (auto _ : state) {
         const HudFight::Frame frame = fight.Run();
+        running.CheckFrame();
         state.SetIterationTime(frame.InterfaceSeconds);
         total.WorldSeconds += frame.WorldSeconds;
         total.InterfaceSeconds += frame.InterfaceSeconds;
@@ -133,6 +136,9 @@ void BM_HudFrame(benchmark::State& state) {
         total.InterfaceAllocations += frame.InterfaceAllocations;
         total.RenderAllocations += frame.RenderAllocations;
         calls = std::max(calls, engine::Renderer::GeometryCallCount());
+    }
+    if (!running.Holds(state)) {
+        return;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["interface_us"] = total.InterfaceSeconds * 1e6 / frames;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchAssets.h"
+#include "RunningWorld.h"
 #include "FightLevel.h"
 #include "ecs/IRunSystem.h"
 #include "ecs/ISystem.h"
@@ -145,6 +146,7 @@ void BM_LevelFight(benchmark::State& state) {
     FrameKind steady;
     FrameKind shooting;
     double entities = 0.0;
+    bench::RunningWorld running;
     for (auto _ : state) {
         const int before = level.Entities();
         FrameKind frame;
@@ -161,6 +163,10 @@ void BM_LevelFight(benchmark::State& state) {
         }
         ++into.Frames;
         entities += level.Entities();
+        running.CheckFrame();
+    }
+    if (!running.Holds(state)) {
+        return;
     }
     if (level.EnemiesAlive() != enemies || level.OrbsLying() != orbs) {
         state.SkipWithError("enemies died or spawned, or orbs were picked up, during the fight");

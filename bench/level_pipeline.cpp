@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchAssets.h"
+#include "RunningWorld.h"
 #include "container/Scope.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/EnemySpawnSystem.h"
@@ -67,12 +68,8 @@ public:
     explicit PipelineLevel(int followers)
         : _folder(std::filesystem::temp_directory_path() / ("level-pipeline-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_folder);
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = bench::AssetsDir();
+        Scenes::GameSessionSettings settings = Scenes::HeadlessSessionSettings(bench::AssetsDir(), _folder);
         settings.Seed = SEED;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder;
-        settings.Engine.SilentAudio = true;
         _session = std::make_unique<Scenes::GameSession>(settings);
         _content = &_session->Content();
         StartFirstLevel();
@@ -140,6 +137,9 @@ private:
         if (!_model->PlayerEntity().Unpack(world, playerEntity)) {
             throw std::logic_error("the level started without its player");
         }
+        // The crowd would kill the player, and the lose popup then stops the game's time.
+        _stats->SetBaseStat(playerEntity, Data::StatType::MaxHealth, UNDYING_HEALTH);
+        world.GetPool<HealthComponent>().Get(playerEntity).Health = UNDYING_HEALTH;
         const glm::vec3 centre = world.GetPool<UnitComponent>().Get(playerEntity).Transform->GetPosition();
         const float amplifier = ECS::Systems::EnemySpawnSystem::CalculateAmplifierKoef(
             _content->Levels.Levels().at(0), 1, 0, 0.0f);
@@ -230,8 +230,13 @@ void BM_LevelPipeline(benchmark::State& state) {
     level.HoldFirstWaveAt(QuietWaveTime(level.FirstWave()));
     level.WarmUp();
     FrameCost cost;
+    bench::RunningWorld running;
     for (auto _ : state) {
         state.SetIterationTime(RunFrame(level, cost));
+        running.CheckFrame();
+    }
+    if (!running.Holds(state)) {
+        return;
     }
     if (level.EnemiesAlive() != enemies) {
         state.SkipWithError("enemies spawned or vanished during the steady state");
@@ -254,16 +259,21 @@ void BM_LevelPipelineSpawning(benchmark::State& state) {
     FrameCost spawning;
     FrameCost quiet;
     long long spawningFrames = 0;
+    bench::RunningWorld running;
     for (auto _ : state) {
         const int before = level.EnemiesAlive();
         FrameCost frame;
         state.SetIterationTime(RunFrame(level, frame));
+        running.CheckFrame();
         FrameCost& into = level.EnemiesAlive() > before ? spawning : quiet;
         spawningFrames += level.EnemiesAlive() > before ? 1 : 0;
         into.PhysicsSeconds += frame.PhysicsSeconds;
         into.PipelineSeconds += frame.PipelineSeconds;
         into.PhysicsAllocations += frame.PhysicsAllocations;
         into.PipelineAllocations += frame.PipelineAllocations;
+    }
+    if (!running.Holds(state)) {
+        return;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["spawning_frames"] = static_cast<double>(spawningFrames);

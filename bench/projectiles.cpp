@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "RunningWorld.h"
 #include "core/combat/ApplyDamageComponent.h"
 #include "core/combat/BoomerangAttackSystem.h"
 #include "core/combat/CombatComponents.h"
@@ -167,10 +168,15 @@ template <class Request> void BM_Shot(benchmark::State& state, int kind) {
     }
     long long allocations = 0;
     long long hitCount = 0;
+    bench::RunningWorld running;
     for (auto _ : state) {
         engine::AllocationCount count;
         hitCount += range.Shoot<Request>(kind) ? 1 : 0;
         allocations += count.Count();
+        running.CheckFrame();
+    }
+    if (!running.Holds(state)) {
+        return;
     }
     state.counters["allocs_per_shot"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "BenchAssets.h"
+#include "RunningWorld.h"
 #include "container/Scope.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/app/Application.h"
@@ -38,12 +39,8 @@ public:
         : _folder(std::filesystem::temp_directory_path() / ("scene-flow-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
-        Scenes::GameSessionSettings settings;
-        settings.AssetsDir = bench::AssetsDir();
+        Scenes::GameSessionSettings settings = Scenes::HeadlessSessionSettings(bench::AssetsDir(), _folder);
         settings.FirstLevel = 0;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = _folder;
-        settings.Engine.SilentAudio = true;
         _session = std::make_unique<Scenes::GameSession>(settings);
         // The very first start goes into level 1.
         Finish();
@@ -96,12 +93,18 @@ void BM_MenuLevelRoundTrip(benchmark::State& state) {
     const long before = ResidentKilobytes();
     double toLevel = 0.0;
     double toMenu = 0.0;
+    bench::RunningWorld running;
     for (auto _ : state) {
         const double level = flow.ToLevel();
+        running.CheckFrame();
         const double menu = flow.ToMenu();
+        running.CheckFrame();
         toLevel += level;
         toMenu += menu;
         state.SetIterationTime(level + menu);
+    }
+    if (!running.Holds(state)) {
+        return;
     }
     const long after = ResidentKilobytes();
     const auto iterations = static_cast<double>(state.iterations());

@@ -45,12 +45,28 @@ ensure_packages() {
 }
 
 # configure_and_build <config-name> <cmake args...>; GAME_JOBS caps the compile jobs (default: one per core).
-# The build's progress goes to stderr: stdout is the game's (`./play ... | head -c 1` must reach the game).
+# With GAME_BUILD_QUIET=1 it says "building…" and shows the build's output only when the build fails
+# (it is kept in build/<config>/build.log).
 configure_and_build() {
+  local dir="$GAME_ROOT/build/$1"
+  if [ "${GAME_BUILD_QUIET:-0}" != 1 ]; then
+    build_config "$@"
+    return
+  fi
+  echo "building…" >&2
+  mkdir -p "$dir"
+  if ! build_config "$@" >"$dir/build.log" 2>&1; then
+    cat "$dir/build.log" >&2
+    echo "the build failed; its output is kept in $dir/build.log" >&2
+    return 1
+  fi
+}
+
+build_config() {
   local config=$1; shift
   local dir="$GAME_ROOT/build/$config"
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$GAME_ROOT" -B "$dir" "$@" >/dev/null || return 1
   fi
-  cmake --build "$dir" --parallel "${GAME_JOBS:-$(nproc)}" -- --no-print-directory -s >&2 || return 1
+  cmake --build "$dir" --parallel "${GAME_JOBS:-$(nproc)}" -- --no-print-directory -s || return 1
 }

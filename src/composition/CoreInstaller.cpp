@@ -30,6 +30,7 @@
 #include "core/combat/ExplosionProjectileAttackSystem.h"
 #include "core/combat/HealSystem.h"
 #include "core/combat/HealthRegenerationSystem.h"
+#include "core/combat/IHitFeedback.h"
 #include "core/combat/IWeaponSounds.h"
 #include "core/combat/InstantDamageAttackSystem.h"
 #include "core/combat/MeleeAttackSystem.h"
@@ -57,6 +58,7 @@
 #include "core/progression/PlayerResurrectSystem.h"
 #include "core/stats/AddMaxHealthForCompanionsSystem.h"
 #include "core/stats/ApplyTalentsSystem.h"
+#include "core/stats/ITalentBonuses.h"
 #include "core/stats/ResetStatToBaseSystem.h"
 #include "core/stats/ShowPlayerAttackRadiusSystem.h"
 #include "core/stats/StatsService.h"
@@ -72,6 +74,7 @@
 #include "core/world/DamageModel.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/EcsRuntimeService.h"
+#include "core/world/ILevelAnalytics.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitsHealthForShowModel.h"
@@ -85,11 +88,8 @@
 #include "ecs/IInitWithWorld.h"
 #include "ecs/ISystem.h"
 #include "engine/app/Application.h"
-#include "meta/TalentsModel.h"
 #include "persistence/CoreSaveService.h"
-#include "services/analytics/AnalyticsService.h"
 #include "services/vibration/VibratorService.h"
-#include "ui/level/PopupsService.h"
 
 namespace Installers {
 namespace {
@@ -100,7 +100,14 @@ using namespace ECS::Systems;
 // Death effects made when the level starts; more are made when every one of them plays.
 constexpr int DEATH_PARTICLES_POOL_SIZE = 20;
 
-using SystemFactory = std::function<std::unique_ptr<ecs::ISystem>(Scope&, const CoreInstallerSettings&)>;
+// What the systems are made from: the settings, and the level services made before them but bound after
+// them.
+struct PipelineInputs : CoreInstallerSettings {
+    Services::Core::IHitFeedback* HitFeedback = nullptr;
+    Services::Core::MergeVisualSettingsService* MergeVisuals = nullptr;
+};
+
+using SystemFactory = std::function<std::unique_ptr<ecs::ISystem>(Scope&, const PipelineInputs&)>;
 
 struct PipelineStep {
     int Number;
@@ -124,174 +131,166 @@ Services::Core::IWeaponSounds& WeaponSounds(Scope& s) {
     return s.Resolve<Services::Core::IWeaponSounds>();
 }
 
-// The popups come with the level interface, bound after the level's services.
-std::unique_ptr<Services::Core::WavesService> MakeWavesService(Scope& s) {
+Services::Core::ILevelAnalytics& Analytics(Scope& s) {
+    return s.Resolve<Services::Core::ILevelAnalytics>();
+}
+
+std::unique_ptr<Services::Core::WavesService> MakeWavesService(Scope& s, const CoreInstallerSettings& c) {
     return std::make_unique<Services::Core::WavesService>(
-        s.Resolve<Models::LevelRuntimeModel>(), s.Resolve<Models::WavesRuntimeModel>(), Runtime(s),
-        s.Later<UI::Popups::Core::PopupsService>(), s.Resolve<Services::Core::IMetaLoader>(),
-        s.Resolve<Services::Core::IRewardWallet>(), s.Resolve<Services::Core::IWaveSounds>(),
-        s.Resolve<Services::Analytics::AnalyticsService>(), s.Lifetime());
+        s.Resolve<Models::LevelRuntimeModel>(), s.Resolve<Models::WavesRuntimeModel>(), Runtime(s), *c.Popups,
+        s.Resolve<Services::Core::IMetaLoader>(), s.Resolve<Services::Core::IRewardWallet>(),
+        s.Resolve<Services::Core::IWaveSounds>(), Analytics(s), s.Lifetime());
 }
 
 // The level pipeline: every system at its step number, in the order the frame runs them. A step
 // that is not listed has no system yet.
 const std::vector<PipelineStep>& Pipeline() {
     static const std::vector<PipelineStep> pipeline = {
-        {1, [](Scope&, const CoreInstallerSettings&) { return Make<ResetStatToBaseSystem>(); }},
+        {1, [](Scope&, const PipelineInputs&) { return Make<ResetStatToBaseSystem>(); }},
         {2,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<CreateLevelSystem>(*c.PlayerPresets, *c.WeaponPresets, Stats(s), Runtime(s));
          }},
         {3,
-         [](Scope& s, const CoreInstallerSettings&) {
-             return Make<PlayerResurrectSystem>(
-                 Runtime(s), s.Resolve<Models::LevelRuntimeModel>(), s.Resolve<Models::WavesRuntimeModel>(),
-                 s.Later<UI::Popups::Core::PopupsService>(), s.Resolve<Services::Core::IMetaLoader>(),
-                 s.Resolve<Services::Core::IRewardWallet>(), s.Resolve<Services::Core::ISquadSounds>(),
-                 s.Resolve<Services::Analytics::AnalyticsService>());
+         [](Scope& s, const PipelineInputs& c) {
+             return Make<PlayerResurrectSystem>(Runtime(s), s.Resolve<Models::LevelRuntimeModel>(),
+                                                s.Resolve<Models::WavesRuntimeModel>(), *c.Popups,
+                                                s.Resolve<Services::Core::IMetaLoader>(),
+                                                s.Resolve<Services::Core::IRewardWallet>(),
+                                                s.Resolve<Services::Core::ISquadSounds>(), Analytics(s));
          }},
         {4,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<EnemySpawnSystem>(*c.EnemyPresets, *c.WeaponPresets, Runtime(s),
                                            s.Resolve<Models::LevelRuntimeModel>(),
                                            s.Resolve<Models::WavesRuntimeModel>(), Stats(s));
          }},
         {5,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<AddCompanionSystem>(*c.CompanionPresets, *c.WeaponPresets, Stats(s), Runtime(s),
-                                             s.Later<Services::Core::MergeVisualSettingsService>());
+                                             *c.MergeVisuals);
          }},
         {6,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<CreateAuraSystem>(*c.AuraPresets, Stats(s), Runtime(s));
          }},
-        {7, [](Scope& s, const CoreInstallerSettings&) { return Make<DeathDependenciesSystem>(Runtime(s)); }},
-        {8, [](Scope& s, const CoreInstallerSettings&) { return Make<AuraSystem>(Stats(s), Runtime(s)); }},
+        {7, [](Scope& s, const PipelineInputs&) { return Make<DeathDependenciesSystem>(Runtime(s)); }},
+        {8, [](Scope& s, const PipelineInputs&) { return Make<AuraSystem>(Stats(s), Runtime(s)); }},
         {9,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<RageAuraSystem>(s.Resolve<Models::WavesRuntimeModel>(), Stats(s));
          }},
-        {10, [](Scope& s, const CoreInstallerSettings&) { return Make<DamageIncreaseAuraSystem>(Stats(s)); }},
+        {10, [](Scope& s, const PipelineInputs&) { return Make<DamageIncreaseAuraSystem>(Stats(s)); }},
         {11,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<AddMaxHealthForCompanionsSystem>(Stats(s), Runtime(s));
          }},
-        {12,
-         [](Scope& s, const CoreInstallerSettings&) { return Make<TimeBoundStatModifiersSystem>(Stats(s)); }},
+        {12, [](Scope& s, const PipelineInputs&) { return Make<TimeBoundStatModifiersSystem>(Stats(s)); }},
         {13,
-         [](Scope& s, const CoreInstallerSettings&) {
-             return Make<ApplyTalentsSystem>(Stats(s), Runtime(s), s.Resolve<Models::TalentsModel>());
+         [](Scope& s, const PipelineInputs&) {
+             return Make<ApplyTalentsSystem>(Stats(s), Runtime(s),
+                                             s.Resolve<Services::Core::ITalentBonuses>());
          }},
         {14,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<ExperienceCollectSystem>(
                  Stats(s), Runtime(s), s.Resolve<Models::WavesRuntimeModel>(),
                  s.Resolve<Models::LevelRuntimeModel>(), PlayerRuntimeData(s), s.Lifetime());
          }},
         {15,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<PickCompanionSystem>(*c.CompanionPresets, Stats(s), Runtime(s), PlayerRuntimeData(s),
-                                              s.Later<UI::Popups::Core::PopupsService>(),
-                                              s.Resolve<Services::Core::ISquadSounds>());
+                                              *c.Popups, s.Resolve<Services::Core::ISquadSounds>());
          }},
         {16,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<CollectUnitsToDamageSystem>(Stats(s), Runtime(s),
                                                      s.Resolve<Models::UnitsToDamageModel>());
          }},
-        {17, [](Scope& s, const CoreInstallerSettings&) { return Make<TeleportEnemiesSystem>(Runtime(s)); }},
-        {18, [](Scope&, const CoreInstallerSettings&) { return Make<FollowUnitSystem>(); }},
+        {17, [](Scope& s, const PipelineInputs&) { return Make<TeleportEnemiesSystem>(Runtime(s)); }},
+        {18, [](Scope&, const PipelineInputs&) { return Make<FollowUnitSystem>(); }},
         {19,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<PlayerInputSystem>(s.Resolve<Models::PlayerRuntimeDataModel>());
          }},
-        {20, [](Scope&, const CoreInstallerSettings&) { return Make<CompanionMoveSystem>(); }},
+        {20, [](Scope&, const PipelineInputs&) { return Make<CompanionMoveSystem>(); }},
         {21,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<RotateSquadToClosestEnemySystem>(Stats(s), s.Resolve<Models::UnitsToDamageModel>());
          }},
-        {22, [](Scope&, const CoreInstallerSettings&) { return Make<RotationSystem>(); }},
-        {23, [](Scope&, const CoreInstallerSettings&) { return Make<CameraMoveSystem>(); }},
-        {24, [](Scope& s, const CoreInstallerSettings&) { return Make<MoveSystem>(Stats(s)); }},
-        {25, [](Scope&, const CoreInstallerSettings&) { return Make<CooldownSystem>(); }},
+        {22, [](Scope&, const PipelineInputs&) { return Make<RotationSystem>(); }},
+        {23, [](Scope&, const PipelineInputs&) { return Make<CameraMoveSystem>(); }},
+        {24, [](Scope& s, const PipelineInputs&) { return Make<MoveSystem>(Stats(s)); }},
+        {25, [](Scope&, const PipelineInputs&) { return Make<CooldownSystem>(); }},
         {26,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<WeaponDistanceCheckSystem>(Stats(s), Runtime(s),
                                                     s.Resolve<Models::UnitsToDamageModel>());
          }},
-        {27, [](Scope& s, const CoreInstallerSettings&) { return Make<StartAttackSystem>(Stats(s)); }},
+        {27, [](Scope& s, const PipelineInputs&) { return Make<StartAttackSystem>(Stats(s)); }},
         {28,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<AttackSystem>(Stats(s), Runtime(s), s.Resolve<Models::CombatTally>());
          }},
         {29,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<CreateSimpleProjectileSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
          }},
-        {30,
-         [](Scope& s, const CoreInstallerSettings&) {
-             return Make<SimpleProjectileAttackSystem>(Stats(s), Runtime(s));
-         }},
+        {30, [](Scope& s,
+                const PipelineInputs&) { return Make<SimpleProjectileAttackSystem>(Stats(s), Runtime(s)); }},
         {31,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<CreateExplosionProjectileSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
          }},
         {32,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<ExplosionProjectileAttackSystem>(Stats(s), Runtime(s), *c.WeaponPresets,
                                                           WeaponSounds(s));
          }},
         {33,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<CreateBoomerangSystem>(Stats(s), *c.WeaponPresets, WeaponSounds(s));
          }},
-        {34, [](Scope& s,
-                const CoreInstallerSettings&) { return Make<BoomerangAttackSystem>(Stats(s), Runtime(s)); }},
+        {34,
+         [](Scope& s, const PipelineInputs&) { return Make<BoomerangAttackSystem>(Stats(s), Runtime(s)); }},
         {35,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<MeleeAttackSystem>(Stats(s), s.Resolve<Services::Core::IWeaponSounds>());
          }},
         {36,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<InstantDamageAttackSystem>(*c.WeaponPresets, Stats(s),
                                                     s.Resolve<Services::Core::IWeaponSounds>());
          }},
-        {37, [](Scope& s, const CoreInstallerSettings&) { return Make<HealthRegenerationSystem>(Stats(s)); }},
-        {38, [](Scope& s, const CoreInstallerSettings&) { return Make<ArmorSystem>(Stats(s)); }},
+        {37, [](Scope& s, const PipelineInputs&) { return Make<HealthRegenerationSystem>(Stats(s)); }},
+        {38, [](Scope& s, const PipelineInputs&) { return Make<ArmorSystem>(Stats(s)); }},
         {39,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<CollectDamageStatSystem>(s.Resolve<Models::DamageModel>());
          }},
-        {40, [](Scope& s, const CoreInstallerSettings&) { return Make<VampirismSystem>(Stats(s)); }},
-        {41, [](Scope& s, const CoreInstallerSettings&) { return Make<HealSystem>(Stats(s)); }},
-        {42, [](Scope&, const CoreInstallerSettings&) { return Make<EnemyHitEmissionSystem>(); }},
-        {43,
-         [](Scope& s, const CoreInstallerSettings&) {
-             return Make<PlayerHitDisplaySystem>(s.Later<Services::Core::VibratorService>());
-         }},
-        {44,
-         [](Scope& s, const CoreInstallerSettings&) {
-             return Make<ApplyDamageSystem>(s.Resolve<Models::CombatTally>());
-         }},
+        {40, [](Scope& s, const PipelineInputs&) { return Make<VampirismSystem>(Stats(s)); }},
+        {41, [](Scope& s, const PipelineInputs&) { return Make<HealSystem>(Stats(s)); }},
+        {42, [](Scope&, const PipelineInputs&) { return Make<EnemyHitEmissionSystem>(); }},
+        {43, [](Scope&, const PipelineInputs& c) { return Make<PlayerHitDisplaySystem>(*c.HitFeedback); }},
+        {44, [](Scope& s,
+                const PipelineInputs&) { return Make<ApplyDamageSystem>(s.Resolve<Models::CombatTally>()); }},
         {45,
-         [](Scope& s, const CoreInstallerSettings&) {
+         [](Scope& s, const PipelineInputs&) {
              return Make<CollectHealthSystem>(s.Resolve<Models::UnitsHealthForShowModel>(), Stats(s),
                                               Runtime(s));
          }},
         {46,
-         [](Scope& s, const CoreInstallerSettings& c) {
+         [](Scope& s, const PipelineInputs& c) {
              return Make<ExperienceSpawnSystem>(*c.ExperienceData, *c.ExperienceTemplate, Runtime(s));
          }},
-        {47, [](Scope& s, const CoreInstallerSettings&) { return Make<DeathSystem>(Runtime(s)); }},
-        {48,
-         [](Scope& s, const CoreInstallerSettings&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},
-        {49, [](Scope&, const CoreInstallerSettings&) { return Make<AnimationSystem>(); }},
+        {47, [](Scope& s, const PipelineInputs&) { return Make<DeathSystem>(Runtime(s)); }},
+        {48, [](Scope& s, const PipelineInputs&) { return Make<ShowPlayerAttackRadiusSystem>(Stats(s)); }},
+        {49, [](Scope&, const PipelineInputs&) { return Make<AnimationSystem>(); }},
     };
     return pipeline;
 }
 
-std::vector<std::unique_ptr<ecs::ISystem>> CreateSystems(Scope& scope,
-                                                         const CoreInstallerSettings& settings) {
+std::vector<std::unique_ptr<ecs::ISystem>> CreateSystems(Scope& scope, const PipelineInputs& settings) {
     std::vector<std::unique_ptr<ecs::ISystem>> systems;
     int previous = 0;
     for (const PipelineStep& step : Pipeline()) {
@@ -334,6 +333,9 @@ void CheckSettings(const CoreInstallerSettings& settings) {
     if (settings.DeathParticleTemplate == nullptr || settings.DeathParticlesRoot == nullptr) {
         throw std::invalid_argument("the level installer needs the death effect and its scene node");
     }
+    if (settings.Popups == nullptr) {
+        throw std::invalid_argument("the level installer needs the level's popups");
+    }
 }
 
 } // namespace
@@ -372,7 +374,7 @@ void CoreInstaller::BindModels(Scope& scope) const {
 
 void CoreInstaller::BindServices(Scope& scope) const {
     scope.Bind(std::make_unique<Services::Core::StatsService>()).As<ecs::IInitWithWorld>();
-    scope.Bind(MakeWavesService(scope));
+    scope.Bind(MakeWavesService(scope, _settings));
 }
 
 // Binding order is lifecycle order, and the runtime service is bound before the systems it runs: they are
@@ -381,17 +383,19 @@ void CoreInstaller::BindServices(Scope& scope) const {
 void CoreInstaller::BindRuntimeAndSystems(Scope& scope,
                                           std::unique_ptr<Services::Core::VibratorService> vibrator) const {
     std::vector<ecs::IInitWithWorld*> worldAware = scope.ResolveAll<ecs::IInitWithWorld>();
-    std::vector<std::unique_ptr<ecs::ISystem>> systems = CreateSystems(scope, _settings);
-    auto deathParticles = std::make_unique<ECS::Components::DeathParticle::Pool>(
-        *_settings.DeathParticleTemplate, DEATH_PARTICLES_POOL_SIZE, *_settings.DeathParticlesRoot);
     auto mergeVisuals =
         std::make_unique<Services::Core::MergeVisualSettingsService>(*_settings.MergeVisualSettingsData);
+    PipelineInputs inputs{_settings};
+    inputs.HitFeedback = vibrator.get();
+    inputs.MergeVisuals = mergeVisuals.get();
+    std::vector<std::unique_ptr<ecs::ISystem>> systems = CreateSystems(scope, inputs);
+    auto deathParticles = std::make_unique<ECS::Components::DeathParticle::Pool>(
+        *_settings.DeathParticleTemplate, DEATH_PARTICLES_POOL_SIZE, *_settings.DeathParticlesRoot);
     worldAware.push_back(mergeVisuals.get());
     auto particles = std::make_unique<Services::Core::ParticlesService>(Runtime(scope), *deathParticles);
     worldAware.push_back(particles.get());
     scope.Bind(std::make_unique<Services::Core::EcsRuntimeService>(
-        scope.Resolve<Services::Analytics::AnalyticsService>(), scope.Resolve<Models::LevelRuntimeModel>(),
-        Pointers(systems), worldAware));
+        Analytics(scope), scope.Resolve<Models::LevelRuntimeModel>(), Pointers(systems), worldAware));
     scope.Bind(std::move(mergeVisuals)).As<ecs::IInitWithWorld>();
     scope.Bind(std::move(particles)).As<ecs::IInitWithWorld>();
     scope.Bind(std::move(vibrator));

@@ -16,8 +16,9 @@ class DeathParticle;
 }
 
 namespace Services::Core {
+class ILevelPopups;
 class VibratorService;
-}
+} // namespace Services::Core
 
 namespace Data {
 class AuraPresetData;
@@ -44,6 +45,8 @@ struct CoreInstallerSettings {
     // live under.
     const ECS::Components::DeathParticle* DeathParticleTemplate = nullptr;
     engine::Transform* DeathParticlesRoot = nullptr;
+    // The popups the level opens; the level interface binds them after the level.
+    Services::Core::ILevelPopups* Popups = nullptr;
 };
 
 // Binds the level scope: configuration, models, services, the runtime service, then the system pipeline

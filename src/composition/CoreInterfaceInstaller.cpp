@@ -1,12 +1,12 @@
 #include "composition/CoreInterfaceInstaller.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "container/Scope.h"
 #include "core/movement/JoystickInputHandler.h"
-#include "core/waves/IMetaLoader.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/DamageModel.h"
 #include "core/world/EcsRuntimeModel.h"
@@ -15,41 +15,41 @@
 #include "core/world/UnitsHealthForShowModel.h"
 #include "engine/app/Application.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
-#include "services/analytics/AnalyticsService.h"
-#include "services/audio/AudioService.h"
 #include "services/input/JoystickPreferences.h"
-#include "services/vibration/VibratorService.h"
 #include "ui/level/CoreTutorialService.h"
 #include "ui/level/DamageUIManager.h"
 #include "ui/level/ExpProgressUI.h"
 #include "ui/level/HealthBar.h"
+#include "ui/level/IInstalledPopup.h"
+#include "ui/level/LevelPopupsOpener.h"
 #include "ui/level/LevelProgressUI.h"
-#include "ui/level/LosePopup.h"
 #include "ui/level/PauseButton.h"
-#include "ui/level/PausePopup.h"
 #include "ui/level/PauseRequests.h"
-#include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PlayerHealthUI.h"
 #include "ui/level/PopupsService.h"
 #include "ui/level/UnitsShowHealthService.h"
 #include "ui/level/WaveAlertUI.h"
-#include "ui/level/WaveFinishedPopup.h"
 
 namespace Installers {
-namespace {
 
 using namespace UI::Popups::Core;
 
-// The single instance of its class, under its class and every popup interface.
-template <class T> void BindPopup(container::Scope& scope, T& popup) {
-    scope.BindExisting(popup).template As<IPopup>().template As<BasePopup>().template As<BaseStopTimePopup>();
+namespace {
+
+std::vector<IPopup*> PopupsOf(const std::vector<IInstalledPopup*>& installed) {
+    std::vector<IPopup*> popups;
+    for (IInstalledPopup* popup : installed) {
+        popups.push_back(&popup->Popup());
+    }
+    return popups;
 }
 
 } // namespace
 
 void CoreInterfaceInstaller::ConstructHud(container::Scope& scope, PopupsService& popups) const {
-    const Scenes::LevelHud& hud = _settings.Hud;
+    const UI::Core::LevelHud& hud = _settings.Hud;
     if (hud.ExpProgress != nullptr) {
         hud.ExpProgress->Construct(scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Lifetime());
     }
@@ -74,9 +74,10 @@ CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSetti
     if (settings.JoystickHandler == nullptr || settings.Joystick == nullptr) {
         throw std::invalid_argument("the level interface installer needs the joystick and its handler");
     }
-    if (settings.LosePopup == nullptr || settings.PickCompanionPopup == nullptr ||
-        settings.WaveFinishedPopup == nullptr || settings.PausePopup == nullptr) {
-        throw std::invalid_argument("the level interface installer needs the four level popups");
+    if (settings.Popups.empty() ||
+        std::find(settings.Popups.begin(), settings.Popups.end(), nullptr) != settings.Popups.end()) {
+        throw std::invalid_argument(
+            "the level interface installer needs the level popups, none of them null");
     }
     const UI::Core::HudNumbersViews& hud = settings.HudNumbers;
     if (hud.DamageViewTemplate == nullptr || hud.DamageRoot == nullptr || hud.HealthBarTemplate == nullptr ||
@@ -84,14 +85,26 @@ CoreInterfaceInstaller::CoreInterfaceInstaller(const CoreInterfaceInstallerSetti
         throw std::invalid_argument(
             "the level interface installer needs the damage number and health bar views");
     }
+    _popups = std::make_unique<PopupsService>(PopupsOf(settings.Popups));
+    _opener = std::make_unique<LevelPopupsOpener>(*_popups);
 }
 
-void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
-    auto service = std::make_unique<PopupsService>(
-        std::vector<IPopup*>{_settings.PickCompanionPopup, _settings.WaveFinishedPopup, _settings.LosePopup,
-                             _settings.PausePopup});
-    PopupsService& popups = *service;
-    scope.Bind(std::move(service));
+CoreInterfaceInstaller::~CoreInterfaceInstaller() = default;
+
+Services::Core::ILevelPopups& CoreInterfaceInstaller::LevelPopups() const {
+    if (_opener == nullptr) {
+        throw std::logic_error("the level popups were handed to their scope already");
+    }
+    return *_opener;
+}
+
+void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) {
+    if (_popups == nullptr) {
+        throw std::logic_error("the level interface is installed once");
+    }
+    PopupsService& popups = *_popups;
+    scope.Bind(std::move(_popups));
+    scope.Bind(std::move(_opener)).As<Services::Core::ILevelPopups>();
     const UI::Core::HudNumbersViews& hud = _settings.HudNumbers;
     scope.Bind(std::make_unique<UI::Core::DamageUIManager>(scope.Resolve<Models::DamageModel>(),
                                                            *hud.DamageViewTemplate, *hud.DamageRoot));
@@ -104,29 +117,15 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) const {
     auto joystickPreferences =
         std::make_unique<Services::JoystickPreferences>(engine::Storage::Preferences());
     joystickPreferences->ApplyTo(*_settings.Joystick);
-    Services::JoystickPreferences& stickOptions = *joystickPreferences;
     scope.Bind(std::move(joystickPreferences));
     _settings.JoystickHandler->Construct(*_settings.Joystick,
                                          scope.Resolve<Models::PlayerRuntimeDataModel>());
     scope.BindExisting(*_settings.JoystickHandler);
+    scope.BindExisting(*_settings.Joystick);
 
-    _settings.PickCompanionPopup->Construct(popups, scope.Lifetime(),
-                                            scope.Resolve<Models::PlayerRuntimeDataModel>());
-    _settings.WaveFinishedPopup->Construct(popups, scope.Lifetime(),
-                                           scope.Resolve<Models::WavesRuntimeModel>(),
-                                           scope.Resolve<Models::LevelRuntimeModel>());
-    _settings.LosePopup->Construct(popups, scope.Lifetime(), scope.Resolve<Models::WavesRuntimeModel>(),
-                                   scope.Resolve<Models::LevelRuntimeModel>());
-    _settings.PausePopup->Construct(popups, scope.Lifetime());
-    _settings.PausePopup->ConstructControls(
-        scope.Resolve<Services::AudioService>(), scope.Resolve<Services::Core::VibratorService>(),
-        scope.Resolve<Services::Core::IMetaLoader>(), scope.Resolve<Models::LevelRuntimeModel>(),
-        scope.Resolve<Services::Analytics::AnalyticsService>());
-    _settings.PausePopup->ConstructJoystickOptions(stickOptions, *_settings.Joystick);
-    BindPopup(scope, *_settings.PickCompanionPopup);
-    BindPopup(scope, *_settings.WaveFinishedPopup);
-    BindPopup(scope, *_settings.LosePopup);
-    BindPopup(scope, *_settings.PausePopup);
+    for (IInstalledPopup* popup : _settings.Popups) {
+        popup->Install(scope, popups);
+    }
     ConstructHud(scope, popups);
     scope.Bind(std::make_unique<PauseRequests>(scope.Resolve<engine::Application>(), popups));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "scenes/LevelHud.h"
+#include <memory>
+#include <vector>
+
 #include "ui/level/CoreTutorialReferencesHandler.h"
 #include "ui/level/HudNumbersViews.h"
+#include "ui/level/LevelHud.h"
 
 namespace container {
 class Scope;
@@ -12,15 +15,17 @@ namespace engine {
 class Joystick;
 }
 
+namespace Services::Core {
+class ILevelPopups;
+}
+
 namespace UI::Core {
 class JoystickInputHandler;
 }
 
 namespace UI::Popups::Core {
-class PickCompanionPopup;
-class WaveFinishedPopup;
-class LosePopup;
-class PausePopup;
+class IInstalledPopup;
+class LevelPopupsOpener;
 class PopupsService;
 } // namespace UI::Popups::Core
 
@@ -30,27 +35,35 @@ namespace Installers {
 struct CoreInterfaceInstallerSettings {
     UI::Core::JoystickInputHandler* JoystickHandler = nullptr;
     engine::Joystick* Joystick = nullptr;
-    UI::Popups::Core::LosePopup* LosePopup = nullptr;
-    UI::Popups::Core::PickCompanionPopup* PickCompanionPopup = nullptr;
-    UI::Popups::Core::WaveFinishedPopup* WaveFinishedPopup = nullptr;
-    UI::Popups::Core::PausePopup* PausePopup = nullptr;
+    // The level's popups, each of a class of its own, in the order they are bound.
+    std::vector<UI::Popups::Core::IInstalledPopup*> Popups;
     Tutorial::Core::CoreTutorialReferencesHandler TutorialReferences;
     // Its widgets are optional: the ones left empty are not constructed.
-    Scenes::LevelHud Hud;
+    UI::Core::LevelHud Hud;
     UI::Core::HudNumbersViews HudNumbers;
 };
 
 // Binds the level interface into the level scope, after the level itself: the popups service, the
-// interface objects, then the popups.
+// interface objects, then the popups. The popups the level opens exist from this installer's
+// construction, so the level's systems are handed them before they are bound.
 class CoreInterfaceInstaller {
 public:
     explicit CoreInterfaceInstaller(const CoreInterfaceInstallerSettings& settings);
-    void InstallBindings(container::Scope& scope) const;
+    ~CoreInterfaceInstaller();
+    CoreInterfaceInstaller(const CoreInterfaceInstaller&) = delete;
+    CoreInterfaceInstaller& operator=(const CoreInterfaceInstaller&) = delete;
+
+    // The popups as the level opens them; valid for as long as the scope InstallBindings fills.
+    Services::Core::ILevelPopups& LevelPopups() const;
+    // Once.
+    void InstallBindings(container::Scope& scope);
 
 private:
     void ConstructHud(container::Scope& scope, UI::Popups::Core::PopupsService& popups) const;
 
     CoreInterfaceInstallerSettings _settings;
+    std::unique_ptr<UI::Popups::Core::PopupsService> _popups;
+    std::unique_ptr<UI::Popups::Core::LevelPopupsOpener> _opener;
 };
 
 } // namespace Installers

@@ -44,6 +44,15 @@ MetaInstaller::MetaInstaller(const MetaInstallerSettings& settings) : _settings(
     }
 }
 
+void MetaInstaller::ConstructTalentsPage(container::Scope& scope) const {
+    const UI::Meta::MenuTalentsPage& page = _settings.TalentsPage;
+    auto& talentsModel = scope.Resolve<Models::TalentsModel>();
+    page.Screen->Construct(talentsModel, *_settings.TalentsData, scope.Resolve<Data::Currencies>(),
+                           _settings.TabsController);
+    page.RollView->Construct(*_settings.TalentsData, talentsModel,
+                             scope.TryResolve<Services::AudioService>());
+}
+
 // The savables are made before the save service, which holds their list, and bound in their own places.
 // The scene's objects are given their services before the scope starts, so the services' first events
 // (the level selection, the tab locks, the talents mark) reach them.
@@ -59,7 +68,7 @@ void MetaInstaller::InstallBindings(container::Scope& scope) const {
         std::make_unique<Services::Meta::LevelsService>(scope.Resolve<Data::LevelsData>(), levelRuntime);
     auto energy = std::make_unique<Services::Meta::EnergyService>(currencies);
     auto lockTabs = std::make_unique<UI::Meta::LockTabsService>(tabs);
-    const Scenes::MenuTalentsPage& page = _settings.TalentsPage;
+    const UI::Meta::MenuTalentsPage& page = _settings.TalentsPage;
     auto talents = std::make_unique<Services::Meta::TalentsService>(
         talentsModel, *_settings.TalentsData, currencies, page.Screen->UpgradeClicked, *page.RollView,
         analytics, tabs, scope.Lifetime());
@@ -73,8 +82,7 @@ void MetaInstaller::InstallBindings(container::Scope& scope) const {
     tabs.Construct();
     _settings.SelectLevelUI->Construct(*levels, levelRuntime, scope.Lifetime());
     _settings.PlayButton->Construct(currencies, sceneLoad);
-    Scenes::ConstructMenuTalentsPage(page, talentsModel, *_settings.TalentsData, currencies, &tabs,
-                                     Services::AudioService::Instance());
+    ConstructTalentsPage(scope);
     for (UI::Meta::SoftCurrencyPanel* panel : _settings.SoftPanels) {
         panel->Construct(currencies);
     }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "scenes/MenuTalentsPage.h"
+#include "ui/meta/MenuTalentsPage.h"
 
 namespace container {
 class Scope;
@@ -38,7 +38,7 @@ struct MetaInstallerSettings {
     Tutorial::Meta::MetaTutorialReferencesHandler* TutorialReferencesHandler = nullptr;
     Data::TalentsData* TalentsData = nullptr;
     // The talent page and its roll.
-    Scenes::MenuTalentsPage TalentsPage;
+    UI::Meta::MenuTalentsPage TalentsPage;
 };
 
 // Binds the menu scope: its save service first, then the levels, energy, tab locks, talents and the
@@ -50,6 +50,9 @@ public:
     void InstallBindings(container::Scope& scope) const;
 
 private:
+    // The cards are made here, so it runs before the menu scope initialises.
+    void ConstructTalentsPage(container::Scope& scope) const;
+
     MetaInstallerSettings _settings;
 };
 

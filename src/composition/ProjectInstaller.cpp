@@ -8,9 +8,11 @@
 #include "container/Scope.h"
 #include "core/combat/IWeaponSounds.h"
 #include "core/progression/ISquadSounds.h"
+#include "core/stats/ITalentBonuses.h"
 #include "core/waves/IMetaLoader.h"
 #include "core/waves/IRewardWallet.h"
 #include "core/waves/IWaveSounds.h"
+#include "core/world/ILevelAnalytics.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/ApplicationConfig.h"
 #include "data/LevelsData.h"
@@ -55,7 +57,8 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     auto facebook = std::make_unique<Services::Analytics::FacebookService>(*socialSdk);
     auto levelRuntime = std::make_unique<Models::LevelRuntimeModel>();
     auto sceneLoad = std::make_unique<Services::Meta::SceneLoadService>(
-        *levelRuntime, *_settings.LevelsData, *audio, scope.Lifetime(), _settings.StartSceneFlow);
+        *levelRuntime, *_settings.LevelsData, *audio, _settings.LoadingScreen, scope.Lifetime(),
+        _settings.StartSceneFlow);
     auto currencies = std::make_unique<Data::Currencies>();
     auto save = std::make_unique<Persistence::ProjectSaveService>(
         std::vector<Persistence::IProjectSavable*>{audio.get(), analytics.get(), sceneLoad.get(),
@@ -74,14 +77,14 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     scope.Bind(std::make_unique<SaveTriggers>(
         *_settings.Application, "application", [&saveService] { saveService.SaveGame(); },
         [&social] { social.Activate(); }));
-    scope.Bind(std::move(analytics));
+    scope.Bind(std::move(analytics)).As<Services::Core::ILevelAnalytics>();
     scope.Bind(std::move(facebook));
     scope.Bind(std::move(socialSdk)).As<Services::Analytics::ISocialSdk>();
     scope.Bind(std::move(backend)).As<Services::Analytics::IAnalyticsRealization>();
     scope.Bind(std::move(sceneLoad)).As<Services::Core::IMetaLoader>();
     scope.Bind(std::move(currencies)).As<Services::Core::IRewardWallet>();
     scope.Bind(std::move(levelRuntime));
-    scope.Bind(std::make_unique<Models::TalentsModel>());
+    scope.Bind(std::make_unique<Models::TalentsModel>()).As<Services::Core::ITalentBonuses>();
     scope.BindExisting(*_settings.LevelsData);
 }
 

@@ -19,6 +19,10 @@ namespace Services {
 class AudioClipsStorage;
 }
 
+namespace Services::Meta {
+class ILoadingScreen;
+}
+
 namespace Installers {
 
 struct ProjectInstallerSettings {
@@ -31,6 +35,8 @@ struct ProjectInstallerSettings {
     const Services::AudioClipsStorage* AudioClips = nullptr;
     // Off when the caller opens a level itself rather than the menu or, on the first start, level 1.
     bool StartSceneFlow = true;
+    // The cover of scene changes, from the start-up scene; none shows no cover.
+    Services::Meta::ILoadingScreen* LoadingScreen = nullptr;
 };
 
 // Binds the application scope, which lives for the whole run.

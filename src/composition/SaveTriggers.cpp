@@ -14,20 +14,14 @@ SaveTriggers::SaveTriggers(engine::Application& application, std::string scopeNa
       _onResume(std::move(onResume)) {}
 
 void SaveTriggers::Initialize() {
-    _pauseToken = _application.PauseChanged.Add(this, &SaveTriggers::OnPauseChanged);
-    _quitToken = _application.Quitting.Add(this, &SaveTriggers::OnQuitting);
+    _pauseConnection = _application.PauseChanged.Connect(this, &SaveTriggers::OnPauseChanged);
+    _quitConnection = _application.Quitting.Connect(this, &SaveTriggers::OnQuitting);
 }
 
 void SaveTriggers::Dispose() {
     Save("its end");
-    if (_pauseToken) {
-        _application.PauseChanged.Remove(*_pauseToken);
-        _pauseToken.reset();
-    }
-    if (_quitToken) {
-        _application.Quitting.Remove(*_quitToken);
-        _quitToken.reset();
-    }
+    _pauseConnection.Reset();
+    _quitConnection.Reset();
 }
 
 void SaveTriggers::OnPauseChanged(bool paused) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "container/ScopeLifecycle.h"
@@ -37,8 +36,8 @@ private:
     std::string _scopeName;
     std::function<void()> _save;
     std::function<void()> _onResume;
-    std::optional<engine::Event<bool>::Token> _pauseToken;
-    std::optional<engine::Event<>::Token> _quitToken;
+    engine::Connection _pauseConnection;
+    engine::Connection _quitConnection;
 };
 
 } // namespace Installers

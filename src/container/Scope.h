@@ -19,7 +19,6 @@
 
 namespace container {
 
-template <class T> class Lazy;
 
 // A dependency-injection scope. Installers construct every object themselves from what they resolve
 // and bind it in order; the scope never constructs anything. It hands objects out by type or by the
@@ -53,10 +52,6 @@ public:
 
     // Every binding of T: the parent's first, then this scope's, each in binding order.
     template <class T> std::vector<T*> ResolveAll() const;
-
-    // A reference to a binding made later in this scope (or its parent), resolved on first use. For an
-    // object whose collaborator is bound after it, as the level's services are bound before its interface.
-    template <class T> Lazy<T> Later() const { return Lazy<T>(*this); }
 
     // Cancelled as Dispose begins, before any Dispose hook: routines started with it (engine::StartRoutine)
     // end at their next wait, so none resumes once the scope is torn down. A service that starts routines
@@ -108,22 +103,6 @@ private:
     std::vector<ITickable*> _tickables;
     std::vector<IDisposable*> _disposables;
     engine::CancellationTokenSource _lifetime;
-};
-
-// See Scope::Later. The scope must outlive the Lazy; Get throws as Resolve does while nothing is bound.
-template <class T> class Lazy {
-public:
-    explicit Lazy(const Scope& scope) : _scope(&scope) {}
-    T& Get() const {
-        if (_instance == nullptr) {
-            _instance = &_scope->Resolve<T>();
-        }
-        return *_instance;
-    }
-
-private:
-    const Scope* _scope;
-    mutable T* _instance = nullptr;
 };
 
 template <class T> ScopeBinding<T> Scope::Bind(std::unique_ptr<T> instance) {

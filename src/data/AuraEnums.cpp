@@ -19,11 +19,5 @@ const char* ToString(AuraType type) {
 const char* ToString(AuraAffectType type) {
     return Utils::EnumName(type, AURA_AFFECT_TYPE_NAMES, "AuraAffectType");
 }
-bool TryParseAuraType(std::string_view name, AuraType& type) {
-    return Utils::TryParseEnum(name, AURA_TYPE_NAMES, type);
-}
-bool TryParseAuraAffectType(std::string_view name, AuraAffectType& type) {
-    return Utils::TryParseEnum(name, AURA_AFFECT_TYPE_NAMES, type);
-}
 
 } // namespace Data

@@ -27,7 +27,5 @@ const char* ToString(AuraType type);
 const char* ToString(AuraAffectType type);
 
 // Exact, case-sensitive match of an enumerator's name; `type` is left untouched on failure.
-bool TryParseAuraType(std::string_view name, AuraType& type);
-bool TryParseAuraAffectType(std::string_view name, AuraAffectType& type);
 
 } // namespace Data

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -140,6 +143,55 @@ void CheckExperienceIds(const LoadedTable<ExperienceData>& experience, const Uni
     }
 }
 
+void CheckEveryEnemyHasExperience(const LoadedTable<ExperienceData>& experience,
+                                  const LoadedTable<UnitPresetsData>& enemies) {
+    const std::vector<UnitPreset>& presets = enemies.Records.Presets();
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const std::vector<ExpItem>& items = experience.Records.Items();
+        const std::string& id = presets[i].Id;
+        if (std::none_of(items.begin(), items.end(),
+                         [&id](const ExpItem& item) { return item.UnitId == id; })) {
+            Fail(experience.File, "_data",
+                 "no entry for enemy preset " + Quoted(id) + " (" + enemies.File +
+                     "), whose orbs would be worth nothing");
+        }
+    }
+}
+
+// An empty name shows no picture.
+void CheckPicture(const std::filesystem::path& dir, const std::string& file, const std::string& place,
+                  const std::string& name) {
+    if (name.empty()) {
+        return;
+    }
+    const std::filesystem::path picture = dir / (name + ".svg");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(picture, error)) {
+        Fail(file, place, "no picture " + Quoted(name) + " (looked for " + picture.string() + ")");
+    }
+}
+
+void CheckPictures(const ConfigTables& tables) {
+    for (const LoadedTable<UnitPresetsData>* units :
+         {&tables.PlayerPresets, &tables.EnemyPresets, &tables.CompanionPresets}) {
+        const std::vector<UnitPreset>& presets = units->Records.Presets();
+        for (size_t i = 0; i < presets.size(); ++i) {
+            CheckPicture(tables.PicturesDir, units->File, UnitLabel(presets, i) + ": Icon", presets[i].Icon);
+        }
+    }
+    const std::vector<TalentsData::Item>& talents = tables.Talents.Records.Talents();
+    for (size_t i = 0; i < talents.size(); ++i) {
+        const std::string label = ConfigNode::RecordLabel(Element("_talents", i), "Title", talents[i].Title);
+        CheckPicture(tables.PicturesDir, tables.Talents.File, label + ": Icon", talents[i].Icon);
+        CheckPicture(tables.PicturesDir, tables.Talents.File, label + ": Background", talents[i].Background);
+    }
+    for (int grade = 1; grade <= tables.GradeIcons.Records.Count(); ++grade) {
+        CheckPicture(tables.PicturesDir, tables.GradeIcons.File,
+                     Element("_icons", static_cast<size_t>(grade - 1)),
+                     *tables.GradeIcons.Records.GetIcon(grade));
+    }
+}
+
 void CheckGradeIcons(const LoadedTable<GradeIconsData>& icons) {
     if (icons.Records.Count() != MAX_COMPANION_GRADE) {
         Fail(icons.File, "_icons",
@@ -163,7 +215,9 @@ void CrossCheckConfig(const ConfigTables& tables) {
     CheckAuraIds(tables.AuraPresets);
     CheckCompanionGrades(tables.CompanionPresets);
     CheckExperienceIds(tables.Experience, tables.EnemyPresets.Records);
+    CheckEveryEnemyHasExperience(tables.Experience, tables.EnemyPresets);
     CheckGradeIcons(tables.GradeIcons);
+    CheckPictures(tables);
 }
 
 } // namespace Data

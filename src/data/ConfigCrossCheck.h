@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "data/ExperienceData.h"
 #include "data/GradeIconsData.h"
 #include "data/LevelsData.h"
+#include "data/TalentsData.h"
 #include "data/UnitPresetsData.h"
 #include "data/WeaponPresetsData.h"
 
@@ -30,6 +32,9 @@ struct ConfigTables {
     LoadedTable<AuraPresetData> AuraPresets;
     LoadedTable<ExperienceData> Experience;
     LoadedTable<GradeIconsData> GradeIcons;
+    LoadedTable<TalentsData> Talents;
+    // Where the pictures the tables name lie, each as "<name>.svg".
+    std::filesystem::path PicturesDir;
 };
 
 // The checks that need several tables, run once all are loaded: the player's table holds
@@ -37,8 +42,10 @@ struct ConfigTables {
 // preset, and the aura table holds the two presets aura weapons request. The companion table holds a
 // preset with a template for every companion type at every grade ("Knife1" ... "Sniper6"), and the grades
 // of one type list the same stats in the same order, since the pick popup compares them by position. Every
-// experience entry names an enemy preset, and there is one grade icon per grade. ConfigError at the first
-// failure, worded like the loader's: file, record, field.
+// experience entry names an enemy preset and every enemy preset has an entry (its orbs would be worth
+// nothing), and there is one grade icon per grade. Every picture a unit, a talent or a grade names exists
+// under PicturesDir (an empty name shows none). ConfigError at the first failure, worded like the
+// loader's: file, record, field.
 void CrossCheckConfig(const ConfigTables& tables);
 
 } // namespace Data

@@ -38,7 +38,7 @@ Stat ReadStat(const ConfigNode& node) {
     node.AllowOnlyFields({"Type", "Value"});
     Stat stat;
     stat.Type = node.Field("Type").Enum("StatType", TryParseStatType, ToString, STAT_TYPES_COUNT);
-    stat.Value = node.Field("Value").FloatIn(RuleOf(stat.Type).Range, ToString(stat.Type));
+    stat.Value = node.Field("Value").FloatIn(InfoOf(stat.Type).Range, ToString(stat.Type));
     return stat;
 }
 
@@ -60,7 +60,7 @@ std::vector<Stat> ReadStats(const ConfigNode& node) {
         stats.push_back(stat);
     }
     for (int32_t type = 0; type < STAT_TYPES_COUNT; ++type) {
-        const StatRule& rule = RuleOf(static_cast<StatType>(type));
+        const StatInfo& rule = InfoOf(static_cast<StatType>(type));
         if (rule.Required && indexOfType[static_cast<size_t>(type)] == UNSET) {
             node.Fail("missing required stat " + std::string(ToString(rule.Type)));
         }
@@ -297,9 +297,9 @@ TalentsData::Item ReadTalent(const ConfigNode& node) {
     item.ValuePerLevel = node.Field("ValuePerLevel").FloatIn(TALENT_BONUS_RANGE, "a bonus per level");
     const ConfigNode probability = node.Field("Probability");
     const uint64_t weight = probability.UInt64();
-    if (weight > static_cast<uint64_t>(TalentsData::TOTAL_PROBABILITY)) {
-        probability.Fail("expected a weight from 0 to " + std::to_string(TalentsData::TOTAL_PROBABILITY) +
-                         ", got " + std::to_string(weight));
+    if (weight > static_cast<uint64_t>(TalentsData::MAX_WEIGHT)) {
+        probability.Fail("expected a weight from 0 to " + std::to_string(TalentsData::MAX_WEIGHT) + ", got " +
+                         std::to_string(weight));
     }
     item.Probability = static_cast<int32_t>(weight);
     item.IsPercent = node.Field("IsPercent").Bool();
@@ -340,9 +340,8 @@ TalentsData ReadTalents(const ConfigNode& root) {
             list.Fail("missing a talent for " + std::string(ToString(static_cast<StatType>(stat))));
         }
     }
-    if (sum != TalentsData::TOTAL_PROBABILITY) {
-        list.Fail("the probabilities add up to " + std::to_string(sum) + "; expected " +
-                  std::to_string(TalentsData::TOTAL_PROBABILITY));
+    if (sum == 0) {
+        list.Fail("every weight is 0; a purchase could draw no talent");
     }
     return TalentsData(std::move(talents));
 }

@@ -51,7 +51,7 @@ public:
     static GradeIconsData LoadGradeIcons(const std::filesystem::path& file);
     static MergeVisualSettingsData LoadMergeVisuals(const std::filesystem::path& file,
                                                     const TemplateResolver& resolveTemplate);
-    // One talent per stat, weights adding up to TalentsData::TOTAL_PROBABILITY, bonuses that never
+    // One talent per stat, weights of 0 to TalentsData::MAX_WEIGHT (not all 0), bonuses that never
     // weaken a stat and never divide by 0.
     static TalentsData LoadTalents(const std::filesystem::path& file);
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "data/FloatRange.h"
-#include "data/StatType.h"
 
 namespace Data {
 
 // What the configuration may write, checked when it is loaded. Values that reach the stat code at run
 // time keep the stat rules (a negative base value is stored as the largest float); authored ones never
-// need that rule.
+// need that rule. A stat's own range is its row of STAT_TABLE (data/StatTable.h).
 
 // Seconds: longer than any session, and the float clocks lose frame precision beyond about a day.
 inline constexpr float MAX_SECONDS = 3600.0f;
@@ -19,16 +18,5 @@ inline constexpr FloatRange COOLDOWN_RANGE{0.0f, MAX_SECONDS, true};
 // An aura's radius in world units before its owner's AoE: at 0 it covers nothing, and at 50 one in the
 // middle of the widest arena (60 x 80) already covers all of it.
 inline constexpr FloatRange AURA_BASE_RADIUS_RANGE{0.0f, 50.0f, true};
-
-// How a unit preset may set the base value of one stat.
-struct StatRule {
-    StatType Type = StatType::MaxHealth;
-    FloatRange Range;
-    // Every unit preset lists it: the game has no sound value for a unit without it.
-    bool Required = false;
-};
-
-// The rule of a stat type inside the enumeration.
-const StatRule& RuleOf(StatType type);
 
 } // namespace Data

@@ -14,8 +14,11 @@ namespace Data {
 // The talents a purchase can raise, one per stat. The order is the roll table's and the talent screen's.
 class TalentsData {
 public:
-    // The weights are thousandths of the draw.
+    // The shipped table's weights add up to this; CheckProbabilities reports whether a table does.
     static constexpr int32_t TOTAL_PROBABILITY = 1000;
+    // A talent's weight: its share of the draw is its weight over the sum of all weights. The bound keeps
+    // the sum of one talent per stat far inside 32 bits.
+    static constexpr int32_t MAX_WEIGHT = 1'000'000;
 
     struct Item {
         std::string Title;

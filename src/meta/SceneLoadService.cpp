@@ -9,8 +9,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/FrameWait.h"
 #include "engine/tasks/Routine.h"
+#include "meta/ILoadingScreen.h"
 #include "services/audio/AudioService.h"
-#include "ui/meta/LoadingScreen.h"
 
 namespace Services::Meta {
 
@@ -20,18 +20,14 @@ void SceneLoadService::SaveData::WriteFields(nlohmann::ordered_json& fields) con
 
 SceneLoadService::SceneLoadService(Models::LevelRuntimeModel& levelRuntimeModel,
                                    const Data::LevelsData& levelsData, AudioService& audioService,
-                                   engine::CancellationToken lifetime, bool startFlow)
+                                   ILoadingScreen* loadingScreen, engine::CancellationToken lifetime,
+                                   bool startFlow)
     : _levelRuntimeModel(levelRuntimeModel), _levelsData(levelsData), _audioService(audioService),
-      _lifetime(std::move(lifetime)), _startFlow(startFlow) {}
+      _loadingScreen(loadingScreen), _lifetime(std::move(lifetime)), _startFlow(startFlow) {}
 
 void SceneLoadService::Initialize() {
-    for (engine::Scene* scene : engine::SceneManager::LoadedScenes()) {
-        if (_loadingScreen == nullptr) {
-            _loadingScreen = scene->FindObjectOfType<UI::Meta::LoadingScreen>(true);
-        }
-    }
     if (_loadingScreen == nullptr) {
-        engine::Log::Error("No loading screen among the loaded scenes: scene changes show no cover");
+        engine::Log::Error("No loading screen: scene changes show no cover");
     }
     if (!_startFlow) {
         if (_loadingScreen != nullptr) {

@@ -23,15 +23,13 @@ namespace Models {
 class LevelRuntimeModel;
 }
 
-namespace UI::Meta {
-class LoadingScreen;
-}
-
 namespace Services {
 class AudioService;
 }
 
 namespace Services::Meta {
+
+class ILoadingScreen;
 
 // Switches between the menu and a level: unloads what it loaded before and loads the new scenes behind
 // the loading screen. The very first start goes straight into the first level.
@@ -55,13 +53,15 @@ public:
         bool IsFirstStart;
     };
 
-    // `lifetime` ends the running load with the application. Without `startFlow` nothing loads at the
-    // start: a caller that opens a level itself (tests, a run started straight into a level) registers
-    // its scenes with RecordLoadedScene.
+    // `loadingScreen` covers every change (without one, changes show no cover: logged); it must outlive
+    // the service. `lifetime` ends the running load with the application. Without `startFlow` nothing
+    // loads at the start: a caller that opens a level itself (tests, a run started straight into a
+    // level) registers its scenes with RecordLoadedScene.
     SceneLoadService(Models::LevelRuntimeModel& levelRuntimeModel, const Data::LevelsData& levelsData,
-                     AudioService& audioService, engine::CancellationToken lifetime, bool startFlow = true);
+                     AudioService& audioService, ILoadingScreen* loadingScreen,
+                     engine::CancellationToken lifetime, bool startFlow = true);
 
-    // Finds the loading screen, then opens the menu, or level 1 on the very first start.
+    // Opens the menu, or level 1 on the very first start.
     void Initialize() override;
     // A scene loaded by someone else that the next change must unload.
     void RecordLoadedScene(std::string name) { _activeScenes.push_back(std::move(name)); }
@@ -92,7 +92,7 @@ private:
     const Data::LevelsData& _levelsData;
     AudioService& _audioService;
     std::vector<std::string> _activeScenes;
-    UI::Meta::LoadingScreen* _loadingScreen = nullptr;
+    ILoadingScreen* _loadingScreen;
     bool _isFirstStart = true;
     bool _loading = false;
     engine::CancellationToken _lifetime;

@@ -31,6 +31,14 @@ void TalentsModel::IncreaseTalentLevel(Data::StatType stat) {
     TalentChanged.Invoke(stat);
 }
 
+void TalentsModel::ForEachBonus(const Visitor& visit) const {
+    for (const auto& [stat, upgrade] : _talentUpgrades) {
+        if (upgrade.Level >= 1) {
+            visit(stat, upgrade.Modifier());
+        }
+    }
+}
+
 void TalentsModel::DeserializeLevels(const Map& upgrades) {
     for (const auto& entry : upgrades) {
         if (Upgrade* upgrade = _talentUpgrades.Find(entry.Key)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/stats/ITalentBonuses.h"
 #include "data/ModifyType.h"
 #include "data/StatModifier.h"
 #include "data/StatType.h"
@@ -12,7 +13,7 @@ namespace Models {
 
 // The bought talent levels and the price of the next purchase. Lives for the whole run, so the menu
 // buys and every level applies the same levels.
-class TalentsModel {
+class TalentsModel final : public Services::Core::ITalentBonuses {
 public:
     struct Upgrade {
         // 0: not bought.
@@ -49,6 +50,8 @@ public:
     // One level more (never past the largest level), then TalentChanged. std::out_of_range for a stat
     // without a talent.
     void IncreaseTalentLevel(Data::StatType stat);
+
+    void ForEachBonus(const Visitor& visit) const override;
 
     // Takes only the levels of `upgrades`, for the stats this model has; a negative level counts as 0.
     void DeserializeLevels(const Map& upgrades);

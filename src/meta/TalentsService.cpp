@@ -90,13 +90,14 @@ TalentsService::TalentsService(Models::TalentsModel& talentsModel, const Data::T
       _tabsController(tabsController), _lifetime(std::move(lifetime)) {}
 
 void TalentsService::Initialize() {
-    _clickToken = _upgradeClicked.Add([this] { OnUpgradeClicked(); });
+    _clickConnection = _upgradeClicked.Connect([this] { OnUpgradeClicked(); });
     _probabilities.Clear();
     int64_t sum = 0;
     for (const Data::TalentsData::Item& item : _talentsData.Talents()) {
         sum += item.Probability;
         _probabilities.Set(item.Stat, sum);
     }
+    _rollOutcomes = static_cast<uint64_t>(sum) + 1;
     if (_talentsModel.TalentUpgrades().Empty()) {
         FillTalentUpgradeValues(_talentsModel, _talentsData);
     }
@@ -104,10 +105,7 @@ void TalentsService::Initialize() {
 }
 
 void TalentsService::Dispose() {
-    if (_clickToken) {
-        _upgradeClicked.Remove(*_clickToken);
-        _clickToken.reset();
-    }
+    _clickConnection.Reset();
 }
 
 void TalentsService::OnUpgradeClicked() {
@@ -174,12 +172,12 @@ uint64_t TalentsService::CalculateUpgradeCost(int64_t totalUpgradesCount) {
     return static_cast<uint64_t>(raw) / COST_STEP * COST_STEP;
 }
 
-uint32_t TalentsService::RollFromTicks(int64_t ticks) {
+uint32_t TalentsService::RollFromTicks(int64_t ticks, uint64_t outcomes) {
     uint32_t x = static_cast<uint32_t>(static_cast<uint64_t>(ticks)) & SEED_MASK;
     x ^= x << 13;
     x ^= x >> 17;
     x ^= x << 5;
-    return static_cast<uint32_t>((static_cast<uint64_t>(x) * ROLL_OUTCOMES) >> ROLL_SHIFT);
+    return static_cast<uint32_t>((static_cast<uint64_t>(x) * outcomes) >> ROLL_SHIFT);
 }
 
 std::optional<StatType> TalentsService::StatForRoll(uint32_t roll) const {
@@ -192,7 +190,7 @@ std::optional<StatType> TalentsService::StatForRoll(uint32_t roll) const {
 }
 
 StatType TalentsService::RollStat() const {
-    const std::optional<StatType> stat = StatForRoll(RollFromTicks(engine::Clock::NowTicks()));
+    const std::optional<StatType> stat = StatForRoll(RollFromTicks(engine::Clock::NowTicks(), _rollOutcomes));
     if (!stat) {
         throw std::runtime_error("Can't roll stat");
     }

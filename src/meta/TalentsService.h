@@ -49,9 +49,6 @@ public:
         Models::TalentsModel::Map TalentUpgrades;
     };
 
-    // The roll takes 1001 values, 0 to 1000, one more than the weights cover.
-    static constexpr uint64_t ROLL_OUTCOMES = 1001;
-
     // `upgradeClicked` is the talent screen's upgrade button; `lifetime` the menu scope's, which ends a
     // running roll.
     TalentsService(Models::TalentsModel& talentsModel, const Data::TalentsData& talentsData,
@@ -72,8 +69,9 @@ public:
 
     // The price of the purchase after `totalUpgradesCount` ones; saturates at the largest price.
     static uint64_t CalculateUpgradeCost(int64_t totalUpgradesCount);
-    // The roll, 0 to 1000, that a clock reading of `ticks` gives.
-    static uint32_t RollFromTicks(int64_t ticks);
+    // The roll, 0 to outcomes - 1, that a clock reading of `ticks` gives. A table's rolls take one
+    // outcome more than its weights add up to (1001 for weights of 1000).
+    static uint32_t RollFromTicks(int64_t ticks, uint64_t outcomes);
     // The talent a roll draws; none when the weights add up to less than the roll.
     std::optional<Data::StatType> StatForRoll(uint32_t roll) const;
 
@@ -107,7 +105,9 @@ private:
     engine::CancellationToken _lifetime;
     // Cumulative weights in table order; 64-bit so that no weights overflow the sum.
     Utils::OrderedMap<Data::StatType, int64_t> _probabilities;
-    std::optional<engine::Event<>::Token> _clickToken;
+    // The sum of the weights plus one.
+    uint64_t _rollOutcomes = 1;
+    engine::Connection _clickConnection;
     bool _rolling = false;
 };
 

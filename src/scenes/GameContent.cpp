@@ -48,6 +48,8 @@ GameContent::GameContent(const std::filesystem::path& assetsDir)
         .AuraPresets = {AuraPresets, file(Data::ConfigLoader::AURA_PRESETS_FILE)},
         .Experience = {Experience, file(Data::ConfigLoader::EXPERIENCE_FILE)},
         .GradeIcons = {GradeIcons, file(Data::ConfigLoader::GRADE_ICONS_FILE)},
+        .Talents = {Talents, file(Data::ConfigLoader::TALENTS_FILE)},
+        .PicturesDir = assetsDir / "ui",
     });
     AddLevelPreviews();
 }

@@ -1,6 +1,7 @@
 #include "scenes/GameSession.h"
 
 #include <string>
+#include <utility>
 
 #include "composition/ProjectInstaller.h"
 #include "container/Scope.h"
@@ -18,6 +19,7 @@
 #include "scenes/StartupScene.h"
 #include "services/analytics/AppMetricaRealization.h"
 #include "services/audio/AudioClipsStorage.h"
+#include "ui/meta/LoadingScreen.h"
 
 namespace Scenes {
 namespace {
@@ -40,6 +42,15 @@ GameSession::GameSession(const GameSessionSettings& settings) {
         TearDown();
         throw;
     }
+}
+
+GameSessionSettings HeadlessSessionSettings(std::filesystem::path assetsDir, std::filesystem::path dataDir) {
+    GameSessionSettings settings;
+    settings.AssetsDir = std::move(assetsDir);
+    settings.Engine.Display = engine::DisplayMode::Headless;
+    settings.Engine.DataDir = std::move(dataDir);
+    settings.Engine.SilentAudio = true;
+    return settings;
 }
 
 GameSession::~GameSession() {
@@ -65,7 +76,7 @@ void GameSession::Start(const GameSessionSettings& settings) {
     engine.ApplicationName = _application.Application;
     _host = std::make_unique<engine::EngineHost>(engine);
 
-    LoadStartupScene();
+    UI::Meta::LoadingScreen& loadingScreen = LoadStartupScene();
     _applicationScope = std::make_unique<container::Scope>("application scope");
     _audioClips =
         std::make_unique<Services::AudioClipsStorage>(Services::AudioClipsStorage::Load(settings.SoundsDir));
@@ -73,7 +84,7 @@ void GameSession::Start(const GameSessionSettings& settings) {
     RegisterLevelScenes(*_content, *_applicationScope);
     RegisterMetaScene(*_content, *_applicationScope);
     Installers::ProjectInstaller({&App(), &_application, &_content->Levels, AnalyticsFile(),
-                                  _audioClips.get(), settings.FirstLevel == 0})
+                                  _audioClips.get(), settings.FirstLevel == 0, &loadingScreen})
         .InstallBindings(*_applicationScope);
     _applicationScope->Initialize();
     container::ScopeRunner::Register(*_applicationScope);

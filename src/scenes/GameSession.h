@@ -25,7 +25,8 @@ class GameContent;
 struct GameSessionSettings {
     // Holds config/ and arenas/.
     std::filesystem::path AssetsDir;
-    // Holds the sixteen clips, "<field>.wav"; a clip missing there is logged and stays silent.
+    // Holds the sixteen clips, "<field>.wav"; a clip missing there is logged and stays silent. Empty: the
+    // run has no sounds.
     std::filesystem::path SoundsDir;
     uint32_t Seed = engine::DEFAULT_RANDOM_SEED;
     // The backends to open. Title, Organisation and ApplicationName come from application.json.
@@ -36,6 +37,10 @@ struct GameSessionSettings {
     // for the real one.
     std::function<int64_t()> WallClock;
 };
+
+// A run without window or sound card, as tests, benchmarks and measuring tools start it: headless,
+// silent, saves and preferences in `dataDir`. Seed and first level keep their defaults.
+GameSessionSettings HeadlessSessionSettings(std::filesystem::path assetsDir, std::filesystem::path dataDir);
 
 // A level number the game does not have; raised before the engine opens anything.
 class UnknownLevelError : public std::invalid_argument {

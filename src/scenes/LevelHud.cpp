@@ -143,13 +143,14 @@ private:
 
 } // namespace
 
-LevelHud BuildLevelHud(UiBuilder& ui, engine::Transform& canvas, const std::filesystem::path& uiDir) {
+UI::Core::LevelHud BuildLevelHud(UiBuilder& ui, engine::Transform& canvas,
+                                 const std::filesystem::path& uiDir) {
     HudBuilder builder(ui, uiDir);
     engine::RectTransform& hudRect = ui.Stretched("Hud", canvas, {0.0f, 0.0f}, {1.0f, 1.0f});
     // Below a notch and above the rounded corners, however the phone is held.
     hudRect.GetGameObject().AddComponent<UI::Meta::SafeArea>();
     engine::Transform& hud = hudRect.GetTransform();
-    LevelHud widgets;
+    UI::Core::LevelHud widgets;
     widgets.ExpProgress = &builder.ExpBar(hud);
     widgets.PlayerHealth = &builder.HealthBar(hud);
     widgets.LevelProgress = &builder.WaveWidget(hud);

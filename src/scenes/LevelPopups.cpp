@@ -308,7 +308,7 @@ BuiltButton FaceButton(UiBuilder& ui, engine::Transform& parent, const std::stri
     engine::RectTransform& root = ui.Widget(name, parent, {0.5f, 0.5f}, position, size);
     engine::Transform& transform = root.GetGameObject().GetTransform();
     auto& button = root.GetGameObject().AddComponent<PopupButton>();
-    root.GetGameObject().AddComponent<Services::ButtonClickSound>();
+    root.GetGameObject().AddComponent<Services::ButtonClickSound>().SetAudio(ui.ClickAudio());
     button.AddPieces(ButtonPieces(ui, transform, size, BUTTON_RADIUS, BUTTON_LIP, colors));
     const glm::vec2 faceSize = size - glm::vec2(0.0f, 2.0f * BUTTON_LIP);
     engine::Text& text = ui.Label("Caption", transform, {0.5f, 0.5f}, {0.0f, BUTTON_LIP * 0.25f}, faceSize,

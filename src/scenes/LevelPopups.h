@@ -1,6 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
+
+#include "ui/level/LosePopup.h"
+#include "ui/level/PausePopup.h"
+#include "ui/level/PickCompanionPopup.h"
+#include "ui/level/WaveFinishedPopup.h"
 
 namespace Data {
 class GradeIconsData;
@@ -11,13 +17,6 @@ namespace engine {
 class Transform;
 }
 
-namespace UI::Popups::Core {
-class PickCompanionPopup;
-class WaveFinishedPopup;
-class LosePopup;
-class PausePopup;
-} // namespace UI::Popups::Core
-
 namespace Scenes {
 
 class UiBuilder;
@@ -27,6 +26,11 @@ struct LevelPopups {
     UI::Popups::Core::WaveFinishedPopup* WaveFinished = nullptr;
     UI::Popups::Core::LosePopup* Lose = nullptr;
     UI::Popups::Core::PausePopup* Pause = nullptr;
+
+    // Every one, in the order the level binds them.
+    std::vector<UI::Popups::Core::IInstalledPopup*> All() const {
+        return {PickCompanion, WaveFinished, Lose, Pause};
+    }
 };
 
 inline constexpr const char* POPUPS_ROOT = "Popups";

@@ -69,13 +69,14 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
                         .AddComponent<container::SceneContext>("level scope", &applicationScope);
 
     UiBuilder ui(scene);
+    ui.SetClickAudio(applicationScope.TryResolve<Services::AudioService>());
     engine::Canvas& canvas = ui.Canvas("LevelCanvas");
     canvas.SetTurnsWithScreen(true);
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
     joystick.SetRestPoint(JOYSTICK_REST);
     auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
     const UI::Core::HudNumbersViews hudNumbers = BuildLevelHudNumbers(ui, canvas.GetTransform());
-    const LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");
+    const UI::Core::LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");
     // Last in the canvas, so the popups are drawn above the rest of the interface.
     const LevelPopups popups = BuildLevelPopups(ui, canvas.GetTransform(), content.AssetsDir() / "ui",
                                                 content.GradeIcons, content.Talents);
@@ -94,18 +95,17 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     Installers::CoreInterfaceInstallerSettings interface;
     interface.JoystickHandler = &joystickHandler;
     interface.Joystick = &joystick;
-    interface.LosePopup = popups.Lose;
-    interface.PickCompanionPopup = popups.PickCompanion;
-    interface.WaveFinishedPopup = popups.WaveFinished;
-    interface.PausePopup = popups.Pause;
+    interface.Popups = popups.All();
     interface.TutorialReferences = BuildTutorialBubbles(ui);
     interface.Hud = hud;
     interface.HudNumbers = hudNumbers;
 
-    context.AddInstaller(
-        [core](container::Scope& scope) { Installers::CoreInstaller(core).InstallBindings(scope); });
-    context.AddInstaller([interface](container::Scope& scope) {
-        Installers::CoreInterfaceInstaller(interface).InstallBindings(scope);
+    context.AddInstaller([core, interface](container::Scope& scope) {
+        Installers::CoreInterfaceInstaller levelInterface(interface);
+        Installers::CoreInstallerSettings level = core;
+        level.Popups = &levelInterface.LevelPopups();
+        Installers::CoreInstaller(level).InstallBindings(scope);
+        levelInterface.InstallBindings(scope);
     });
 }
 

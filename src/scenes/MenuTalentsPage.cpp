@@ -329,8 +329,9 @@ private:
 
 } // namespace
 
-MenuTalentsPage BuildMenuTalentsPage(UiBuilder& ui, engine::RectTransform& page, engine::Transform& overlay,
-                                     const std::filesystem::path& uiDir) {
+UI::Meta::MenuTalentsPage BuildMenuTalentsPage(UiBuilder& ui, engine::RectTransform& page,
+                                               engine::Transform& overlay,
+                                               const std::filesystem::path& uiDir) {
     PageBuilder builder(ui, uiDir);
     engine::Transform& root = page.GetTransform();
     UI::Meta::TalentsScreen::Views views;
@@ -342,7 +343,7 @@ MenuTalentsPage BuildMenuTalentsPage(UiBuilder& ui, engine::RectTransform& page,
     const UI::Meta::TalentItem& card = builder.CardTemplate(root);
     views.TalentItemTemplate = &card;
 
-    MenuTalentsPage built;
+    UI::Meta::MenuTalentsPage built;
     built.Screen = &page.GetGameObject().AddComponent<UI::Meta::TalentsScreen>();
     built.Screen->SetViews(views);
     built.RollView = &builder.RollView(overlay, card);
@@ -353,13 +354,6 @@ MenuTalentsPage BuildMenuTalentsPage(UiBuilder& ui, engine::RectTransform& page,
     built.CloseButton->GetGameObject().AddComponent<engine::BackButton>();
     built.ApplyButton->GetGameObject().AddComponent<engine::BackButton>();
     return built;
-}
-
-void ConstructMenuTalentsPage(const MenuTalentsPage& built, Models::TalentsModel& talentsModel,
-                              const Data::TalentsData& talentsData, Data::Currencies& currencies,
-                              UI::Meta::ITabsOpener* tabs, Services::AudioService* audio) {
-    built.Screen->Construct(talentsModel, talentsData, currencies, tabs);
-    built.RollView->Construct(talentsData, talentsModel, audio);
 }
 
 } // namespace Scenes

@@ -20,6 +20,7 @@
 #include "scenes/LevelPreviews.h"
 #include "scenes/MenuTalentsPage.h"
 #include "scenes/UiBuilder.h"
+#include "services/audio/AudioService.h"
 #include "ui/meta/CurrencyPanel.h"
 #include "ui/meta/EnergyPanel.h"
 #include "ui/meta/MetaTutorialReferencesHandler.h"
@@ -118,6 +119,7 @@ public:
             face.SetSprite(_dir / file);
         }
         auto& button = face.GetGameObject().AddComponent<UI::Meta::ScalableButton>();
+        button.SetClickSound(_ui.ClickAudio());
         button.SetTargetGraphic(&face);
         engine::Selectable::ColorBlock colors;
         colors.PressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
@@ -243,6 +245,7 @@ void BuildMetaScene(engine::Scene& scene, GameContent& content, const container:
     auto& context = scene.CreateObject("Installers")
                         .AddComponent<container::SceneContext>("menu scope", &applicationScope);
     UiBuilder ui(scene);
+    ui.SetClickAudio(applicationScope.TryResolve<Services::AudioService>());
     const std::filesystem::path uiDir = content.AssetsDir() / "ui";
     MenuBuilder menu(ui, uiDir);
     engine::Canvas& canvas = ui.Canvas("MenuCanvas");

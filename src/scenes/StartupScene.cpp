@@ -1,5 +1,6 @@
 #include "scenes/StartupScene.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/render/Color.h"
@@ -48,9 +49,14 @@ void BuildLoadingScreen(engine::Scene& scene) {
 
 } // namespace
 
-void LoadStartupScene() {
+UI::Meta::LoadingScreen& LoadStartupScene() {
     engine::SceneManager::RegisterBuilder(std::string(STARTUP_SCENE), BuildLoadingScreen);
-    engine::SceneManager::LoadScene(STARTUP_SCENE);
+    engine::Scene& scene = engine::SceneManager::LoadScene(STARTUP_SCENE);
+    auto* screen = scene.FindObjectOfType<UI::Meta::LoadingScreen>(true);
+    if (screen == nullptr) {
+        throw std::logic_error("the start-up scene has no loading screen");
+    }
+    return *screen;
 }
 
 } // namespace Scenes

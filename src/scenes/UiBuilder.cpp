@@ -119,7 +119,7 @@ engine::Button& UiBuilder::Button(const std::string& name, engine::Transform& pa
                                   engine::Color color) {
     engine::Image& background = Panel(name, parent, anchor, position, size, color);
     auto& button = background.GetGameObject().AddComponent<engine::Button>();
-    background.GetGameObject().AddComponent<Services::ButtonClickSound>();
+    background.GetGameObject().AddComponent<Services::ButtonClickSound>().SetAudio(_clickAudio);
     Label("Caption", background.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, caption, size.y * 0.45f,
           engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
     return button;

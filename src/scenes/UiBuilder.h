@@ -19,6 +19,10 @@ class Canvas;
 class Scene;
 } // namespace engine
 
+namespace Services {
+class AudioService;
+}
+
 namespace Scenes {
 
 // Shorthands for laying out interface widgets in code. Positions and sizes are canvas units of the
@@ -26,6 +30,10 @@ namespace Scenes {
 class UiBuilder {
 public:
     explicit UiBuilder(engine::Scene& scene) : _scene(scene) {}
+
+    // What the buttons built from here click with; it must outlive the scene. Null builds silent buttons.
+    void SetClickAudio(Services::AudioService* audio) { _clickAudio = audio; }
+    Services::AudioService* ClickAudio() const { return _clickAudio; }
 
     engine::Canvas& Canvas(const std::string& name, int sortingOrder = 0);
     // A widget anchored at one point of its parent, its pivot at its centre.
@@ -55,6 +63,7 @@ public:
 
 private:
     engine::Scene& _scene;
+    Services::AudioService* _clickAudio = nullptr;
 };
 
 } // namespace Scenes

@@ -6,10 +6,7 @@
 
 namespace Utils {
 
-std::size_t CollectionsExtensions::RandomIndex(std::size_t count) {
-    if (count == 0) {
-        throw std::out_of_range("list must not be empty");
-    }
+std::size_t CollectionsExtensions::RandomBelow(std::size_t count) {
     return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(count)));
 }
 

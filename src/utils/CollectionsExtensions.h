@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -60,8 +61,15 @@ struct CollectionsExtensions {
     }
 
 private:
-    // A uniformly drawn index in [0, count).
-    static std::size_t RandomIndex(std::size_t count);
+    // A uniformly drawn index in [0, count). The check is inline so the compiler sees that an empty
+    // list never reaches the element access (g++ 12 otherwise warns of an index of -1 in Release).
+    static std::size_t RandomIndex(std::size_t count) {
+        if (count == 0) {
+            throw std::out_of_range("list must not be empty");
+        }
+        return RandomBelow(count);
+    }
+    static std::size_t RandomBelow(std::size_t count);
 
     template <class T> static engine::GameObject& ObjectOf(T& element) {
         if constexpr (std::is_same_v<std::remove_const_t<T>, engine::GameObject>) {

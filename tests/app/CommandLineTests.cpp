@@ -18,7 +18,8 @@ TEST(CommandLine, ParsesEveryFlag) {
                                           "--replay",     "b.replay",
                                           "--stress",     "--clock-speed",
                                           "60",           "--level-frames",
-                                          "900",          "--seed-clock"});
+                                          "900",          "--seed-clock",
+                                          "--buy-talents", "--verbose"});
     ASSERT_TRUE(result.Parsed) << result.Error;
     const Options& o = *result.Parsed;
     EXPECT_TRUE(o.Headless);
@@ -36,6 +37,8 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_DOUBLE_EQ(o.ClockSpeed, 60.0);
     EXPECT_EQ(o.LevelFrames, 900);
     EXPECT_TRUE(o.SeedClock);
+    EXPECT_TRUE(o.BuyTalents);
+    EXPECT_TRUE(o.Verbose);
 }
 
 TEST(CommandLine, ParsesTheBalanceFlagsWithTheirDefaults) {
@@ -48,12 +51,11 @@ TEST(CommandLine, ParsesTheBalanceFlagsWithTheirDefaults) {
     EXPECT_EQ(plain.Parsed->Jobs, 0);
 
     const auto full = ParseCommandLine({"--balance", "--out", "dir", "--seeds", "2", "--talents",
-                                        "progression", "--jobs", "3", "--buy-talents"});
+                                        "progression", "--jobs", "3"});
     ASSERT_TRUE(full.Parsed) << full.Error;
     EXPECT_EQ(full.Parsed->Seeds, 2);
     EXPECT_EQ(full.Parsed->Talents, "progression");
     EXPECT_EQ(full.Parsed->Jobs, 3);
-    EXPECT_TRUE(full.Parsed->BuyTalents);
 }
 
 TEST(CommandLine, RejectsBadInputWithAReason) {
@@ -72,6 +74,8 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--levels", "0"}, "bad value '0' for --levels"},
         {{"--balance"}, "--balance needs --out DIR"},
         {{"--seed-clock", "--autoplay"}, "--seed-clock needs --headless"},
+        {{"--autoplay", "--buy-talents"}, "--buy-talents needs --levels N"},
+        {{"--seeds", "3"}, "--seeds needs --balance"},
         {{"--balance", "--out", "o", "--seeds", "0"}, "bad value '0' for --seeds"},
         {{"--balance", "--out", "o", "--talents", "all"}, "bad value 'all' for --talents"},
         {{"--balance", "--out", "o", "--jobs", "0"}, "bad value '0' for --jobs"},

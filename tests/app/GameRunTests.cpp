@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,7 +141,8 @@ TEST_F(HeadlessRun, ASecondRunWithTheSameDataStartsWithTheFirstRunsWalletAndIsNo
 // level.
 TEST_F(HeadlessRun, LevelsPlaysThatManyLevelsWithTheMenuBetweenThem) {
     Options options = HeadlessOptions();
-    options.Frames = 60 * 60 * 20;
+    // No frame limit: the levels end the run.
+    options.Frames = 0;
     options.Levels = 2;
     options.Report = (_directory / "report.json").string();
     // The talent drawn comes from the wall clock: held still, the run repeats.
@@ -153,7 +155,7 @@ TEST_F(HeadlessRun, LevelsPlaysThatManyLevelsWithTheMenuBetweenThem) {
 
     std::ifstream file(options.Report);
     const nlohmann::json report = nlohmann::json::parse(file);
-    EXPECT_LT(report.at("frames").get<int>(), options.Frames) << "the run ends with its levels";
+    EXPECT_GT(report.at("frames").get<int>(), 600) << "the headless default does not cut the levels short";
     EXPECT_EQ(report.at("scene"), "MetaScene");
     const auto& levels = report.at("levels");
     ASSERT_EQ(levels.size(), 2u);
@@ -365,6 +367,36 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunHonoursFramesAndScreenshot) {
     std::ifstream file(options.Report);
     EXPECT_EQ(nlohmann::json::parse(file).at("frames"), 45);
     EXPECT_TRUE(std::filesystem::exists(options.Screenshot));
+    EXPECT_FALSE(std::filesystem::is_empty(options.DataDir)) << "a data folder asked for is used";
+}
+
+TEST_F(HeadlessRun, WithoutADisplayTheDemoKeepsItsSavesInATemporaryFolderItRemoves) {
+    const std::filesystem::path home = _directory / "home";
+    const char* kept = std::getenv("XDG_DATA_HOME");
+    const std::string previous = kept == nullptr ? "" : kept;
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    Options options = HeadlessOptions();
+    options.Headless = false;
+    options.Autoplay = false;
+    options.DataDir.clear();
+    options.Frames = 45;
+    ::testing::internal::CaptureStdout();
+    const int status = RunGame(options);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    kept == nullptr ? ::unsetenv("XDG_DATA_HOME") : ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+
+    ASSERT_EQ(status, 0) << output;
+    const std::string marker = "Saves of this run are kept in ";
+    const size_t at = output.find(marker);
+    ASSERT_NE(at, std::string::npos) << output;
+    const size_t from = at + marker.size();
+    const std::filesystem::path temporary = output.substr(from, output.find(' ', from) - from);
+    EXPECT_FALSE(std::filesystem::exists(temporary)) << temporary << " is removed at the end";
+    if (std::filesystem::exists(home)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+            EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was written in the player's folder";
+        }
+    }
 }
 
 } // namespace

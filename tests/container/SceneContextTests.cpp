@@ -21,7 +21,6 @@ struct Marker {};
 
 class SceneContexts : public ::testing::Test {
 protected:
-    void TearDown() override { engine::SceneManager::Reset(); }
     std::vector<std::string> journal;
 };
 

@@ -19,23 +19,13 @@ using ::testing::ElementsAre;
 
 constexpr float FRAME_SECONDS = 0.1f;
 
-// A fresh clock and no waiting routines for every test.
 class ScopeRoutines : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             engine::Time::Advance(FRAME_SECONDS);
             engine::TaskScheduler::Update();
         }
-    }
-
-private:
-    static void ResetAll() {
-        engine::TaskScheduler::Reset();
-        engine::Time::Reset();
     }
 };
 

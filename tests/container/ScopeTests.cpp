@@ -405,15 +405,6 @@ TEST(ScopeBind, PoolOwnedAndResolvedLikeAnyInstance) {
     EXPECT_EQ(created, 3);
 }
 
-TEST(ScopeLater, ResolvesABindingMadeAfterIt) {
-    Journal journal;
-    Scope scope("level scope");
-    const Lazy<PlainService> later = scope.Later<PlainService>();
-    EXPECT_THROW(later.Get(), std::logic_error);
-    scope.Bind(std::make_unique<PlainService>(journal, "A"));
-    EXPECT_EQ(&later.Get(), &scope.Resolve<PlainService>());
-}
-
 class CancelWatcher : public IDisposable {
 public:
     CancelWatcher(engine::CancellationToken token, bool& canceledAtDispose)

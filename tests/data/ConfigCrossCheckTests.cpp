@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -7,6 +9,7 @@
 #include "data/ConfigError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectContainer.h"
+#include "engine/storage/TempFolder.h"
 
 namespace {
 
@@ -71,6 +74,14 @@ Data::LevelConfig Level(std::string name, std::vector<Data::LevelWave> waves) {
     return level;
 }
 
+Data::TalentsData::Item Talent(std::string title, std::string icon, std::string background) {
+    Data::TalentsData::Item item;
+    item.Title = std::move(title);
+    item.Icon = std::move(icon);
+    item.Background = std::move(background);
+    return item;
+}
+
 // Tables that name each other correctly; each case breaks one reference.
 struct Content {
     engine::Prefab Model{"Companion"};
@@ -83,6 +94,10 @@ struct Content {
                                         Aura(Data::DAMAGE_INCREASE_AURA_ID)};
     std::vector<Data::ExpItem> Experience{{"Grunt", 1.5f}, {"Brute", 10.0f}};
     std::vector<std::string> GradeIcons{"g1", "g2", "g3", "g4", "g5", "g6"};
+    std::vector<Data::TalentsData::Item> Talents{Talent("Vitality", "talents/vitality", "talents/common")};
+    // The pictures under the pictures folder, without ".svg".
+    std::vector<std::string> Pictures{
+        "g1", "g2", "g3", "g4", "g5", "g6", "talents/vitality", "talents/common"};
 };
 
 std::string ErrorOf(const Content& content) {
@@ -94,6 +109,13 @@ std::string ErrorOf(const Content& content) {
     const Data::AuraPresetData auras(content.Auras);
     const Data::ExperienceData experience(content.Experience);
     const Data::GradeIconsData gradeIcons(content.GradeIcons);
+    const Data::TalentsData talents(content.Talents);
+    const engine::testing::TempFolder pictures;
+    for (const std::string& picture : content.Pictures) {
+        const std::filesystem::path file = pictures / (picture + ".svg");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "<svg/>";
+    }
     try {
         Data::CrossCheckConfig({
             .PlayerPresets = {player, "players.json"},
@@ -104,9 +126,17 @@ std::string ErrorOf(const Content& content) {
             .AuraPresets = {auras, "auras.json"},
             .Experience = {experience, "experience.json"},
             .GradeIcons = {gradeIcons, "grade_icons.json"},
+            .Talents = {talents, "talents.json"},
+            .PicturesDir = pictures.Path(),
         });
     } catch (const Data::ConfigError& error) {
-        return error.what();
+        // The folder is made anew for every case.
+        std::string message = error.what();
+        const std::string folder = pictures.Path().string();
+        for (size_t at = message.find(folder); at != std::string::npos; at = message.find(folder)) {
+            message.replace(at, folder.size(), "<pictures>");
+        }
+        return message;
     }
     return "no error";
 }
@@ -216,12 +246,47 @@ TEST(CrossCheckConfig, CompanionsExperienceAndGradeIconsNameTheFileTheRecordAndT
              c.Experience.push_back({"Player", 1.0f});
          },
          R"(experience.json: _data[2] (UnitId "Player"): UnitId: no enemy preset "Player")"},
-        {"an enemy without experience drops orbs worth nothing", [](Content& c) { c.Experience.pop_back(); },
-         "no error"},
+        {"an enemy without experience", [](Content& c) { c.Experience.pop_back(); },
+         R"(experience.json: _data: no entry for enemy preset "Brute" (enemies.json), whose orbs would be worth nothing)"},
         {"five grade icons", [](Content& c) { c.GradeIcons.pop_back(); },
          "grade_icons.json: _icons: 5 pictures; expected one per companion grade, 6"},
         {"seven grade icons", [](Content& c) { c.GradeIcons.push_back("g7"); },
          "grade_icons.json: _icons: 7 pictures; expected one per companion grade, 6"},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Content content;
+        c.change(content);
+
+        EXPECT_EQ(ErrorOf(content), c.message);
+    }
+}
+
+TEST(CrossCheckConfig, APictureThatIsNotThereNamesTheFileTheRecordAndTheField) {
+    struct Case {
+        const char* name;
+        std::function<void(Content&)> change;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a companion's icon", [](Content& c) { c.Companions[2].Icon = "companions/nope"; },
+         R"(companions.json: _unitPresets[2] (Id "Knife3"): Icon: no picture "companions/nope" (looked for <pictures>/companions/nope.svg))"},
+        {"an enemy's icon", [](Content& c) { c.Enemies[0].Icon = "enemies/grunt"; },
+         R"(enemies.json: _unitPresets[0] (Id "Grunt"): Icon: no picture "enemies/grunt" (looked for <pictures>/enemies/grunt.svg))"},
+        {"a unit without an icon shows none", [](Content& c) { c.Player[0].Icon = ""; }, "no error"},
+        {"an icon that is there",
+         [](Content& c) {
+             c.Player[0].Icon = "units/player";
+             c.Pictures.push_back("units/player");
+         },
+         "no error"},
+        {"a talent's icon", [](Content& c) { c.Talents[0].Icon = "talents/vitalty"; },
+         R"(talents.json: _talents[0] (Title "Vitality"): Icon: no picture "talents/vitalty" (looked for <pictures>/talents/vitalty.svg))"},
+        {"a talent's background", [](Content& c) { c.Pictures.pop_back(); },
+         R"(talents.json: _talents[0] (Title "Vitality"): Background: no picture "talents/common" (looked for <pictures>/talents/common.svg))"},
+        {"a grade icon", [](Content& c) { c.Pictures.erase(c.Pictures.begin() + 3); },
+         R"(grade_icons.json: _icons[3]: no picture "g4" (looked for <pictures>/g4.svg))"},
     };
 
     for (const Case& c : cases) {

@@ -86,12 +86,15 @@ TEST(TalentsLoader, RejectsABadTableNamingTheRecordTheFieldAndTheProblem) {
          "_talents[3] (Title \"Talent 3\"): Stat: MaxHealth already has the talent _talents[0]"},
         {"a stat missing", [](Json& t) { t["_talents"].erase(16); },
          "_talents: missing a talent for Duration"},
-        {"weights of 999", [](Json& t) { t["_talents"][16]["Probability"] = 39; },
-         "_talents: the probabilities add up to 999; expected 1000"},
-        {"weights of 1001", [](Json& t) { t["_talents"][16]["Probability"] = 41; },
-         "the probabilities add up to 1001; expected 1000"},
-        {"a weight above the whole", [](Json& t) { t["_talents"][0]["Probability"] = 1001; },
-         "Probability: expected a weight from 0 to 1000, got 1001"},
+        {"every weight 0",
+         [](Json& t) {
+             for (Json& talent : t["_talents"]) {
+                 talent["Probability"] = 0;
+             }
+         },
+         "_talents: every weight is 0; a purchase could draw no talent"},
+        {"a weight above the largest", [](Json& t) { t["_talents"][0]["Probability"] = 1'000'001; },
+         "Probability: expected a weight from 0 to 1000000, got 1000001"},
         {"a negative weight", [](Json& t) { t["_talents"][0]["Probability"] = -10; },
          "Probability: expected a non-negative integer, got -10"},
         {"a fractional weight", [](Json& t) { t["_talents"][0]["Probability"] = 60.5; },

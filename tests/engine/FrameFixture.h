@@ -8,8 +8,7 @@
 
 namespace engine {
 
-// Fresh clocks, no pending routines and no tweens per test; Frame() advances time, then resumes tasks
-// and tweens in the order of a frame.
+// Frame() advances time, then resumes tasks and tweens in the order of a frame.
 class FrameFixture : public ::testing::Test {
 public:
     static constexpr float FRAME = 0.1f;
@@ -23,17 +22,6 @@ public:
         for (int i = 0; i < count; ++i) {
             Frame(seconds);
         }
-    }
-
-protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-
-private:
-    static void ResetAll() {
-        TweenManager::Reset();
-        TaskScheduler::Reset();
-        Time::Reset();
     }
 };
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -57,6 +58,9 @@ TEST(TalentsServicePrices, RiseWithEveryPurchaseAsTheTableSaysAndSaturate) {
     }
 }
 
+// A table whose weights add up to 1000, as the shipped one does: the rolls saved games were made with.
+constexpr uint64_t THOUSAND_OUTCOMES = 1001;
+
 TEST(TalentsServiceRoll, TakesTheLow31BitsOfTheClockThroughOneXorshiftStep) {
     struct Case {
         int64_t Ticks;
@@ -67,12 +71,29 @@ TEST(TalentsServiceRoll, TakesTheLow31BitsOfTheClockThroughOneXorshiftStep) {
         {0, 0}, {1, 0}, {12345, 777}, {0x7FFFFFFF, 500}, {638500000000000000, 578}, {638500000123456789, 483},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(TalentsService::RollFromTicks(test.Ticks), test.Roll) << test.Ticks;
-        EXPECT_EQ(TalentsService::RollFromTicks(test.Ticks ^ (int64_t{1} << 31)), test.Roll) << "bit 31";
-        EXPECT_EQ(TalentsService::RollFromTicks(test.Ticks + (int64_t{5} << 40)), test.Roll) << "high bits";
+        EXPECT_EQ(TalentsService::RollFromTicks(test.Ticks, THOUSAND_OUTCOMES), test.Roll) << test.Ticks;
+        EXPECT_EQ(TalentsService::RollFromTicks(test.Ticks ^ (int64_t{1} << 31), THOUSAND_OUTCOMES),
+                  test.Roll)
+            << "bit 31";
+        EXPECT_EQ(TalentsService::RollFromTicks(test.Ticks + (int64_t{5} << 40), THOUSAND_OUTCOMES),
+                  test.Roll)
+            << "high bits";
     }
     for (int64_t ticks = 0; ticks < 100'000; ++ticks) {
-        ASSERT_LE(TalentsService::RollFromTicks(ticks * 7919), 1000u);
+        ASSERT_LE(TalentsService::RollFromTicks(ticks * 7919, THOUSAND_OUTCOMES), 1000u);
+    }
+}
+
+// Weights need not make a thousand: a table of weights 1 and 2 rolls 0 to 3, each about as often.
+TEST(TalentsServiceRoll, AnySumOfWeightsSpreadsTheRollsOverItsOutcomes) {
+    std::array<int, 4> counts{};
+    for (int64_t ticks = 0; ticks < 40'000; ++ticks) {
+        const uint32_t roll = TalentsService::RollFromTicks(ticks * 7919, 4);
+        ASSERT_LE(roll, 3u);
+        ++counts[roll];
+    }
+    for (const int count : counts) {
+        EXPECT_NEAR(count, 10'000, 500);
     }
 }
 
@@ -134,8 +155,6 @@ protected:
     void TearDown() override {
         _scope.Cancel();
         engine::TaskScheduler::Update();
-        engine::TaskScheduler::Reset();
-        engine::Clock::SetSource({});
     }
 
     void SetSoft(uint64_t amount) {
@@ -147,7 +166,8 @@ protected:
 
     // Sets the clock to a reading whose roll passes `wanted`.
     void SetClockRolling(const std::function<bool(uint32_t)>& wanted) {
-        for (_ticks = 638'500'000'000'000'000; !wanted(TalentsService::RollFromTicks(_ticks)); ++_ticks) {
+        for (_ticks = 638'500'000'000'000'000;
+             !wanted(TalentsService::RollFromTicks(_ticks, THOUSAND_OUTCOMES)); ++_ticks) {
         }
     }
     void SetClockRollingFor(StatType stat) {
@@ -331,23 +351,24 @@ TEST_F(TalentsServiceTest, ARollThatFailsPaysNothingAndTheNextTapBuys) {
     EXPECT_EQ(_model.TotalUpgradesCount(), 1);
 }
 
-TEST_F(TalentsServiceTest, WeightsShortOfAThousandFailTheLastRollBeforeAnythingIsPaid) {
-    _data = Data::TalentsData(Talents({100, 300, 599}));
+// The weights are shares of their sum: a table of 1, 2 and 3 rolls 0 to 6, and every roll draws a
+// talent, the last one from 4 on.
+TEST_F(TalentsServiceTest, WeightsOfAnySumDrawATalentForEveryRoll) {
+    _data = Data::TalentsData(Talents({1, 2, 3}));
     _service->Initialize();
-    EXPECT_EQ(_service->StatForRoll(999), StatType::Armor);
-    EXPECT_EQ(_service->StatForRoll(1000), std::nullopt);
-    engine::LogCapture log;
-    SetClockRolling([](uint32_t roll) { return roll == 1000; });
+    EXPECT_EQ(_service->StatForRoll(1), StatType::MaxHealth);
+    EXPECT_EQ(_service->StatForRoll(3), StatType::Damage);
+    EXPECT_EQ(_service->StatForRoll(6), StatType::Armor);
+    EXPECT_EQ(_service->StatForRoll(7), std::nullopt);
 
-    _clicked.Invoke();
+    for (int purchase = 0; purchase < 40; ++purchase) {
+        SetSoft(1'000'000);
+        _ticks += 7919;
+        Buy();
+    }
 
-    EXPECT_TRUE(log.ContainsError("Can't roll stat"));
-    EXPECT_FALSE(_service->IsRolling());
-    EXPECT_TRUE(_view.Shown.empty());
-    EXPECT_EQ(Soft(), 100u);
-    SetClockRolling([](uint32_t roll) { return roll < 1000; });
-    Buy();
-    EXPECT_EQ(_model.TotalUpgradesCount(), 1);
+    EXPECT_EQ(_model.TotalUpgradesCount(), 40);
+    EXPECT_GT(Level(StatType::Armor), Level(StatType::MaxHealth));
 }
 
 // The members of the service's entry in the menu's save file.

@@ -66,7 +66,6 @@ TEST(ArenaScene, ObstaclesAreSolidBoxesWhereTheyAreDrawn) {
     EXPECT_EQ(engine::Physics::OverlapSphere({5.0f, 1.5f, 6.0f}, 0.1f, hits), 1) << "the box's middle";
     EXPECT_EQ(engine::Physics::OverlapSphere({5.0f, 3.5f, 6.0f}, 0.1f, hits), 0) << "above its top";
     EXPECT_EQ(engine::Physics::OverlapSphere({9.0f, 1.5f, 6.0f}, 0.1f, hits), 0) << "beside it";
-    engine::ResetEngineState();
 }
 
 } // namespace

@@ -19,8 +19,6 @@ protected:
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Level");
     }
-    void TearDown() override { engine::ResetEngineState(); }
-
     engine::GameObject& Copy(std::string_view name) {
         const engine::GameObject* original = _templates.Find(name);
         EXPECT_NE(original, nullptr);

@@ -51,8 +51,6 @@ protected:
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Level");
     }
-    void TearDown() override { engine::ResetEngineState(); }
-
     const engine::GameObject& Template(const char* type) const {
         return *_templates.Find(std::string(UnitTemplates::COMPANION_UNIT_PREFIX) + type);
     }

@@ -21,8 +21,6 @@ float Span(const engine::ParticleSettings& settings) {
 
 class EffectTemplatesTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::ResetEngineState(); }
-
     UnitTemplates _templates;
 };
 

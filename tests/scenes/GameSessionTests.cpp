@@ -22,12 +22,9 @@ namespace {
 class GameSessionStart : public ::testing::Test {
 protected:
     GameSessionSettings Settings(int firstLevel) const {
-        GameSessionSettings settings;
-        settings.AssetsDir = Tests::Support::LevelFixture::AssetsDir();
+        GameSessionSettings settings =
+            HeadlessSessionSettings(Tests::Support::LevelFixture::AssetsDir(), DataDir());
         settings.FirstLevel = firstLevel;
-        settings.Engine.Display = engine::DisplayMode::Headless;
-        settings.Engine.DataDir = DataDir();
-        settings.Engine.SilentAudio = true;
         return settings;
     }
     std::filesystem::path DataDir() const { return _folder / "data"; }

@@ -28,8 +28,6 @@ protected:
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Level");
     }
-    void TearDown() override { engine::ResetEngineState(); }
-
     engine::GameObject& Place(std::string_view name, const glm::vec3& position) {
         const engine::GameObject* original = _templates.Find(name);
         if (original == nullptr) {

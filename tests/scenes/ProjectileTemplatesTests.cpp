@@ -30,8 +30,6 @@ protected:
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Level");
     }
-    void TearDown() override { engine::ResetEngineState(); }
-
     Scenes::UnitTemplates _templates;
 };
 

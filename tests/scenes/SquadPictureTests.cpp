@@ -60,11 +60,10 @@ std::set<uint32_t> ColorsOf(const std::filesystem::path& file) {
 
 // The squad as a phone shows it in the first arena: every companion type in a row, grades 1 to 6 from
 // left to right, the player, experience orbs and a companion's appear effect at the bottom. Set
-// GAME_PICTURE_DIR to keep the picture (docs/companions.png is made this way).
+// GAME_PICTURE_DIR to keep the picture.
 class SquadPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResetEngineState();
         engine::SceneManager::RegisterBuilder("Picture", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Picture");
         ASSERT_TRUE(engine::Renderer::Init({engine::RendererBackend::Offscreen, WIDTH, HEIGHT, "squad"}));
@@ -81,7 +80,6 @@ protected:
     }
     void TearDown() override {
         engine::Renderer::Reset();
-        engine::ResetEngineState();
         std::filesystem::remove_all(_folder);
     }
 

@@ -21,11 +21,9 @@ constexpr float FRAME = 0.0625f;
 class StrikeTemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResetEngineState();
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Level");
     }
-    void TearDown() override { engine::ResetEngineState(); }
 
     const engine::GameObject& Original() const {
         const engine::GameObject* original = _templates.Resolver()(Scenes::LASER_STRIKE_EFFECT);

@@ -71,7 +71,8 @@ protected:
         _model.SetUpgradeCost(
             Services::Meta::TalentsService::CalculateUpgradeCost(_model.TotalUpgradesCount()));
         _currencies.Add(Data::CurrencyType::Soft, 850);
-        Scenes::ConstructMenuTalentsPage(_page, _model, _data, _currencies, nullptr, nullptr);
+        _page.Screen->Construct(_model, _data, _currencies, nullptr);
+        _page.RollView->Construct(_data, _model, nullptr);
     }
 
     void TearDown() override {
@@ -100,7 +101,7 @@ protected:
                                                             "config" / Data::ConfigLoader::TALENTS_FILE)};
     Models::TalentsModel _model;
     Data::Currencies _currencies;
-    Scenes::MenuTalentsPage _page;
+    UI::Meta::MenuTalentsPage _page;
     std::filesystem::path _folder =
         std::filesystem::temp_directory_path() / ("talents-picture-" + std::to_string(::getpid()));
 };

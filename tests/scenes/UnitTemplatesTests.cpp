@@ -32,8 +32,6 @@ protected:
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Level");
     }
-    void TearDown() override { engine::ResetEngineState(); }
-
     UnitTemplates _templates;
 };
 

@@ -10,12 +10,9 @@ namespace Tests::Support {
 // A whole game as the scene flow runs it, headless and silent, from the shipped content and `dataDir`:
 // the first start goes into level 1, every later one opens the menu.
 inline Scenes::GameSessionSettings HeadlessSessionSettings(const std::filesystem::path& dataDir) {
-    Scenes::GameSessionSettings settings;
-    settings.AssetsDir = LevelFixture::AssetsDir();
+    Scenes::GameSessionSettings settings =
+        Scenes::HeadlessSessionSettings(LevelFixture::AssetsDir(), dataDir);
     settings.FirstLevel = 0;
-    settings.Engine.Display = engine::DisplayMode::Headless;
-    settings.Engine.DataDir = dataDir;
-    settings.Engine.SilentAudio = true;
     return settings;
 }
 

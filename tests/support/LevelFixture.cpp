@@ -35,13 +35,9 @@ constexpr int JOYSTICK_FINGER = 1;
 } // namespace
 
 LevelFixture::LevelFixture(LevelSettings settings) : _answerPicks(settings.AnswerPicks) {
-    Scenes::GameSessionSettings session;
-    session.AssetsDir = AssetsDir();
+    Scenes::GameSessionSettings session = Scenes::HeadlessSessionSettings(AssetsDir(), _folder.Path());
     session.Seed = settings.Seed;
     session.FirstLevel = settings.LevelNumber;
-    session.Engine.Display = engine::DisplayMode::Headless;
-    session.Engine.DataDir = _folder.Path();
-    session.Engine.SilentAudio = true;
     session.SoundsDir = GAME_BUILT_SOUNDS;
     _session = std::make_unique<Scenes::GameSession>(session);
 

@@ -60,7 +60,6 @@ protected:
         engine::SceneManager::RegisterBuilder("Collections", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Collections");
     }
-    void TearDown() override { engine::SceneManager::Reset(); }
 
     engine::Scene* _scene = nullptr;
 };

@@ -105,13 +105,13 @@ bool CreateAuraSystem::CanCreateAura(int creatorEnt, const CreateAuraItem& creat
             continue;
         }
         if (aura.Value >= createAura.Value) {
-            engine::Log::Info("Can't add lowest or equal value aura");
+            engine::Log::Debug("Can't add lowest or equal value aura");
             return false;
         }
         DeathComponent& death = ecs::EcsFilterExtensions::GetOrAdd(*_deaths, auraEnt);
         death.TimeLeft = 0.0f;
         death.ObjectForDestroy = &aura.Transform->GetGameObject();
-        engine::Log::Info("Replace aura with highest value");
+        engine::Log::Debug("Replace aura with highest value");
         return true;
     }
     return true;

@@ -18,8 +18,6 @@ void CollectDamageStatSystem::Init(ecs::Systems& systems) {
 }
 
 void CollectDamageStatSystem::Run(ecs::Systems&) {
-    // Keeps its storage, so a steady fight allocates nothing here.
-    _damageModel.Damages.clear();
     for (const int entity : *_filter) {
         const engine::Transform& transform = *_units->Get(entity).Transform;
         for (const ApplyDamageItem& item : _damages->Get(entity).Damages) {

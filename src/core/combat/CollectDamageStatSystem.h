@@ -9,12 +9,8 @@
 
 namespace ECS::Systems {
 
-// Records one damage number per pending hit (after armour) at the damaged unit's position.
-//
-// The damage-number display empties DamageModel::Damages after the pipeline of each frame. This system
-// also starts every frame's list afresh, so a level without the display (tests, benchmarks) never piles
-// hits up: what a consumer did not take from the last frame is dropped here, before this frame's hits
-// are added. A consumer ticking after the pipeline, as the display does, sees every hit of its frame.
+// Records one damage number per pending hit (after armour) at the damaged unit's position, for the
+// damage-number display, which empties the list as it shows them.
 class CollectDamageStatSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
 public:
     explicit CollectDamageStatSystem(Models::DamageModel& damageModel);

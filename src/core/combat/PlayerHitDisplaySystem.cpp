@@ -8,8 +8,8 @@ namespace ECS::Systems {
 
 using namespace ECS::Components;
 
-PlayerHitDisplaySystem::PlayerHitDisplaySystem(container::Lazy<Services::Core::VibratorService> vibrator)
-    : _vibrator(vibrator) {}
+PlayerHitDisplaySystem::PlayerHitDisplaySystem(Services::Core::IHitFeedback& feedback)
+    : _feedback(feedback) {}
 
 void PlayerHitDisplaySystem::Init(ecs::Systems& systems) {
     ecs::World& world = systems.GetWorld();
@@ -19,7 +19,7 @@ void PlayerHitDisplaySystem::Init(ecs::Systems& systems) {
 
 void PlayerHitDisplaySystem::Run(ecs::Systems&) {
     for (const int player : *_hitPlayers) {
-        _vibrator.Get().Vibrate(Services::Core::HapticType::MediumImpact);
+        _feedback.PlayerHit();
         if (engine::ParticleEffect* blood = _players->Get(player).BloodExplosion) {
             blood->Play(true);
         }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/combat/IProjectilePools.h"
 #include "core/combat/IWeaponSounds.h"
 #include "core/combat/ProjectilePool.h"
 #include "core/combat/WeaponComponent.h"
@@ -22,7 +23,9 @@ namespace ECS::Systems {
 // weapon's owner is gone (the weapon dies with it); a target that died since the lock launches nothing
 // and plays no sound. A kind fills its own component in Fill.
 template <class Request, class Projectile, Data::WeaponType KIND>
-class ProjectileLaunchSystem : public ecs::IInitSystem, public ecs::IRunSystem {
+class ProjectileLaunchSystem : public ecs::IInitSystem,
+                               public ecs::IRunSystem,
+                               public Services::Core::IProjectilePools {
 public:
     // Hidden copies made of each template at the start of a level.
     static constexpr int PREWARMED_COPIES = 8;
@@ -66,9 +69,8 @@ public:
 
     const ProjectilePool& Pool() const { return _pool; }
 
-    // Makes hidden copies until the template of every weapon of this kind now in the world has `copies`
-    // free: a fight that knows how many shots it will hold makes them before it starts, not during it.
-    void Reserve(int copies) {
+    // A fight that knows how many shots it will hold makes them before it starts, not during it.
+    void Reserve(int copies) override {
         for (const int weaponEnt : _world->Filter<ECS::Components::WeaponComponent>().End()) {
             const Data::WeaponPreset* preset = _weaponPresets.GetPreset(_weapons->Get(weaponEnt).Id);
             if (preset != nullptr && preset->WeaponType == KIND) {

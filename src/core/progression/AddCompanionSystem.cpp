@@ -24,10 +24,11 @@ constexpr float DEGREES_TO_RADIANS = 3.1415927f / 180.0f;
 
 } // namespace
 
-AddCompanionSystem::AddCompanionSystem(
-    const Data::UnitPresetsData& companionPresets, const Data::WeaponPresetsData& weaponPresets,
-    Services::Core::StatsService& statsService, Models::EcsRuntimeModel& runtimeModel,
-    container::Lazy<Services::Core::MergeVisualSettingsService> mergeVisuals)
+AddCompanionSystem::AddCompanionSystem(const Data::UnitPresetsData& companionPresets,
+                                       const Data::WeaponPresetsData& weaponPresets,
+                                       Services::Core::StatsService& statsService,
+                                       Models::EcsRuntimeModel& runtimeModel,
+                                       Services::Core::MergeVisualSettingsService& mergeVisuals)
     : _companionPresets(companionPresets), _weaponPresets(weaponPresets), _statsService(statsService),
       _runtimeModel(runtimeModel), _mergeVisuals(mergeVisuals) {}
 
@@ -63,7 +64,7 @@ void AddCompanionSystem::AddCompanion(int playerEnt, const AddCompanionComponent
     const glm::vec3 slot = playerPosition + _companions->Get(companion).PositionOffset;
     object->GetTransform().SetPosition(slot);
     AddHealthToPlayer(playerEnt, *preset);
-    _mergeVisuals.Get().PlayAppearFxAt(request.Grade, slot);
+    _mergeVisuals.PlayAppearFxAt(request.Grade, slot);
 }
 
 void AddCompanionSystem::RecalculateCompanionOffsets() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "container/Scope.h"
 #include "ecs/Filter.h"
 #include "ecs/Pool.h"
 #include "ecs/Systems.h"
@@ -39,7 +38,7 @@ public:
     AddCompanionSystem(const Data::UnitPresetsData& companionPresets,
                        const Data::WeaponPresetsData& weaponPresets,
                        Services::Core::StatsService& statsService, Models::EcsRuntimeModel& runtimeModel,
-                       container::Lazy<Services::Core::MergeVisualSettingsService> mergeVisuals);
+                       Services::Core::MergeVisualSettingsService& mergeVisuals);
 
     void Init(ecs::Systems& systems) override;
     void Run(ecs::Systems& systems) override;
@@ -53,7 +52,7 @@ private:
     const Data::WeaponPresetsData& _weaponPresets;
     Services::Core::StatsService& _statsService;
     Models::EcsRuntimeModel& _runtimeModel;
-    container::Lazy<Services::Core::MergeVisualSettingsService> _mergeVisuals;
+    Services::Core::MergeVisualSettingsService& _mergeVisuals;
     ecs::World* _world = nullptr;
     ecs::Pool<ECS::Components::AddCompanionComponent>* _requests = nullptr;
     ecs::Pool<ECS::Components::CompanionComponent>* _companions = nullptr;

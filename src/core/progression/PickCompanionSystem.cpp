@@ -6,6 +6,7 @@
 #include "core/progression/ProgressionComponents.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
+#include "core/world/ILevelPopups.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "core/world/UnitComponents.h"
 #include "core/world/UnitViews.h"
@@ -14,8 +15,6 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
-#include "ui/level/PickCompanionPopup.h"
-#include "ui/level/PopupsService.h"
 
 namespace ECS::Systems {
 
@@ -26,10 +25,10 @@ PickCompanionSystem::PickCompanionSystem(const Data::UnitPresetsData& companionP
                                          Services::Core::StatsService& statsService,
                                          const Models::EcsRuntimeModel& runtimeModel,
                                          Models::PlayerRuntimeDataModel& playerRuntimeData,
-                                         container::Lazy<UI::Popups::Core::PopupsService> popupsService,
+                                         Services::Core::ILevelPopups& popups,
                                          Services::Core::ISquadSounds& audioService)
     : _companionPresets(companionPresets), _statsService(statsService), _runtimeModel(runtimeModel),
-      _playerRuntimeData(playerRuntimeData), _popupsService(popupsService), _audioService(audioService) {
+      _playerRuntimeData(playerRuntimeData), _popups(popups), _audioService(audioService) {
     _companions.reserve(Data::OFFERED_COMPANION_TYPES.size());
 }
 
@@ -39,15 +38,12 @@ void PickCompanionSystem::Init(ecs::Systems& systems) {
     _companionsPool = &_world->GetPool<CompanionComponent>();
     _units = &_world->GetPool<UnitComponent>();
     _companionFilter = &_world->Filter<CompanionComponent>().End();
-    _levelChangedToken =
-        _playerRuntimeData.ExpModel().LevelChanged.Add(this, &PickCompanionSystem::OnLevelChanged);
+    _levelChangedConnection =
+        _playerRuntimeData.ExpModel().LevelChanged.Connect(this, &PickCompanionSystem::OnLevelChanged);
 }
 
 void PickCompanionSystem::Dispose() {
-    if (_levelChangedToken) {
-        _playerRuntimeData.ExpModel().LevelChanged.Remove(*_levelChangedToken);
-        _levelChangedToken.reset();
-    }
+    _levelChangedConnection.Reset();
 }
 
 void PickCompanionSystem::Run(ecs::Systems&) {
@@ -86,7 +82,7 @@ void PickCompanionSystem::ShowPickCompanionPopup() {
     model.Companion1 = c1;
     model.Companion2 = c2;
     model.Companion3 = c3;
-    _popupsService.Get().Show<UI::Popups::Core::PickCompanionPopup>();
+    _popups.ShowPickCompanion();
     _audioService.PlayLevelUp();
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "container/Scope.h"
 #include "container/ScopeLifecycle.h"
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "ecs/Filter.h"
@@ -21,13 +20,10 @@ class PlayerRuntimeDataModel;
 } // namespace Models
 
 namespace Services::Core {
+class ILevelPopups;
 class ISquadSounds;
 class StatsService;
 } // namespace Services::Core
-
-namespace UI::Popups::Core {
-class PopupsService;
-}
 
 namespace ECS::Components {
 struct AddCompanionComponent;
@@ -48,8 +44,7 @@ public:
                         Services::Core::StatsService& statsService,
                         const Models::EcsRuntimeModel& runtimeModel,
                         Models::PlayerRuntimeDataModel& playerRuntimeData,
-                        container::Lazy<UI::Popups::Core::PopupsService> popupsService,
-                        Services::Core::ISquadSounds& audioService);
+                        Services::Core::ILevelPopups& popups, Services::Core::ISquadSounds& audioService);
 
     void Init(ecs::Systems& systems) override;
     void Run(ecs::Systems& systems) override;
@@ -75,7 +70,7 @@ private:
     Services::Core::StatsService& _statsService;
     const Models::EcsRuntimeModel& _runtimeModel;
     Models::PlayerRuntimeDataModel& _playerRuntimeData;
-    container::Lazy<UI::Popups::Core::PopupsService> _popupsService;
+    Services::Core::ILevelPopups& _popups;
     Services::Core::ISquadSounds& _audioService;
 
     ecs::World* _world = nullptr;
@@ -83,7 +78,7 @@ private:
     ecs::Pool<ECS::Components::CompanionComponent>* _companionsPool = nullptr;
     ecs::Pool<ECS::Components::UnitComponent>* _units = nullptr;
     ecs::Filter* _companionFilter = nullptr;
-    std::optional<engine::Event<>::Token> _levelChangedToken;
+    engine::Connection _levelChangedConnection;
 
     std::vector<Data::CompanionType> _companions;
     int _levelUpsCount = 0;

@@ -7,40 +7,29 @@
 #include "core/waves/IRewardWallet.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
+#include "core/world/ILevelAnalytics.h"
+#include "core/world/ILevelPopups.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelConfig.h"
-#include "services/analytics/AnalyticsService.h"
-#include "ui/level/LosePopup.h"
-#include "ui/level/PopupsService.h"
 
 namespace ECS::Systems {
 
-PlayerResurrectSystem::PlayerResurrectSystem(Models::EcsRuntimeModel& runtimeModel,
-                                             const Models::LevelRuntimeModel& levelRuntimeModel,
-                                             const Models::WavesRuntimeModel& wavesRuntimeModel,
-                                             container::Lazy<UI::Popups::Core::PopupsService> popupsService,
-                                             Services::Core::IMetaLoader& sceneLoadService,
-                                             Services::Core::IRewardWallet& currencies,
-                                             Services::Core::ISquadSounds& audioService,
-                                             Services::Analytics::AnalyticsService& analyticsService)
+PlayerResurrectSystem::PlayerResurrectSystem(
+    Models::EcsRuntimeModel& runtimeModel, const Models::LevelRuntimeModel& levelRuntimeModel,
+    const Models::WavesRuntimeModel& wavesRuntimeModel, Services::Core::ILevelPopups& popups,
+    Services::Core::IMetaLoader& sceneLoadService, Services::Core::IRewardWallet& currencies,
+    Services::Core::ISquadSounds& audioService, Services::Core::ILevelAnalytics& analyticsService)
     : _runtimeModel(runtimeModel), _levelRuntimeModel(levelRuntimeModel),
-      _wavesRuntimeModel(wavesRuntimeModel), _popupsService(popupsService),
-      _sceneLoadService(sceneLoadService), _currencies(currencies), _audioService(audioService),
-      _analyticsService(analyticsService) {}
+      _wavesRuntimeModel(wavesRuntimeModel), _popups(popups), _sceneLoadService(sceneLoadService),
+      _currencies(currencies), _audioService(audioService), _analyticsService(analyticsService) {}
 
 void PlayerResurrectSystem::Init(ecs::Systems&) {
-    _playerDeadToken = _runtimeModel.PlayerDead.Add(this, &PlayerResurrectSystem::OnPlayerDead);
+    _playerDeadConnection = _runtimeModel.PlayerDead.Connect(this, &PlayerResurrectSystem::OnPlayerDead);
 }
 
 void PlayerResurrectSystem::Dispose() {
-    if (_playerDeadToken) {
-        _runtimeModel.PlayerDead.Remove(*_playerDeadToken);
-        _playerDeadToken.reset();
-    }
-    if (_closedToken && _losePopup != nullptr) {
-        _losePopup->Closed.Remove(*_closedToken);
-        _closedToken.reset();
-    }
+    _playerDeadConnection.Reset();
+    _closedConnection.Reset();
 }
 
 uint64_t PlayerResurrectSystem::LoseReward(const Data::LevelConfig& level, int32_t currentWaveIndex) {
@@ -53,19 +42,16 @@ uint64_t PlayerResurrectSystem::LoseReward(const Data::LevelConfig& level, int32
 
 void PlayerResurrectSystem::OnPlayerDead() {
     _audioService.PlayLoseLevel();
-    _losePopup = &_popupsService.Get().Show<UI::Popups::Core::LosePopup>();
-    if (!_closedToken) {
-        _closedToken = _losePopup->Closed.Add(this, &PlayerResurrectSystem::OnLosePopupClosed);
+    engine::Event<>& loseClosed = _popups.ShowLose();
+    if (!_closedConnection.Connected()) {
+        _closedConnection = loseClosed.Connect(this, &PlayerResurrectSystem::OnLosePopupClosed);
     }
     _analyticsService.TrackLevelLose(Level().Name, false);
 }
 
 void PlayerResurrectSystem::OnLosePopupClosed() {
     _currencies.AddSoft(LoseReward(Level(), _wavesRuntimeModel.CurrentWaveIndex));
-    if (_closedToken) {
-        _losePopup->Closed.Remove(*_closedToken);
-        _closedToken.reset();
-    }
+    _closedConnection.Reset();
     _sceneLoadService.LoadMeta();
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
-#include "container/Scope.h"
 #include "container/ScopeLifecycle.h"
 #include "ecs/Systems.h"
 #include "engine/core/Event.h"
@@ -18,20 +16,13 @@ class LevelRuntimeModel;
 class WavesRuntimeModel;
 } // namespace Models
 
-namespace Services::Analytics {
-class AnalyticsService;
-}
-
 namespace Services::Core {
+class ILevelAnalytics;
+class ILevelPopups;
 class IMetaLoader;
 class IRewardWallet;
 class ISquadSounds;
 } // namespace Services::Core
-
-namespace UI::Popups::Core {
-class LosePopup;
-class PopupsService;
-} // namespace UI::Popups::Core
 
 namespace ECS::Systems {
 
@@ -43,11 +34,10 @@ public:
     PlayerResurrectSystem(Models::EcsRuntimeModel& runtimeModel,
                           const Models::LevelRuntimeModel& levelRuntimeModel,
                           const Models::WavesRuntimeModel& wavesRuntimeModel,
-                          container::Lazy<UI::Popups::Core::PopupsService> popupsService,
-                          Services::Core::IMetaLoader& sceneLoadService,
+                          Services::Core::ILevelPopups& popups, Services::Core::IMetaLoader& sceneLoadService,
                           Services::Core::IRewardWallet& currencies,
                           Services::Core::ISquadSounds& audioService,
-                          Services::Analytics::AnalyticsService& analyticsService);
+                          Services::Core::ILevelAnalytics& analyticsService);
 
     void Init(ecs::Systems& systems) override;
     void Dispose() override;
@@ -64,14 +54,13 @@ private:
     Models::EcsRuntimeModel& _runtimeModel;
     const Models::LevelRuntimeModel& _levelRuntimeModel;
     const Models::WavesRuntimeModel& _wavesRuntimeModel;
-    container::Lazy<UI::Popups::Core::PopupsService> _popupsService;
+    Services::Core::ILevelPopups& _popups;
     Services::Core::IMetaLoader& _sceneLoadService;
     Services::Core::IRewardWallet& _currencies;
     Services::Core::ISquadSounds& _audioService;
-    Services::Analytics::AnalyticsService& _analyticsService;
-    std::optional<engine::Event<>::Token> _playerDeadToken;
-    UI::Popups::Core::LosePopup* _losePopup = nullptr;
-    std::optional<engine::Event<>::Token> _closedToken;
+    Services::Core::ILevelAnalytics& _analyticsService;
+    engine::Connection _playerDeadConnection;
+    engine::Connection _closedConnection;
 };
 
 } // namespace ECS::Systems

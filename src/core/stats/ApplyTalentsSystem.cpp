@@ -11,8 +11,13 @@ using ECS::Components::AuraComponent;
 
 ApplyTalentsSystem::ApplyTalentsSystem(Services::Core::StatsService& stats,
                                        const Models::EcsRuntimeModel& runtimeModel,
-                                       const Models::TalentsModel& talentsModel)
-    : _stats(stats), _runtimeModel(runtimeModel), _talentsModel(talentsModel) {}
+                                       const Services::Core::ITalentBonuses& talents)
+    : _stats(stats), _runtimeModel(runtimeModel), _talents(talents),
+      _apply([this](Data::StatType stat, const Data::StatModifier& modifier) {
+          for (const int entity : _entities) {
+              _stats.ModifyStat(entity, stat, modifier);
+          }
+      }) {}
 
 void ApplyTalentsSystem::Init(ecs::Systems& systems) {
     _world = &systems.GetWorld();
@@ -23,15 +28,7 @@ void ApplyTalentsSystem::Init(ecs::Systems& systems) {
 
 void ApplyTalentsSystem::Run(ecs::Systems&) {
     CollectSquad();
-    for (const auto& [stat, upgrade] : _talentsModel.TalentUpgrades()) {
-        if (upgrade.Level < 1) {
-            continue;
-        }
-        const Data::StatModifier modifier = upgrade.Modifier();
-        for (const int entity : _entities) {
-            _stats.ModifyStat(entity, stat, modifier);
-        }
-    }
+    _talents.ForEachBonus(_apply);
 }
 
 // The player, the companions, then the auras whose creator is one of them: enemies' auras stay out.

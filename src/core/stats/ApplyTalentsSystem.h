@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "core/stats/ITalentBonuses.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "ecs/Filter.h"
 #include "ecs/Pool.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
-#include "meta/TalentsModel.h"
 
 namespace ECS::Components {
 struct AuraComponent;
@@ -21,7 +21,7 @@ namespace ECS::Systems {
 class ApplyTalentsSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
 public:
     ApplyTalentsSystem(Services::Core::StatsService& stats, const Models::EcsRuntimeModel& runtimeModel,
-                       const Models::TalentsModel& talentsModel);
+                       const Services::Core::ITalentBonuses& talents);
 
     void Init(ecs::Systems& systems) override;
     void Run(ecs::Systems& systems) override;
@@ -31,7 +31,8 @@ private:
 
     Services::Core::StatsService& _stats;
     const Models::EcsRuntimeModel& _runtimeModel;
-    const Models::TalentsModel& _talentsModel;
+    const Services::Core::ITalentBonuses& _talents;
+    const Services::Core::ITalentBonuses::Visitor _apply;
     ecs::World* _world = nullptr;
     ecs::Filter* _companions = nullptr;
     ecs::Filter* _auras = nullptr;

@@ -1,6 +1,7 @@
 #include "core/stats/StatsService.h"
 
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "ecs/EcsFilterExtensions.h"
@@ -9,24 +10,16 @@ namespace Services::Core {
 
 using namespace ECS::Components;
 
+namespace {
+
+template <class T> void FetchPool(ecs::World& world, ecs::Pool<T>*& pool) {
+    pool = &world.GetPool<T>();
+}
+
+} // namespace
+
 void StatsService::InitWithWorld(ecs::World& world) {
-    _maxHealthPool = &world.GetPool<MaxHealthStatComponent>();
-    _healthRegenerationPool = &world.GetPool<HealthRegenerationStatComponent>();
-    _damagePool = &world.GetPool<DamageStatComponent>();
-    _attackDistancePool = &world.GetPool<AttackDistanceStatComponent>();
-    _movementSpeedPool = &world.GetPool<MovementSpeedStatComponent>();
-    _criticalChancePool = &world.GetPool<CriticalChanceStatComponent>();
-    _criticalMultiplierPool = &world.GetPool<CriticalMultiplierStatComponent>();
-    _cooldownReductionPool = &world.GetPool<CooldownStatComponent>();
-    _projectileSpeedPool = &world.GetPool<ProjectileSpeedStatComponent>();
-    _projectilePiercePool = &world.GetPool<ProjectilePierceStatComponent>();
-    _projectileCountPool = &world.GetPool<ProjectileCountStatComponent>();
-    _aoePool = &world.GetPool<AoEStatComponent>();
-    _armorPool = &world.GetPool<ArmorStatComponent>();
-    _vampirismPool = &world.GetPool<VampirismStatComponent>();
-    _experienceMultiplierPool = &world.GetPool<ExperienceMultiplierStatComponent>();
-    _experienceCollectDistancePool = &world.GetPool<ExperienceCollectDistanceStatComponent>();
-    _durationPool = &world.GetPool<DurationStatComponent>();
+    std::apply([&world](auto&... pools) { (FetchPool(world, pools), ...); }, _statPools);
     _timeBoundStatModifierPool = &world.GetPool<TimeBoundStatModifierComponent>();
     _healPool = &world.GetPool<HealComponent>();
 }

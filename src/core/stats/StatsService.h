@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "core/stats/HealComponent.h"
 #include "core/stats/StatComponents.h"
@@ -37,73 +41,38 @@ public:
     void AddTimeBoundStatModifier(std::shared_ptr<ECS::Components::TimeBoundStatModifier> modifier, int ent);
 
 private:
-    // One case per stat type; the switch keeps Get, called thousands of times a frame, free of indirection.
+    template <class Components> struct PoolsOf;
+    template <class... T> struct PoolsOf<std::tuple<T...>> { using Type = std::tuple<ecs::Pool<T>*...>; };
+    using StatPools = PoolsOf<ECS::Components::StatComponentTypes>::Type;
+
+    template <std::size_t I, class F> static decltype(auto) CallWithPool(const StatPools& pools, F& action) {
+        return action(*std::get<I>(pools));
+    }
+
+    // A jump through a table made from the stat table, so Get, called thousands of times a frame, costs
+    // one indirect call.
     template <class F>
     decltype(auto) WithPool(Data::StatType type, const char* parameterName, F&& action) const;
 
-    ecs::Pool<ECS::Components::MaxHealthStatComponent>* _maxHealthPool = nullptr;
-    ecs::Pool<ECS::Components::HealthRegenerationStatComponent>* _healthRegenerationPool = nullptr;
-    ecs::Pool<ECS::Components::DamageStatComponent>* _damagePool = nullptr;
-    ecs::Pool<ECS::Components::AttackDistanceStatComponent>* _attackDistancePool = nullptr;
-    ecs::Pool<ECS::Components::MovementSpeedStatComponent>* _movementSpeedPool = nullptr;
-    ecs::Pool<ECS::Components::CriticalChanceStatComponent>* _criticalChancePool = nullptr;
-    ecs::Pool<ECS::Components::CriticalMultiplierStatComponent>* _criticalMultiplierPool = nullptr;
-    ecs::Pool<ECS::Components::CooldownStatComponent>* _cooldownReductionPool = nullptr;
-    ecs::Pool<ECS::Components::ProjectileSpeedStatComponent>* _projectileSpeedPool = nullptr;
-    ecs::Pool<ECS::Components::ProjectilePierceStatComponent>* _projectilePiercePool = nullptr;
-    ecs::Pool<ECS::Components::ProjectileCountStatComponent>* _projectileCountPool = nullptr;
-    ecs::Pool<ECS::Components::AoEStatComponent>* _aoePool = nullptr;
-    ecs::Pool<ECS::Components::ArmorStatComponent>* _armorPool = nullptr;
-    ecs::Pool<ECS::Components::VampirismStatComponent>* _vampirismPool = nullptr;
-    ecs::Pool<ECS::Components::ExperienceMultiplierStatComponent>* _experienceMultiplierPool = nullptr;
-    ecs::Pool<ECS::Components::ExperienceCollectDistanceStatComponent>* _experienceCollectDistancePool =
-        nullptr;
-    ecs::Pool<ECS::Components::DurationStatComponent>* _durationPool = nullptr;
+    // In StatType order.
+    StatPools _statPools{};
     ecs::Pool<ECS::Components::TimeBoundStatModifierComponent>* _timeBoundStatModifierPool = nullptr;
     ecs::Pool<ECS::Components::HealComponent>* _healPool = nullptr;
 };
 
 template <class F>
 decltype(auto) StatsService::WithPool(Data::StatType type, const char* parameterName, F&& action) const {
-    using Data::StatType;
-    switch (type) {
-    case StatType::MaxHealth:
-        return action(*_maxHealthPool);
-    case StatType::HealthRegeneration:
-        return action(*_healthRegenerationPool);
-    case StatType::Damage:
-        return action(*_damagePool);
-    case StatType::AttackDistance:
-        return action(*_attackDistancePool);
-    case StatType::MovementSpeed:
-        return action(*_movementSpeedPool);
-    case StatType::CriticalChance:
-        return action(*_criticalChancePool);
-    case StatType::CriticalMultiplier:
-        return action(*_criticalMultiplierPool);
-    case StatType::Cooldown:
-        return action(*_cooldownReductionPool);
-    case StatType::ProjectileSpeed:
-        return action(*_projectileSpeedPool);
-    case StatType::ProjectilePierce:
-        return action(*_projectilePiercePool);
-    case StatType::ProjectileCount:
-        return action(*_projectileCountPool);
-    case StatType::AoE:
-        return action(*_aoePool);
-    case StatType::Armor:
-        return action(*_armorPool);
-    case StatType::Vampirism:
-        return action(*_vampirismPool);
-    case StatType::ExperienceMultiplier:
-        return action(*_experienceMultiplierPool);
-    case StatType::CollectDistance:
-        return action(*_experienceCollectDistancePool);
-    case StatType::Duration:
-        return action(*_durationPool);
+    using Result = decltype(action(*std::get<0>(_statPools)));
+    using Call = Result (*)(const StatPools&, F&);
+    static constexpr auto CALLS = []<std::size_t... INDICES>(std::index_sequence<INDICES...>) {
+        return std::array<Call, sizeof...(INDICES)>{&CallWithPool<INDICES, F>...};
     }
-    throw std::out_of_range(std::string(parameterName) +
-                            " is not a StatType: " + std::to_string(static_cast<int32_t>(type)));
+    (std::make_index_sequence<Data::STAT_TYPES_COUNT>{});
+    if (!Data::IsDefined(type)) {
+        throw std::out_of_range(std::string(parameterName) +
+                                " is not a StatType: " + std::to_string(static_cast<int32_t>(type)));
+    }
+    return CALLS[static_cast<std::size_t>(type)](_statPools, action);
 }
 
 } // namespace Services::Core

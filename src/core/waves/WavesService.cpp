@@ -8,14 +8,13 @@
 #include "core/waves/IWaveSounds.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/EcsRuntimeModel.h"
+#include "core/world/ILevelAnalytics.h"
+#include "core/world/ILevelPopups.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelConfig.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/FrameWait.h"
 #include "engine/tasks/Routine.h"
-#include "services/analytics/AnalyticsService.h"
-#include "ui/level/PopupsService.h"
-#include "ui/level/WaveFinishedPopup.h"
 
 namespace Services::Core {
 
@@ -23,10 +22,9 @@ using Data::WaveState;
 
 WavesService::WavesService(Models::LevelRuntimeModel& levelRuntimeModel,
                            Models::WavesRuntimeModel& wavesRuntimeModel,
-                           const Models::EcsRuntimeModel& ecsRuntimeModel,
-                           container::Lazy<UI::Popups::Core::PopupsService> popups,
+                           const Models::EcsRuntimeModel& ecsRuntimeModel, ILevelPopups& popups,
                            IMetaLoader& sceneLoadService, IRewardWallet& currencies,
-                           IWaveSounds& audioService, Analytics::AnalyticsService& analyticsService,
+                           IWaveSounds& audioService, ILevelAnalytics& analyticsService,
                            engine::CancellationToken lifetime)
     : _levelRuntimeModel(levelRuntimeModel), _wavesRuntimeModel(wavesRuntimeModel),
       _ecsRuntimeModel(ecsRuntimeModel), _popupsService(popups), _sceneLoadService(sceneLoadService),
@@ -105,7 +103,7 @@ engine::Task<> WavesService::WaveFinishedRoutine() {
     // Before the first wait, so Finished never outlives the tick that handles it.
     _wavesRuntimeModel.WaveState = WaveState::WaitForStartNextWave;
     co_await engine::Delay(WAVE_FINISHED_DELAY, engine::DelayType::Scaled);
-    _popupsService.Get().Show<UI::Popups::Core::WaveFinishedPopup>();
+    _popupsService.ShowWaveFinished();
     if (IsLastWave()) {
         _audioService.PlayWinLevel();
     } else {

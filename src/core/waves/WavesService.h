@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "container/Scope.h"
 #include "container/ScopeLifecycle.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
@@ -18,16 +17,10 @@ class LevelRuntimeModel;
 class WavesRuntimeModel;
 } // namespace Models
 
-namespace UI::Popups::Core {
-class PopupsService;
-}
-
-namespace Services::Analytics {
-class AnalyticsService;
-}
-
 namespace Services::Core {
 
+class ILevelAnalytics;
+class ILevelPopups;
 class IMetaLoader;
 class IRewardWallet;
 class IWaveSounds;
@@ -42,13 +35,11 @@ public:
     // Scaled seconds between the last enemy's end and the wave-cleared popup.
     static constexpr float WAVE_FINISHED_DELAY = 1.0f;
 
-    // `popups` is bound after this service (with the level interface); `lifetime` is the level scope's,
-    // so the wave-cleared routine never resumes once the level is gone.
+    // `lifetime` is the level scope's, so the wave-cleared routine never resumes once the level is gone.
     WavesService(Models::LevelRuntimeModel& levelRuntimeModel, Models::WavesRuntimeModel& wavesRuntimeModel,
-                 const Models::EcsRuntimeModel& ecsRuntimeModel,
-                 container::Lazy<UI::Popups::Core::PopupsService> popups, IMetaLoader& sceneLoadService,
-                 IRewardWallet& currencies, IWaveSounds& audioService,
-                 Analytics::AnalyticsService& analyticsService, engine::CancellationToken lifetime);
+                 const Models::EcsRuntimeModel& ecsRuntimeModel, ILevelPopups& popups,
+                 IMetaLoader& sceneLoadService, IRewardWallet& currencies, IWaveSounds& audioService,
+                 ILevelAnalytics& analyticsService, engine::CancellationToken lifetime);
 
     // The selected level's wave at CurrentWaveIndex. Throws std::logic_error when no level is selected
     // or the index lies outside its waves.
@@ -70,11 +61,11 @@ private:
     Models::LevelRuntimeModel& _levelRuntimeModel;
     Models::WavesRuntimeModel& _wavesRuntimeModel;
     const Models::EcsRuntimeModel& _ecsRuntimeModel;
-    container::Lazy<UI::Popups::Core::PopupsService> _popupsService;
+    ILevelPopups& _popupsService;
     IMetaLoader& _sceneLoadService;
     IRewardWallet& _currencies;
     IWaveSounds& _audioService;
-    Analytics::AnalyticsService& _analyticsService;
+    ILevelAnalytics& _analyticsService;
     engine::CancellationToken _lifetime;
 
     float _nextTrackLevelPartTime = static_cast<float>(TRACK_PART_PERIOD);

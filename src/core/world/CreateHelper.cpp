@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/combat/DeathComponent.h"
 #include "core/combat/ProjectileComponents.h"
@@ -50,101 +51,127 @@ template <class Preset, class Table> const Preset& RequirePreset(const Table& pr
 
 } // namespace
 
+namespace {
+
+// What every unit is made of, checked before anything is made: its preset, its weapon's preset, a
+// template with an animator and, where the kind needs one, a view.
+struct UnitRecipe {
+    const Data::UnitPreset& Preset;
+    const Data::WeaponPreset& Weapon;
+    const char* Kind;
+};
+
+template <class View>
+UnitRecipe CheckRecipe(const Data::UnitPreset& preset, const Data::WeaponPresetsData& weaponPresets,
+                       const char* kind) {
+    const auto& weapon = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
+    if (preset.Template == nullptr) {
+        throw std::logic_error(std::string("the ") + kind + " preset \"" + preset.Id + "\" has no template");
+    }
+    if (preset.Template->GetComponentInChildren<engine::Animator>(true) == nullptr) {
+        throw std::logic_error(std::string("the ") + kind + " template '" + preset.Template->Name() +
+                               "' has no animator");
+    }
+    if constexpr (!std::is_same_v<View, UnitView>) {
+        if (preset.Template->GetComponent<View>() == nullptr) {
+            throw std::logic_error(std::string("the ") + kind + " template '" + preset.Template->Name() +
+                                   "' has no view of its kind");
+        }
+    }
+    return {preset, weapon, kind};
+}
+
+struct UnitBody {
+    int Unit = -1;
+    int Weapon = -1;
+    engine::GameObject* Object = nullptr;
+};
+
+// The unit and weapon entities, the components every unit has, its object copied from the template at
+// the pose, its preset's stats. The kind adds its own components and registers the unit, then
+// FinishUnit fills its health and arms it.
+UnitBody BeginUnit(ecs::World& world, const UnitRecipe& recipe, Services::Core::StatsService& statsService,
+                   const glm::vec3& position, const glm::quat& rotation) {
+    UnitBody body;
+    body.Unit = world.NewEntity();
+    body.Weapon = world.NewEntity();
+    MovableComponent& movable = world.GetPool<MovableComponent>().Add(body.Unit);
+    RotationComponent& turning = world.GetPool<RotationComponent>().Add(body.Unit);
+    UnitComponent& unit = world.GetPool<UnitComponent>().Add(body.Unit);
+    world.GetPool<HealthComponent>().Add(body.Unit);
+    AnimationComponent& animation = world.GetPool<AnimationComponent>().Add(body.Unit);
+
+    engine::GameObject& go = engine::Instantiate(*recipe.Preset.Template, position, rotation);
+    body.Object = &go;
+    statsService.CreateStats(body.Unit, recipe.Preset.Stats);
+
+    movable.SetTransform(&go.GetTransform());
+    turning.Transform = &go.GetTransform();
+    unit.Id = recipe.Preset.Id;
+    unit.Transform = &go.GetTransform();
+    unit.Weapon = world.PackEntity(body.Weapon);
+    // A unit model without a muzzle shoots from where it stands.
+    if (const auto* view = go.GetComponent<UnitView>();
+        view != nullptr && view->ShotLaunchParticle != nullptr) {
+        unit.ProjectileSpawnPoint = &view->ShotLaunchParticle->GetTransform();
+        unit.ShotLaunchParticle = view->ShotLaunchParticle;
+    }
+    animation.Animator = go.GetComponentInChildren<engine::Animator>();
+    return body;
+}
+
+// Units that are pushed about keep their body, whose velocities following zeroes; the player is only
+// steered.
+void KeepPhysicsBody(ecs::World& world, const UnitBody& body) {
+    world.GetPool<MovableComponent>().Get(body.Unit).PhysicsBody =
+        body.Object->GetComponent<engine::Rigidbody>();
+}
+
+} // namespace
+
+void CreateHelper::FinishUnit(ecs::World& world, int unitEnt, int weaponEnt, const Data::WeaponPreset& weapon,
+                              Data::TargetType targetType, Services::Core::StatsService& statsService,
+                              Models::EcsRuntimeModel& ecsRuntimeModel) {
+    world.GetPool<HealthComponent>().Get(unitEnt).Health =
+        statsService.Get(unitEnt, Data::StatType::MaxHealth);
+    SetUpWeapon(world, unitEnt, weaponEnt, weapon, targetType, statsService, ecsRuntimeModel);
+}
+
 std::pair<int, engine::GameObject*> CreateHelper::CreatePlayer(ecs::World& world,
                                                                const Data::UnitPresetsData& playerPresets,
                                                                const Data::WeaponPresetsData& weaponPresets,
                                                                Services::Core::StatsService& statsService,
                                                                Models::EcsRuntimeModel& ecsRuntimeModel) {
-    const int unitEnt = world.NewEntity();
-    const int weaponEnt = world.NewEntity();
-
-    PlayerComponent& player = world.GetPool<PlayerComponent>().Add(unitEnt);
-    MovableComponent& movable = world.GetPool<MovableComponent>().Add(unitEnt);
-    RotationComponent& rotation = world.GetPool<RotationComponent>().Add(unitEnt);
-    UnitComponent& unit = world.GetPool<UnitComponent>().Add(unitEnt);
-    HealthComponent& health = world.GetPool<HealthComponent>().Add(unitEnt);
-    AnimationComponent& animation = world.GetPool<AnimationComponent>().Add(unitEnt);
-
     const auto& preset = RequirePreset<Data::UnitPreset>(playerPresets, PLAYER_PRESET_ID);
-    if (preset.Template == nullptr) {
-        throw std::logic_error("the player preset has no template");
-    }
-    const engine::Transform& templateTransform = preset.Template->GetTransform();
-    engine::GameObject& go = engine::Instantiate(*preset.Template, templateTransform.GetPosition(),
-                                                 templateTransform.GetRotation());
-    const PlayerView& view = go.RequireComponent<PlayerView>();
+    const UnitRecipe recipe = CheckRecipe<PlayerView>(preset, weaponPresets, "player");
+    const engine::Transform& pose = preset.Template->GetTransform();
+    const UnitBody body = BeginUnit(world, recipe, statsService, pose.GetPosition(), pose.GetRotation());
 
+    const PlayerView& view = body.Object->RequireComponent<PlayerView>();
+    PlayerComponent& player = world.GetPool<PlayerComponent>().Add(body.Unit);
     player.BloodExplosion = view.BloodExplosion;
     player.AttackRadius = view.AttackRadius;
+    statsService.HealEnt(body.Unit, FULL_HEAL);
 
-    statsService.CreateStats(unitEnt, preset.Stats);
-    statsService.HealEnt(unitEnt, FULL_HEAL);
-
-    movable.SetTransform(&go.GetTransform());
-    rotation.Transform = &go.GetTransform();
-
-    unit.Id = preset.Id;
-    unit.Transform = &go.GetTransform();
-    unit.Weapon = world.PackEntity(weaponEnt);
-    unit.ProjectileSpawnPoint = &view.ShotLaunchParticle->GetTransform();
-    unit.ShotLaunchParticle = view.ShotLaunchParticle;
-
-    animation.Animator = go.GetComponentInChildren<engine::Animator>();
-    if (animation.Animator == nullptr) {
-        throw std::logic_error("the player's template '" + go.Name() + "' has no animator");
-    }
-
-    health.Health = statsService.Get(unitEnt, Data::StatType::MaxHealth);
-
-    const ecs::PackedEntity packedUnit = world.PackEntity(unitEnt);
-    ecsRuntimeModel.AddUnit(packedUnit, &go);
+    const ecs::PackedEntity packedUnit = world.PackEntity(body.Unit);
+    ecsRuntimeModel.AddUnit(packedUnit, body.Object);
     ecsRuntimeModel.SetPlayerEntity(packedUnit);
-
-    const auto& weaponPreset = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
-    SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Enemy, statsService,
-                ecsRuntimeModel);
-
-    return {unitEnt, &go};
+    FinishUnit(world, body.Unit, body.Weapon, recipe.Weapon, Data::TargetType::Enemy, statsService,
+               ecsRuntimeModel);
+    return {body.Unit, body.Object};
 }
 
 std::pair<int, engine::GameObject*> CreateHelper::CreateCompanion(
     ecs::World& world, const Data::UnitPreset& preset, const Data::WeaponPresetsData& weaponPresets,
     Services::Core::StatsService& statsService, Models::EcsRuntimeModel& ecsRuntimeModel,
     const glm::vec3& position, Data::CompanionType type, int grade, const glm::vec3& positionOffset) {
-    const auto& weaponPreset = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
-    if (preset.Template == nullptr) {
-        throw std::logic_error("the companion preset \"" + preset.Id + "\" has no template");
-    }
-    if (preset.Template->GetComponent<CompanionView>() == nullptr ||
-        preset.Template->GetComponentInChildren<engine::Animator>(true) == nullptr) {
-        throw std::logic_error("the companion template '" + preset.Template->Name() +
-                               "' needs a companion view and an animator");
-    }
+    const UnitRecipe recipe = CheckRecipe<CompanionView>(preset, weaponPresets, "companion");
+    const UnitBody body = BeginUnit(world, recipe, statsService, position, NO_ROTATION);
+    ecsRuntimeModel.AddUnit(world.PackEntity(body.Unit), body.Object);
+    KeepPhysicsBody(world, body);
 
-    const int unitEnt = world.NewEntity();
-    const int weaponEnt = world.NewEntity();
-    MovableComponent& movable = world.GetPool<MovableComponent>().Add(unitEnt);
-    RotationComponent& rotation = world.GetPool<RotationComponent>().Add(unitEnt);
-    UnitComponent& unit = world.GetPool<UnitComponent>().Add(unitEnt);
-    CompanionComponent& companion = world.GetPool<CompanionComponent>().Add(unitEnt);
-    HealthComponent& health = world.GetPool<HealthComponent>().Add(unitEnt);
-    AnimationComponent& animation = world.GetPool<AnimationComponent>().Add(unitEnt);
-
-    engine::GameObject& go = engine::Instantiate(*preset.Template, position, NO_ROTATION);
-    statsService.CreateStats(unitEnt, preset.Stats);
-    ecsRuntimeModel.AddUnit(world.PackEntity(unitEnt), &go);
-
-    const CompanionView& view = go.RequireComponent<CompanionView>();
-    movable.SetTransform(&go.GetTransform());
-    movable.PhysicsBody = go.GetComponent<engine::Rigidbody>();
-    rotation.Transform = &go.GetTransform();
-    unit.Id = preset.Id;
-    unit.Transform = &go.GetTransform();
-    unit.Weapon = world.PackEntity(weaponEnt);
-    if (view.ShotLaunchParticle != nullptr) {
-        unit.ProjectileSpawnPoint = &view.ShotLaunchParticle->GetTransform();
-        unit.ShotLaunchParticle = view.ShotLaunchParticle;
-    }
+    const CompanionView& view = body.Object->RequireComponent<CompanionView>();
+    CompanionComponent& companion = world.GetPool<CompanionComponent>().Add(body.Unit);
     companion.PositionOffset = positionOffset;
     companion.CompanionType = type;
     companion.Grade = grade;
@@ -152,72 +179,34 @@ std::pair<int, engine::GameObject*> CreateHelper::CreateCompanion(
     if (view.GradeLook != nullptr) {
         view.GradeLook->ShowGrade(grade);
     }
-    animation.Animator = go.GetComponentInChildren<engine::Animator>();
-    health.Health = statsService.Get(unitEnt, Data::StatType::MaxHealth);
-
-    SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Enemy, statsService,
-                ecsRuntimeModel);
-    return {unitEnt, &go};
+    FinishUnit(world, body.Unit, body.Weapon, recipe.Weapon, Data::TargetType::Enemy, statsService,
+               ecsRuntimeModel);
+    return {body.Unit, body.Object};
 }
 
 std::pair<int, engine::GameObject*> CreateHelper::CreateEnemy(
     ecs::World& world, const Data::UnitPreset& preset, const Data::WeaponPresetsData& weaponPresets,
     Services::Core::StatsService& statsService, Models::EcsRuntimeModel& ecsRuntimeModel,
     const glm::vec3& point, bool showHealth, float amplifier) {
-    // Checked first, so a bad preset leaves no half-built enemy behind.
-    const auto& weaponPreset = RequirePreset<Data::WeaponPreset>(weaponPresets, preset.WeaponId);
-    if (preset.Template == nullptr) {
-        throw std::logic_error("the enemy preset \"" + preset.Id + "\" has no template");
-    }
-    if (preset.Template->GetComponentInChildren<engine::Animator>(true) == nullptr) {
-        throw std::logic_error("the enemy template '" + preset.Template->Name() + "' has no animator");
-    }
-
-    const int unitEnt = world.NewEntity();
-    const int weaponEnt = world.NewEntity();
-
-    MovableComponent& movable = world.GetPool<MovableComponent>().Add(unitEnt);
-    RotationComponent& rotation = world.GetPool<RotationComponent>().Add(unitEnt);
-    UnitComponent& unit = world.GetPool<UnitComponent>().Add(unitEnt);
-    HealthComponent& health = world.GetPool<HealthComponent>().Add(unitEnt);
-    FollowUnitComponent& follow = world.GetPool<FollowUnitComponent>().Add(unitEnt);
-    AnimationComponent& animation = world.GetPool<AnimationComponent>().Add(unitEnt);
-    if (showHealth) {
-        world.GetPool<ShowHealthComponent>().Add(unitEnt);
-    }
-    world.GetPool<EnemyComponent>().Add(unitEnt);
-
-    statsService.CreateStats(unitEnt, preset.Stats);
-    statsService.SetBaseStat(unitEnt, Data::StatType::Damage,
-                             amplifier * statsService.Get(unitEnt, Data::StatType::Damage));
-    statsService.SetBaseStat(unitEnt, Data::StatType::MaxHealth,
-                             amplifier * statsService.Get(unitEnt, Data::StatType::MaxHealth));
-
+    const UnitRecipe recipe = CheckRecipe<UnitView>(preset, weaponPresets, "enemy");
     const float templateY = preset.Template->GetTransform().GetPosition().y;
-    engine::GameObject& go =
-        engine::Instantiate(*preset.Template, glm::vec3(point.x, templateY, point.z), NO_ROTATION);
-    const ecs::PackedEntity packedUnit = world.PackEntity(unitEnt);
-    ecsRuntimeModel.AddEnemy(packedUnit, &go);
+    const UnitBody body =
+        BeginUnit(world, recipe, statsService, glm::vec3(point.x, templateY, point.z), NO_ROTATION);
 
-    follow.Target = ecsRuntimeModel.PlayerEntity();
-    movable.SetTransform(&go.GetTransform());
-    movable.PhysicsBody = go.GetComponent<engine::Rigidbody>();
-    rotation.Transform = &go.GetTransform();
-    unit.Id = preset.Id;
-    unit.Transform = &go.GetTransform();
-    unit.Weapon = world.PackEntity(weaponEnt);
-    // Melee enemies never shoot, but a ranged one needs its muzzle like any other unit.
-    if (const auto* view = go.GetComponent<UnitView>();
-        view != nullptr && view->ShotLaunchParticle != nullptr) {
-        unit.ProjectileSpawnPoint = &view->ShotLaunchParticle->GetTransform();
-        unit.ShotLaunchParticle = view->ShotLaunchParticle;
+    KeepPhysicsBody(world, body);
+    world.GetPool<FollowUnitComponent>().Add(body.Unit).Target = ecsRuntimeModel.PlayerEntity();
+    if (showHealth) {
+        world.GetPool<ShowHealthComponent>().Add(body.Unit);
     }
-    animation.Animator = go.GetComponentInChildren<engine::Animator>();
-    health.Health = statsService.Get(unitEnt, Data::StatType::MaxHealth);
-
-    SetUpWeapon(world, unitEnt, weaponEnt, weaponPreset, Data::TargetType::Player, statsService,
-                ecsRuntimeModel);
-    return {unitEnt, &go};
+    world.GetPool<EnemyComponent>().Add(body.Unit);
+    statsService.SetBaseStat(body.Unit, Data::StatType::Damage,
+                             amplifier * statsService.Get(body.Unit, Data::StatType::Damage));
+    statsService.SetBaseStat(body.Unit, Data::StatType::MaxHealth,
+                             amplifier * statsService.Get(body.Unit, Data::StatType::MaxHealth));
+    ecsRuntimeModel.AddEnemy(world.PackEntity(body.Unit), body.Object);
+    FinishUnit(world, body.Unit, body.Weapon, recipe.Weapon, Data::TargetType::Player, statsService,
+               ecsRuntimeModel);
+    return {body.Unit, body.Object};
 }
 
 int CreateHelper::CreateExperienceOrb(ecs::World& world, const engine::GameObject& orbTemplate,

@@ -41,8 +41,9 @@ class CreateHelper {
 public:
     CreateHelper() = delete;
 
-    // The player's unit from the preset "Player", its scene object, and its weapon entity. Returns the
-    // unit entity and the object. A missing preset, view or animator throws std::logic_error.
+    // The player's unit from the preset "Player", its scene object copied at the template's own pose, and
+    // its weapon entity. Returns the unit entity and the object. A missing preset, template, player view
+    // or animator throws std::logic_error before anything is created.
     static std::pair<int, engine::GameObject*> CreatePlayer(ecs::World& world,
                                                             const Data::UnitPresetsData& playerPresets,
                                                             const Data::WeaponPresetsData& weaponPresets,
@@ -114,6 +115,10 @@ public:
     static constexpr std::string_view PLAYER_PRESET_ID = "Player";
 
 private:
+    // The end of every unit's recipe: full health from its effective MaxHealth, then its weapon.
+    static void FinishUnit(ecs::World& world, int unitEnt, int weaponEnt, const Data::WeaponPreset& weapon,
+                           Data::TargetType targetType, Services::Core::StatsService& statsService,
+                           Models::EcsRuntimeModel& ecsRuntimeModel);
     static int LaunchProjectile(ecs::Pool<ECS::Components::UnitComponent>& unitPool, ecs::World& world,
                                 const Data::WeaponPreset& weaponPreset,
                                 Services::Core::StatsService& statsService, int ownerEnt, int targetEnt,

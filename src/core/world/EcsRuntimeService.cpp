@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "core/world/ILevelAnalytics.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
 #include "ecs/IInitWithWorld.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
-#include "services/analytics/AnalyticsService.h"
 
 namespace Services::Core {
 
@@ -24,8 +24,7 @@ template <class T> void CheckNoNull(const std::vector<T*>& list, const char* nam
 
 } // namespace
 
-EcsRuntimeService::EcsRuntimeService(Analytics::AnalyticsService& analytics,
-                                     Models::LevelRuntimeModel& levelRuntimeModel,
+EcsRuntimeService::EcsRuntimeService(ILevelAnalytics& analytics, Models::LevelRuntimeModel& levelRuntimeModel,
                                      std::vector<ecs::ISystem*> systemsList,
                                      std::vector<ecs::IInitWithWorld*> initWithWorldSystems)
     : _analytics(analytics), _levelRuntimeModel(levelRuntimeModel), _systemsList(std::move(systemsList)),

@@ -16,11 +16,9 @@ namespace Models {
 class LevelRuntimeModel;
 }
 
-namespace Services::Analytics {
-class AnalyticsService;
-}
-
 namespace Services::Core {
+
+class ILevelAnalytics;
 
 // Owns the level's world for the lifetime of the level scope and runs the system pipeline once per frame.
 class EcsRuntimeService : public container::IInitializable,
@@ -30,7 +28,7 @@ public:
     // `systemsList`: the level's systems in pipeline order; `initWithWorldSystems`: the objects that get
     // the world before any system's Init, in the order they get it. All must outlive this service; most
     // are bound after it, so the installer makes them first. A null entry throws std::invalid_argument.
-    EcsRuntimeService(Analytics::AnalyticsService& analytics, Models::LevelRuntimeModel& levelRuntimeModel,
+    EcsRuntimeService(ILevelAnalytics& analytics, Models::LevelRuntimeModel& levelRuntimeModel,
                       std::vector<ecs::ISystem*> systemsList,
                       std::vector<ecs::IInitWithWorld*> initWithWorldSystems);
     ~EcsRuntimeService() override;
@@ -47,7 +45,7 @@ public:
     ecs::Systems* Systems() const { return _systems.get(); }
 
 private:
-    Analytics::AnalyticsService& _analytics;
+    ILevelAnalytics& _analytics;
     Models::LevelRuntimeModel& _levelRuntimeModel;
     std::vector<ecs::ISystem*> _systemsList;
     std::vector<ecs::IInitWithWorld*> _initWithWorldSystems;

@@ -1,9 +1,12 @@
 #include "engine/app/EngineHost.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/app/EngineState.h"
+#include "engine/app/detail/DeviceChatter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Storage.h"
+#include "engine/storage/StorageError.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -24,6 +28,9 @@
 
 namespace engine {
 namespace {
+
+// The device libraries' own messages, in the data folder.
+constexpr const char* DEVICE_LOG = "engine.log";
 
 RendererBackend BackendFor(DisplayMode display) {
     switch (display) {
@@ -101,6 +108,8 @@ void EngineHost::Open(const EngineSettings& settings) {
         renderer.Height = _placement.Height;
         renderer.Fullscreen = _placement.Fullscreen;
     }
+    // What the device libraries print on their own goes to the data folder's log, not the terminal.
+    detail::DeviceChatter chatter;
     const bool opened = Renderer::Init(renderer);
     if (_display == DisplayMode::Window && (!opened || !OnScreenVideoDriver())) {
         Log::Info("No display is available; running headless instead.");
@@ -113,10 +122,14 @@ void EngineHost::Open(const EngineSettings& settings) {
         renderer.Height = settings.Height;
         renderer.Fullscreen = false;
         Renderer::Init(renderer);
+        if (settings.TemporaryDataWithoutDisplay) {
+            MoveDataToTemporaryFolder(settings);
+        }
     }
     CanvasRenderer::Register();
     FocusNavigator::Register();
     Audio::Init(settings.SilentAudio || _display != DisplayMode::Window);
+    chatter.Keep(Storage::PersistentDataPath() / DEVICE_LOG);
     // Rumble needs a controller, and controllers are read in a window only: a headless run leaves SDL's
     // controller subsystem down and has no haptics.
     if (_display == DisplayMode::Window) {
@@ -135,6 +148,18 @@ void EngineHost::Open(const EngineSettings& settings) {
     AddFrameHandlers();
 }
 
+void EngineHost::MoveDataToTemporaryFolder(const EngineSettings& settings) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "game-data-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw StorageError("cannot make a temporary data folder in " +
+                           std::filesystem::temp_directory_path().string());
+    }
+    _temporaryData = pattern;
+    Storage::Shutdown();
+    Storage::Init(settings.Organisation, settings.ApplicationName, _temporaryData);
+    Log::Info("Saves of this run are kept in " + _temporaryData.string() + " and removed at its end.");
+}
+
 void EngineHost::Close() {
     if (_placementChanged) {
         _placementChanged = false;
@@ -145,6 +170,11 @@ void EngineHost::Close() {
     Input::PauseChanged.RemoveAll();
     _application.reset();
     Storage::Shutdown();
+    if (!_temporaryData.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(_temporaryData, error);
+        _temporaryData.clear();
+    }
     Haptics::Shutdown();
     Audio::Shutdown();
     Renderer::Reset();
@@ -153,13 +183,6 @@ void EngineHost::Close() {
 
 void EngineHost::SetInputSource(std::unique_ptr<IInputSource> source) {
     _replacement = std::move(source);
-}
-
-IInputSource& EngineHost::InputSource() {
-    if (_replacement) {
-        return *_replacement;
-    }
-    return *_window;
 }
 
 void EngineHost::AddFrameHandlers() {

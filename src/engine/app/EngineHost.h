@@ -34,6 +34,9 @@ struct EngineSettings {
     bool SilentAudio = false;
     // A screenshot will be asked for: the headless fallback then still draws offscreen.
     bool ScreenshotWanted = false;
+    // A window that cannot open keeps saves and preferences in a fresh temporary folder, removed at the
+    // end, instead of DataDir: a run playing itself then leaves the player's own files alone.
+    bool TemporaryDataWithoutDisplay = false;
 };
 
 // Opens the engine's backends, wires every facility into the frame loop in the order of one frame,
@@ -54,7 +57,6 @@ public:
     // Where this frame's input comes from; the window's events unless replaced (tests, the bot). A
     // replaced window still closes, resizes and takes F12 and F3: its other events are dropped.
     void SetInputSource(std::unique_ptr<IInputSource> source);
-    IInputSource& InputSource();
 
     // Writes the current frame (drawing it first when it was not drawn); false when no picture can be
     // made.
@@ -62,6 +64,7 @@ public:
 
 private:
     void Open(const EngineSettings& settings);
+    void MoveDataToTemporaryFolder(const EngineSettings& settings);
     void Close();
     void AddFrameHandlers();
     void PollInput();
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<IInputSource> _replacement;
     std::unique_ptr<Application> _application;
     long long _drawnFrame = -1;
+    // The temporary data folder of a window that could not open; empty otherwise.
+    std::filesystem::path _temporaryData;
     WindowPlacement _placement;
     // Flushed at the end: a window being dragged to a new size changes it every frame.
     bool _placementChanged = false;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-// A sound decoded from a WAV file into the mixer's one sample format, so playing it never converts.
+// A sound in a WAV file. Loading reads the file's header only; the samples are decoded into the mixer's
+// one sample format on the first call of Pcm(), so a run that plays nothing (headless, silent) holds
+// none, and a long clip the backend streams from its file is never decoded at all.
 class AudioClip {
 public:
     static constexpr int SAMPLE_RATE = 44100;
@@ -22,16 +24,22 @@ public:
 
     // The file name without its extension.
     const std::string& Name() const { return _name; }
+    const std::filesystem::path& Path() const { return _path; }
     // Seconds.
     float Duration() const { return _duration; }
-    std::span<const uint8_t> Pcm() const { return _pcm; }
+    // The decoded samples, decoded now when they were not yet. Throws AudioError naming the file when
+    // its samples cannot be decoded or converted.
+    std::span<const uint8_t> Pcm() const;
+    bool IsDecoded() const { return _decoded; }
 
 private:
-    AudioClip(std::string name, float duration, std::vector<uint8_t> pcm);
+    AudioClip(std::filesystem::path path, float duration);
 
+    std::filesystem::path _path;
     std::string _name;
     float _duration = 0.0f;
-    std::vector<uint8_t> _pcm;
+    mutable std::vector<uint8_t> _pcm;
+    mutable bool _decoded = false;
 };
 
 } // namespace engine

@@ -16,6 +16,8 @@ class IAudioBackend {
 public:
     virtual ~IAudioBackend() = default;
 
+    // Gets a clip ready to start without delay (decodes what the backend will play from memory).
+    virtual void Prepare(const AudioClip& /*clip*/) {}
     // Starts the clip from its beginning; NO_VOICE when nothing could start.
     virtual VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool oneShot) = 0;
     virtual void Stop(VoiceId voice) = 0;

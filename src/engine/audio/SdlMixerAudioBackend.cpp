@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioError.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,16 @@ struct SdlMixerAudioBackend::Channel {
     VoiceId Voice = NO_VOICE;
     std::shared_ptr<AudioClip> Clip;
     Mix_Chunk Chunk{};
+};
+
+// The file SDL_mixer streams while it plays.
+struct SdlMixerAudioBackend::Stream {
+    VoiceId Voice = NO_VOICE;
+    Mix_Music* Music = nullptr;
+    ~Stream() {
+        Mix_HaltMusic();
+        Mix_FreeMusic(Music);
+    }
 };
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
@@ -41,9 +52,25 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    _stream.reset();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerAudioBackend::Streamed(const AudioClip& clip, bool loop) {
+    return loop && clip.Duration() >= STREAM_SECONDS;
+}
+
+void SdlMixerAudioBackend::Prepare(const AudioClip& clip) {
+    // Whether it will loop is not known yet: a long clip is left for its first play.
+    if (clip.Duration() < STREAM_SECONDS) {
+        try {
+            clip.Pcm();
+        } catch (const AudioError& error) {
+            Log::Error(error.what());
+        }
+    }
 }
 
 VoiceId SdlMixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
@@ -51,13 +78,22 @@ VoiceId SdlMixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float
     if (clip == nullptr) {
         return NO_VOICE;
     }
+    if (Streamed(*clip, loop)) {
+        return PlayStreamed(clip, volume);
+    }
     const int index = FindFreeChannel();
     if (index < 0) {
         return NO_VOICE;
     }
+    std::span<const uint8_t> pcm;
+    try {
+        pcm = clip->Pcm();
+    } catch (const AudioError& error) {
+        Log::Error(error.what());
+        return NO_VOICE;
+    }
     Channel& channel = _channels[static_cast<size_t>(index)];
     Mix_HaltChannel(index);
-    const std::span<const uint8_t> pcm = clip->Pcm();
     // The mixer only reads through this pointer.
     channel.Chunk =
         Mix_Chunk{0, const_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size()), MIX_MAX_VOLUME};
@@ -72,7 +108,29 @@ VoiceId SdlMixerAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float
     return channel.Voice;
 }
 
+VoiceId SdlMixerAudioBackend::PlayStreamed(const std::shared_ptr<AudioClip>& clip, float volume) {
+    _stream.reset();
+    Mix_Music* music = Mix_LoadMUS(clip->Path().string().c_str());
+    if (music == nullptr) {
+        Log::Error(clip->Path().string() + ": cannot be streamed (" + Mix_GetError() + ")");
+        return NO_VOICE;
+    }
+    _stream = std::make_unique<Stream>();
+    _stream->Music = music;
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (Mix_PlayMusic(music, -1) < 0) {
+        _stream.reset();
+        return NO_VOICE;
+    }
+    _stream->Voice = Audio::NewVoiceId();
+    return _stream->Voice;
+}
+
 void SdlMixerAudioBackend::Stop(VoiceId voice) {
+    if (_stream != nullptr && voice != NO_VOICE && _stream->Voice == voice) {
+        _stream.reset();
+        return;
+    }
     const int index = FindChannel(voice);
     if (index >= 0) {
         Mix_HaltChannel(index);
@@ -81,6 +139,10 @@ void SdlMixerAudioBackend::Stop(VoiceId voice) {
 }
 
 void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (_stream != nullptr && voice != NO_VOICE && _stream->Voice == voice) {
+        Mix_VolumeMusic(MixerVolume(volume));
+        return;
+    }
     const int index = FindChannel(voice);
     if (index >= 0) {
         Mix_Volume(index, MixerVolume(volume));
@@ -88,6 +150,9 @@ void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
 }
 
 bool SdlMixerAudioBackend::IsPlaying(VoiceId voice) const {
+    if (_stream != nullptr && voice != NO_VOICE && _stream->Voice == voice) {
+        return Mix_PlayingMusic() != 0;
+    }
     const int index = FindChannel(voice);
     return index >= 0 && Mix_Playing(index) != 0;
 }

@@ -9,6 +9,46 @@
 
 namespace engine {
 
+// A handler's registration on an event that ends with it: destroying, resetting or replacing the
+// connection removes the handler. Move-only; it must not outlive its event.
+class Connection {
+public:
+    Connection() = default;
+    Connection(Connection&& other) noexcept
+        : _event(std::exchange(other._event, nullptr)), _remove(other._remove), _token(other._token) {}
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _event = std::exchange(other._event, nullptr);
+            _remove = other._remove;
+            _token = other._token;
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Reset(); }
+
+    // Removes the handler now; nothing when it is not connected.
+    void Reset() {
+        if (_event != nullptr) {
+            _remove(std::exchange(_event, nullptr), _token);
+        }
+    }
+    // Lets go of the handler without removing it, for an event that is gone already.
+    void Forget() { _event = nullptr; }
+    bool Connected() const { return _event != nullptr; }
+
+private:
+    template <class... Args> friend class Event;
+    using Remover = void (*)(void* event, uint64_t token);
+    Connection(void* event, Remover remove, uint64_t token) : _event(event), _remove(remove), _token(token) {}
+
+    void* _event = nullptr;
+    Remover _remove = nullptr;
+    uint64_t _token = 0;
+};
+
 // A synchronous list of callbacks. A handler added twice is called twice; handlers added while the
 // event is being raised wait for the next Invoke, handlers removed meanwhile are not called again.
 // Raising allocates nothing.
@@ -24,6 +64,14 @@ public:
     template <class T> Token Add(T* object, void (T::*method)(Args...)) {
         return AddEntry(object, MethodKey(method),
                         [object, method](Args... args) { (object->*method)(args...); });
+    }
+
+    // Adds a handler held by the returned connection.
+    [[nodiscard]] Connection Connect(Handler handler) {
+        return Connection(this, &RemoveByToken, Add(std::move(handler)));
+    }
+    template <class T> [[nodiscard]] Connection Connect(T* object, void (T::*method)(Args...)) {
+        return Connection(this, &RemoveByToken, Add(object, method));
     }
 
     void Remove(Token token) {
@@ -88,6 +136,8 @@ private:
         Handler handler;
         bool live;
     };
+
+    static void RemoveByToken(void* event, uint64_t token) { static_cast<Event*>(event)->Remove(token); }
 
     template <class M> static MethodBytes MethodKey(M method) {
         static_assert(sizeof(M) <= sizeof(MethodBytes));

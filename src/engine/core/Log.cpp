@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 LogCapture* g_capture = nullptr;
+bool g_verbose = false;
 
 } // namespace
 
@@ -23,6 +24,20 @@ void Log::Error(std::string_view text) {
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void Log::Debug(std::string_view text) {
+    if (g_capture != nullptr) {
+        g_capture->_lines.push_back({Level::Debug, std::string(text)});
+        return;
+    }
+    if (g_verbose) {
+        std::fprintf(stdout, "%.*s\n", static_cast<int>(text.size()), text.data());
+    }
+}
+
+void Log::SetVerbose(bool verbose) {
+    g_verbose = verbose;
 }
 
 LogCapture::LogCapture() : _previous(g_capture) {

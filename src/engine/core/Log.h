@@ -6,10 +6,10 @@
 
 namespace engine {
 
-// The platform log: info lines to stdout, error lines to stderr.
+// The platform log: info lines to stdout, error lines to stderr, debug lines to stdout only when verbose.
 class Log {
 public:
-    enum class Level { Info, Error };
+    enum class Level { Info, Error, Debug };
     struct Line {
         Level level;
         std::string text;
@@ -17,6 +17,10 @@ public:
 
     static void Info(std::string_view text);
     static void Error(std::string_view text);
+    // What only someone following the game's inner workings wants to read.
+    static void Debug(std::string_view text);
+    // Off at the start.
+    static void SetVerbose(bool verbose);
 };
 
 // While alive, every log line is also recorded here (tests).

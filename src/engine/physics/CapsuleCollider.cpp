@@ -12,11 +12,6 @@ void CapsuleCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-void CapsuleCollider::SetHeight(float height) {
-    _height = CheckSize(height, "height");
-    ShapeChanged();
-}
-
 bool CapsuleCollider::OverlapsSphere(const glm::vec3& center, float radius) const {
     const glm::vec3 middle = WorldCenter();
     const float halfSegment = std::max(_height * 0.5f - _radius, 0.0f);

@@ -13,7 +13,6 @@ public:
     float Radius() const { return _radius; }
     void SetRadius(float radius);
     float Height() const { return _height; }
-    void SetHeight(float height);
 
     bool OverlapsSphere(const glm::vec3& center, float radius) const override;
 

@@ -24,8 +24,6 @@ detail::ComponentRegistry<Animator>& Animators() {
     return registry;
 }
 
-std::vector<Visual*> g_visualScratch;
-
 } // namespace
 
 Animator::Animator(std::vector<std::string> layerNames) {
@@ -143,9 +141,13 @@ void Animator::ApplyPose() {
     const Transform& transform = GetTransform();
     const glm::vec3 offset = VECTOR_UP * _bobLift + transform.Forward() * (PUNCH_DISTANCE * pulse);
     const float scale = 1.0f + PUNCH_SCALE * pulse;
-    g_visualScratch.clear();
-    GetGameObject().GetComponentsInChildren(g_visualScratch);
-    for (Visual* visual : g_visualScratch) {
+    const GameObject& object = GetGameObject();
+    if (_visualsStamp != object.HierarchyStamp()) {
+        _visuals.clear();
+        object.GetComponentsInChildren(_visuals);
+        _visualsStamp = object.HierarchyStamp();
+    }
+    for (Visual* visual : _visuals) {
         visual->SetAnimationPose(offset, scale);
     }
     _poseApplied = _bobLift > 0.0f || _punching;

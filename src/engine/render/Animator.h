@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class Visual;
 
 // Boolean parameters and named states on layers, shown as procedural reactions of the visuals on the
 // object and its children: while the moving parameter is true they bob; playing any state gives a
@@ -72,6 +75,10 @@ private:
     bool _punching = false;
     bool _poseApplied = false;
     detail::RegistrySlot _slot;
+    // The visuals on the object and its active children, gathered again when the hierarchy below
+    // changes (a copy's object has another stamp, so a copied list is never used).
+    std::vector<Visual*> _visuals;
+    uint64_t _visualsStamp = 0;
 };
 
 } // namespace engine

@@ -113,12 +113,6 @@ void DrawContext::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<c
     }
 }
 
-void DrawContext::DrawTexture(SDL_Texture* texture, float x, float y, float width, float height, Color tint) {
-    if (texture != nullptr) {
-        AddQuad(texture, x, y, width, height, {0.0f, 0.0f}, {1.0f, 1.0f}, tint);
-    }
-}
-
 void DrawContext::DrawRegion(const TextureRegion& region, float x, float y, float width, float height,
                              Color tint) {
     if (!region.Empty()) {

@@ -40,8 +40,6 @@ public:
     // vertices' texture coordinates are ignored.
     void DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices = {},
                       SDL_Texture* texture = nullptr);
-    void DrawTexture(SDL_Texture* texture, float x, float y, float width, float height,
-                     Color tint = {1.0f, 1.0f, 1.0f, 1.0f});
     void DrawRegion(const TextureRegion& region, float x, float y, float width, float height,
                     Color tint = {1.0f, 1.0f, 1.0f, 1.0f});
 

@@ -19,9 +19,20 @@ protected:
 
 private:
     friend class GameObject;
+    friend class ObjectContainer;
     friend class Scene;
+
+    // Its place in its container's list of behaviours to update; a copy starts outside any list.
+    struct UpdateSlot {
+        UpdateSlot() = default;
+        UpdateSlot(const UpdateSlot&) noexcept {}
+        UpdateSlot& operator=(const UpdateSlot&) noexcept { return *this; }
+        int Index = -1;
+    };
+
     bool _enabled = true;
     bool _started = false;
+    UpdateSlot _updateSlot;
 };
 
 } // namespace engine

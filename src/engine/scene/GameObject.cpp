@@ -20,6 +20,8 @@ int NextInstanceId() {
     return ++next;
 }
 
+uint64_t g_lastHierarchyStamp = 0;
+
 } // namespace
 
 GameObject::GameObject(ObjectContainer& container, std::string name)
@@ -40,6 +42,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    TouchHierarchy();
     RecomputeActiveInHierarchy();
     RefreshHooks();
 }
@@ -80,6 +83,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner, con
         behaviour->_started = false;
     }
     _components.push_back({std::move(component), cloner, typeName, behaviour});
+    TouchHierarchy();
     RefreshComponentHooks(_components.back());
 }
 
@@ -104,11 +108,32 @@ void GameObject::RefreshComponentHooks(Slot& slot) {
     }
     const bool shouldBeEnabled = _activeInHierarchy && c.IsEnabledSelf();
     if (shouldBeEnabled && !c._enabledState) {
-        c._enabledState = true;
+        SetEnabledState(slot, true);
         c.OnEnable();
     } else if (!shouldBeEnabled && c._enabledState) {
-        c._enabledState = false;
+        SetEnabledState(slot, false);
         c.OnDisable();
+    }
+}
+
+void GameObject::SetEnabledState(Slot& slot, bool enabled) {
+    slot.component->_enabledState = enabled;
+    if (slot.behaviour == nullptr) {
+        return;
+    }
+    if (enabled) {
+        _container->AddUpdating(*slot.behaviour, static_cast<size_t>(&slot - _components.data()));
+    } else {
+        _container->RemoveUpdating(*slot.behaviour);
+    }
+}
+
+void GameObject::TouchHierarchy() {
+    const uint64_t stamp = ++g_lastHierarchyStamp;
+    for (GameObject* object = this; object != nullptr;) {
+        object->_hierarchyStamp = stamp;
+        Transform* parent = object->_transform._parent;
+        object = parent == nullptr ? nullptr : parent->_gameObject;
     }
 }
 
@@ -151,7 +176,7 @@ void GameObject::RunDestroyHooksTree() {
         for (size_t i = 0; i < object->_components.size(); ++i) {
             Component& c = *object->_components[i].component;
             if (c._enabledState) {
-                c._enabledState = false;
+                object->SetEnabledState(object->_components[i], false);
                 c.OnDisable();
             }
         }

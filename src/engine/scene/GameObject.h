@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -108,6 +109,10 @@ public:
         }
     }
 
+    // A value that changes whenever this object or one below it gains a component or a child, loses a
+    // child or is switched on or off: what caches built from the hierarchy compare.
+    uint64_t HierarchyStamp() const { return _hierarchyStamp; }
+
     int ComponentCount() const { return static_cast<int>(_components.size()); }
     Component& ComponentAt(int index) const { return *_components[static_cast<size_t>(index)].component; }
     int IndexOf(const Component& component) const;
@@ -139,6 +144,10 @@ private:
     // Brings every hook of this object and its children up to date with its activity.
     void RefreshHooks();
     void RefreshComponentHooks(Slot& slot);
+    // The component's enabled state, kept in step with its container's list of behaviours to update.
+    void SetEnabledState(Slot& slot, bool enabled);
+    // Gives this object and every one above it a new hierarchy stamp.
+    void TouchHierarchy();
     void OnHierarchyChanged();
     void RecomputeActiveInHierarchy();
     // OnDisable for the whole tree, then OnDestroy for the whole tree.
@@ -148,6 +157,9 @@ private:
     void SetRootSiblingIndex(int index);
 
     ObjectContainer* _container;
+    // Its place among the objects of its container, in the order they were made (or moved in).
+    uint64_t _order = 0;
+    uint64_t _hierarchyStamp = 0;
     std::string _name;
     std::string _tag = "Untagged";
     int _instanceId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,17 @@ protected:
     friend void Destroy(GameObject&);
     friend void DestroyImmediate(GameObject&);
 
+    // The behaviours to update: every enabled one, kept in the order of their objects (as made) and of
+    // their components. One enabled or disabled while the list is walked waits for the next walk.
+    struct Updating {
+        Behaviour* Item;
+        uint64_t Order;
+    };
+    void AddUpdating(Behaviour& behaviour, size_t componentIndex);
+    void RemoveUpdating(Behaviour& behaviour);
+    // Sorts in what was added and drops what was removed since the last walk.
+    void SettleUpdating();
+
     // Frees every object whose destroy hooks have run, in one pass over the container.
     void SweepDead();
     // Frees an object and its children without hooks.
@@ -62,6 +74,13 @@ protected:
     std::vector<int> _destroyQueue;
     int _suspendHooks = 0;
     int _iterating = 0;
+    uint64_t _nextObjectOrder = 0;
+    std::vector<Updating> _updating;
+    // Entries before this one are in order; later ones were added since the list was last settled.
+    size_t _updatingSorted = 0;
+    size_t _updatingRemoved = 0;
+    // Where a settle merges into, kept to spare an allocation per frame.
+    std::vector<Updating> _updatingScratch;
 };
 
 // A template: an object hierarchy outside any scene that Instantiate copies. Its objects never run hooks.

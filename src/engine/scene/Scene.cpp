@@ -10,27 +10,26 @@ void Scene::GoLive() {
 }
 
 void Scene::UpdateBehaviours() {
+    if (_iterating == 0) {
+        SettleUpdating();
+    }
     ++_iterating;
-    const size_t count = _objects.size();
-    for (size_t i = 0; i < count && i < _objects.size(); ++i) {
-        GameObject& object = *_objects[i];
-        if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
+    // Walks the enabled behaviours only: a stress fight holds some 20,000 objects, mostly pooled copies
+    // switched off. Those enabled during the walk are appended and wait for the next frame.
+    const size_t count = _updating.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = _updating[i].Item;
+        if (behaviour == nullptr || behaviour->GetGameObject().IsDestroyed()) {
             continue;
         }
-        for (size_t c = 0; c < object._components.size(); ++c) {
-            Behaviour* behaviour = object._components[c].behaviour;
-            if (behaviour == nullptr || !behaviour->_enabledState) {
+        if (!behaviour->_started) {
+            behaviour->_started = true;
+            behaviour->Start();
+            if (!behaviour->_enabledState) {
                 continue;
             }
-            if (!behaviour->_started) {
-                behaviour->_started = true;
-                behaviour->Start();
-                if (!behaviour->_enabledState) {
-                    continue;
-                }
-            }
-            behaviour->Update();
         }
+        behaviour->Update();
     }
     --_iterating;
 }

@@ -12,7 +12,8 @@ public:
     bool IsLive() const override { return _live; }
     // Runs Awake / OnEnable for everything built so far and turns hooks on.
     void GoLive();
-    // Start and Update of every enabled behaviour on an active object.
+    // Start and Update of every enabled behaviour on an active object, in the order of their objects (as
+    // made) and components.
     void UpdateBehaviours();
 
 private:

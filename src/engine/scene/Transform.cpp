@@ -100,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent != nullptr) {
         _parent->_children.push_back(this);
     }
+    _gameObject->TouchHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -161,6 +162,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::DetachFromParent() {
     if (_parent != nullptr) {
+        _parent->_gameObject->TouchHierarchy();
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         _parent = nullptr;

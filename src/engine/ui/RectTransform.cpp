@@ -66,13 +66,6 @@ UiRect RectTransform::GetScreenRect() const {
     return {world.X * scale, world.Y * scale, world.Width * scale, world.Height * scale};
 }
 
-glm::mat4 RectTransform::LocalToCanvasMatrix() const {
-    UiRect rect{};
-    glm::mat4 toCanvas(1.0f);
-    Resolve(GetGameObject(), rect, toCanvas);
-    return toCanvas;
-}
-
 void RectTransform::SetCanvasPosition(const glm::vec2& canvasPoint) {
     UiRect parentRect{};
     glm::mat4 parentToCanvas(1.0f);

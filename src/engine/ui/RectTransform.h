@@ -36,7 +36,6 @@ public:
     UiRect GetWorldRect() const;
     // The same in screen pixels, origin at the bottom left.
     UiRect GetScreenRect() const;
-    glm::mat4 LocalToCanvasMatrix() const;
     // Changes AnchoredPosition so that the pivot lands on this canvas point; no change when the
     // parent is turned edge-on.
     void SetCanvasPosition(const glm::vec2& canvasPoint);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "container/ScopeLifecycle.h"
+#include "core/world/ILevelAnalytics.h"
 #include "persistence/ISavable.h"
 
 namespace Services::Analytics {
@@ -15,7 +16,9 @@ class IAnalyticsRealization;
 
 // Turns game moments into analytics events and remembers the latest launch in the application's save
 // file, so that the launch report knows a first start and level results carry the days since then.
-class AnalyticsService : public container::IInitializable, public Persistence::IProjectSavable {
+class AnalyticsService : public container::IInitializable,
+                         public Persistence::IProjectSavable,
+                         public Services::Core::ILevelAnalytics {
 public:
     static constexpr std::string_view APP_LAUNCH = "01_appLaunch";
     // Before the first launch has been reported.
@@ -36,11 +39,10 @@ public:
     // file has been read, so a saved registration time counts.
     void Initialize() override;
 
-    void TrackLevelStarted(std::string_view levelName);
-    void TrackLevelPartFinished(std::string_view levelName, int32_t secondsPassed);
-    void TrackLevelWin(std::string_view levelName);
-    // `leave`: the player left from the pause popup rather than died.
-    void TrackLevelLose(std::string_view levelName, bool leave);
+    void TrackLevelStarted(std::string_view levelName) override;
+    void TrackLevelPartFinished(std::string_view levelName, int32_t secondsPassed) override;
+    void TrackLevelWin(std::string_view levelName) override;
+    void TrackLevelLose(std::string_view levelName, bool leave) override;
     void TrackMetaTutorial(int32_t step);
     void TrackTalentUpgraded(int32_t totalUpgradesCount);
 

@@ -5,7 +5,7 @@
 namespace Services::Analytics {
 
 void LoggingSocialSdk::Init(std::function<void()> onInitComplete) {
-    engine::Log::Info("Social SDK: initialised");
+    engine::Log::Debug("Social SDK: initialised");
     _initialized = true;
     if (onInitComplete) {
         onInitComplete();
@@ -13,11 +13,11 @@ void LoggingSocialSdk::Init(std::function<void()> onInitComplete) {
 }
 
 void LoggingSocialSdk::ActivateApp() {
-    engine::Log::Info("Social SDK: application activated");
+    engine::Log::Debug("Social SDK: application activated");
 }
 
 void LoggingSocialSdk::SetAdvertiserTrackingEnabled(bool enabled) {
-    engine::Log::Info(enabled ? "Social SDK: advertiser tracking enabled"
+    engine::Log::Debug(enabled ? "Social SDK: advertiser tracking enabled"
                               : "Social SDK: advertiser tracking disabled");
 }
 

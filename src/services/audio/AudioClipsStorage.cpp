@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioError.h"
 #include "engine/core/Log.h"
 
@@ -14,9 +15,14 @@ const ClipRef NO_CLIP;
 
 AudioClipsStorage AudioClipsStorage::Load(const std::filesystem::path& folder) {
     AudioClipsStorage storage;
+    if (folder.empty()) {
+        return storage;
+    }
     for (const std::string_view name : CLIP_NAMES) {
         try {
-            *storage.Field(name) = engine::AudioClip::Load(folder / (std::string(name) + ".wav"));
+            ClipRef& clip = *storage.Field(name);
+            clip = engine::AudioClip::Load(folder / (std::string(name) + ".wav"));
+            engine::Audio::Backend().Prepare(*clip);
         } catch (const engine::AudioError& error) {
             engine::Log::Error(std::string("Sound clip ") + std::string(name) +
                                " is not loaded: " + error.what());

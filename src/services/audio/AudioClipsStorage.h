@@ -20,8 +20,9 @@ public:
         "LevelUp",     "TalentSpin",   "LoseLevel",   "WinLevel",      "StartNewWave",   "BulletShot",
         "LaserStrike", "RpgExplosion", "RpgLaunch",   "KnifeThrow"};
 
-    // Reads each field's WAV from `folder`. A missing or unusable file leaves its field empty and is
-    // logged as an error: the game plays on without that sound.
+    // Reads each field's WAV from `folder` and has the sound backend prepare it. A missing or unusable
+    // file leaves its field empty and is logged as an error: the game plays on without that sound. No
+    // folder (empty) gives no clips and no error: a run that plays no sound.
     static AudioClipsStorage Load(const std::filesystem::path& folder);
 
     // The weapon clip for one of the ids "BulletShot", "LaserStrike", "RpgExplosion", "RpgLaunch",

@@ -30,12 +30,7 @@ void AudioService::SaveData::WriteFields(nlohmann::ordered_json& fields) const {
 
 AudioService::AudioService(AudioSettings settings) : _settings(settings) {}
 
-AudioService::~AudioService() {
-    // A later service (or none) must never be reached through a dead one.
-    if (_instance == this) {
-        _instance = nullptr;
-    }
-}
+AudioService::~AudioService() = default;
 
 void AudioService::Initialize() {
     _musicSource = _settings.MusicSource;
@@ -44,7 +39,6 @@ void AudioService::Initialize() {
     if (_soundsSource != nullptr) {
         _defaultSoundVolume = _soundsSource->Volume();
     }
-    _instance = this;
 }
 
 void AudioService::SetMusicActive(bool value) {

@@ -48,9 +48,6 @@ public:
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;
 
-    // The initialised service, for interface objects the composition does not reach; null before.
-    static AudioService* Instance() { return _instance; }
-
     bool MusicActive() const { return _musicActive; }
     // Off disables the music source, which keeps its clip; on again restarts that clip from its start.
     void SetMusicActive(bool value);
@@ -90,7 +87,6 @@ private:
     const ClipRef& Clip(ClipRef AudioClipsStorage::*field) const;
 
     AudioSettings _settings;
-    static inline AudioService* _instance = nullptr;
     engine::AudioSource* _musicSource = nullptr;
     engine::AudioSource* _soundsSource = nullptr;
     const AudioClipsStorage* _storage = nullptr;

@@ -7,7 +7,8 @@
 
 namespace Services {
 
-ButtonClickSound::ButtonClickSound(const ButtonClickSound& other) : engine::Behaviour(other) {}
+ButtonClickSound::ButtonClickSound(const ButtonClickSound& other)
+    : engine::Behaviour(other), _audio(other._audio), _subscription(other._subscription) {}
 
 void ButtonClickSound::Awake() {
     _button = GetGameObject().GetComponent<engine::Button>();
@@ -15,9 +16,11 @@ void ButtonClickSound::Awake() {
         engine::Log::Error("ButtonClickSound: object '" + GetGameObject().Name() + "' has no button");
         return;
     }
-    _subscription = _button->OnClick.Add([] {
-        if (AudioService* audio = AudioService::Instance()) {
-            audio->PlayButtonClick();
+    // A copied button holds the original's listener too; the copy clicks through its own only.
+    _button->OnClick.Remove(_subscription);
+    _subscription = _button->OnClick.Add([this] {
+        if (_audio != nullptr) {
+            _audio->PlayButtonClick();
         }
     });
 }

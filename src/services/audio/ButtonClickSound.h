@@ -9,15 +9,21 @@ class Button;
 
 namespace Services {
 
-// Put on a button the composition does not reach: each click plays the click sound of the live audio
-// service. The service is looked up at the click, so a button built before the service still sounds.
+class AudioService;
+
+// Put on a button the composition does not reach: each click plays the click sound of the audio
+// service the scene builder hands it; without one the button is silent.
 class ButtonClickSound : public engine::Behaviour {
 public:
     ButtonClickSound() = default;
-    // A copy subscribes its own object's button when it wakes.
+    // A copy subscribes its own object's button when it wakes, in place of the original's listener the
+    // copied button carries.
     ButtonClickSound(const ButtonClickSound& other);
     ButtonClickSound& operator=(const ButtonClickSound&) = delete;
     ~ButtonClickSound() override = default;
+
+    // The service must outlive the object; null silences it.
+    void SetAudio(AudioService* audio) { _audio = audio; }
 
 protected:
     // Logs an error when the object has no button.
@@ -26,6 +32,7 @@ protected:
 
 private:
     engine::Button* _button = nullptr;
+    AudioService* _audio = nullptr;
     engine::Event<>::Token _subscription = 0;
 };
 

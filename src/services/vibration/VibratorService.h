@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "core/combat/IHitFeedback.h"
 #include "persistence/ISavable.h"
 
 namespace Services::Core {
@@ -15,7 +16,7 @@ enum class HapticType {
 
 // Haptic feedback in a level and the player's vibration switch, kept in the level's save file. At most
 // one pulse per VIBRATE_INTERVAL of game time, so a burst of hits reads as one.
-class VibratorService : public Persistence::ICoreSavable {
+class VibratorService : public Persistence::ICoreSavable, public IHitFeedback {
 public:
     // Seconds of scaled game time.
     static constexpr float VIBRATE_INTERVAL = 0.2f;
@@ -43,6 +44,8 @@ public:
     // queued. The switch is not tested here: while it is off the global flag keeps pulses silent.
     // Errors of the device are logged.
     void Vibrate(HapticType type) noexcept;
+    // A medium pulse.
+    void PlayerHit() override { Vibrate(HapticType::MediumImpact); }
 
     std::unique_ptr<Persistence::ISaveData> Serialize() const override;
     // Applies the saved switch through SetVibratorActive.

@@ -23,6 +23,7 @@ void DamageUIManager::Tick() {
         }
         view.SetData(item.Damage, item.UnitPosition);
     }
+    // Keeps its storage, so a steady fight allocates nothing here.
     _damageModel.Damages.clear();
 }
 

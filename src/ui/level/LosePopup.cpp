@@ -3,14 +3,22 @@
 #include <cstdint>
 #include <utility>
 
+#include "container/Scope.h"
 #include "core/progression/PlayerResurrectSystem.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "ui/level/BindPopup.h"
 #include "utils/CurrencyExtensions.h"
 
 namespace UI::Popups::Core {
+
+void LosePopup::Install(container::Scope& levelScope, const PopupsService& popups) {
+    Construct(popups, levelScope.Lifetime(), levelScope.Resolve<Models::WavesRuntimeModel>(),
+              levelScope.Resolve<Models::LevelRuntimeModel>());
+    BindPopup(levelScope, *this);
+}
 
 void LosePopup::Construct(const PopupsService& popups, engine::CancellationToken lifetime,
                           const Models::WavesRuntimeModel& wavesRuntimeModel,

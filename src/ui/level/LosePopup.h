@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/level/BaseStopTimePopup.h"
+#include "ui/level/IInstalledPopup.h"
 
 namespace engine {
 class GameObject;
@@ -16,8 +17,11 @@ namespace UI::Popups::Core {
 
 // The notice that the level is lost; its close control ends the run. It also shows the share of the
 // reward the loss still pays (the waves cleared so far), when it knows the level's models.
-class LosePopup : public BaseStopTimePopup {
+class LosePopup : public BaseStopTimePopup, public IInstalledPopup {
 public:
+    IPopup& Popup() override { return *this; }
+    // Constructs itself from the level scope's models, then binds itself there.
+    void Install(container::Scope& levelScope, const PopupsService& popups) override;
     // Without the models: the notice alone, the reward line hidden.
     using BaseStopTimePopup::Construct;
     void Construct(const PopupsService& popups, engine::CancellationToken lifetime,

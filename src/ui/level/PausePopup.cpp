@@ -1,15 +1,18 @@
 #include "ui/level/PausePopup.h"
 
+#include "container/Scope.h"
 #include "core/waves/IMetaLoader.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelConfig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/audio/AudioService.h"
 #include "services/input/JoystickPreferences.h"
 #include "services/vibration/VibratorService.h"
+#include "ui/level/BindPopup.h"
 
 namespace UI::Popups::Core {
 namespace {
@@ -24,6 +27,17 @@ void ShowState(const PausePopup::Switch& view, bool on) {
 }
 
 } // namespace
+
+void PausePopup::Install(container::Scope& levelScope, const PopupsService& popups) {
+    Construct(popups, levelScope.Lifetime());
+    ConstructControls(
+        levelScope.Resolve<Services::AudioService>(), levelScope.Resolve<Services::Core::VibratorService>(),
+        levelScope.Resolve<Services::Core::IMetaLoader>(), levelScope.Resolve<Models::LevelRuntimeModel>(),
+        levelScope.Resolve<Services::Analytics::AnalyticsService>());
+    ConstructJoystickOptions(levelScope.Resolve<Services::JoystickPreferences>(),
+                             levelScope.Resolve<engine::Joystick>());
+    BindPopup(levelScope, *this);
+}
 
 void PausePopup::ConstructControls(Services::AudioService& audio, Services::Core::VibratorService& vibrator,
                                    Services::Core::IMetaLoader& sceneLoad,

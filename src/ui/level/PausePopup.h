@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "ui/level/BaseStopTimePopup.h"
+#include "ui/level/IInstalledPopup.h"
 
 namespace engine {
 class Button;
@@ -35,8 +36,11 @@ namespace UI::Popups::Core {
 // The pause menu: music, sound and vibration switches, the joystick's hand and dead zone, and a way out
 // of the level behind a confirmation.
 // Leaving works once: the button turns itself off, so a second tap cannot start a second load.
-class PausePopup : public BaseStopTimePopup {
+class PausePopup : public BaseStopTimePopup, public IInstalledPopup {
 public:
+    IPopup& Popup() override { return *this; }
+    // Constructs itself from the level scope's models, then binds itself there.
+    void Install(container::Scope& levelScope, const PopupsService& popups) override;
     // A switch's button and the two visuals of its states.
     struct Switch {
         engine::Button* Button = nullptr;

@@ -11,7 +11,7 @@ PauseRequests::PauseRequests(engine::Application& application, PopupsService& po
     : _application(application), _popups(popups) {}
 
 void PauseRequests::Initialize() {
-    _pauseToken = _application.PauseChanged.Add([this](bool paused) {
+    _pauseConnection = _application.PauseChanged.Connect([this](bool paused) {
         if (paused) {
             Pause();
         }
@@ -25,10 +25,7 @@ void PauseRequests::Tick() {
 }
 
 void PauseRequests::Dispose() {
-    if (_pauseToken) {
-        _application.PauseChanged.Remove(*_pauseToken);
-        _pauseToken.reset();
-    }
+    _pauseConnection.Reset();
 }
 
 void PauseRequests::Pause() {

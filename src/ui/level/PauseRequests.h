@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 
 #include "container/ScopeLifecycle.h"
 #include "engine/core/Event.h"
@@ -31,7 +30,7 @@ private:
 
     engine::Application& _application;
     PopupsService& _popups;
-    std::optional<engine::Event<bool>::Token> _pauseToken;
+    engine::Connection _pauseConnection;
 };
 
 } // namespace UI::Popups::Core

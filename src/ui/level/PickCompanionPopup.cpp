@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "container/Scope.h"
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "services/audio/AudioService.h"
+#include "ui/level/BindPopup.h"
 #include "ui/level/PickCompanionPopupItem.h"
 #include "ui/level/PickCompanionPopupMiniItem.h"
 
@@ -25,10 +27,18 @@ const std::optional<Models::PickedCompanionModel>& Offer(const Models::PlayerCom
 
 } // namespace
 
+void PickCompanionPopup::Install(container::Scope& levelScope, const PopupsService& popups) {
+    Construct(popups, levelScope.Lifetime(), levelScope.Resolve<Models::PlayerRuntimeDataModel>(),
+              levelScope.TryResolve<Services::AudioService>());
+    BindPopup(levelScope, *this);
+}
+
 void PickCompanionPopup::Construct(const PopupsService& popups, engine::CancellationToken lifetime,
-                                   Models::PlayerRuntimeDataModel& playerRuntimeData) {
+                                   Models::PlayerRuntimeDataModel& playerRuntimeData,
+                                   Services::AudioService* audio) {
     BaseStopTimePopup::Construct(popups, std::move(lifetime));
     _playerRuntimeData = &playerRuntimeData;
+    _audio = audio;
 }
 
 void PickCompanionPopup::SetCompanionItems(const std::array<PickCompanionPopupItem*, CARDS_COUNT>& items) {
@@ -125,8 +135,8 @@ void PickCompanionPopup::OnCompanionClicked(Data::CompanionType type) {
     if (model == nullptr) {
         return;
     }
-    if (Services::AudioService* audio = Services::AudioService::Instance()) {
-        audio->PlayCompanionPick();
+    if (_audio != nullptr) {
+        _audio->PlayCompanionPick();
     }
     bool picked = false;
     for (int k = 0; k < CARDS_COUNT && !picked; ++k) {

@@ -6,6 +6,7 @@
 #include "data/CompanionType.h"
 #include "engine/core/Event.h"
 #include "ui/level/BaseStopTimePopup.h"
+#include "ui/level/IInstalledPopup.h"
 
 namespace engine {
 class Transform;
@@ -16,6 +17,10 @@ class PlayerRuntimeDataModel;
 struct PlayerCompanionPickModel;
 } // namespace Models
 
+namespace Services {
+class AudioService;
+}
+
 namespace UI::Popups::Core {
 
 class PickCompanionPopupItem;
@@ -23,14 +28,19 @@ class PickCompanionPopupMiniItem;
 
 // The companion pick after a level-up: up to three offer cards and a strip of the companions the squad
 // already has. Tapping a card picks its offer and closes the popup; the level applies the pick.
-class PickCompanionPopup : public BaseStopTimePopup {
+class PickCompanionPopup : public BaseStopTimePopup, public IInstalledPopup {
 public:
+    IPopup& Popup() override { return *this; }
+    // Constructs itself from the level scope's models, then binds itself there.
+    void Install(container::Scope& levelScope, const PopupsService& popups) override;
     static constexpr int CARDS_COUNT = 3;
 
     // `playerRuntimeData`'s companion pick model is the popup's model: it must outlive the popup's
     // last show. Called by the installer before the scope starts.
+    // `audio` plays the pick; null picks in silence.
     void Construct(const PopupsService& popups, engine::CancellationToken lifetime,
-                   Models::PlayerRuntimeDataModel& playerRuntimeData);
+                   Models::PlayerRuntimeDataModel& playerRuntimeData,
+                   Services::AudioService* audio = nullptr);
 
     // The cards showing Companion1..3, inside the popup. Set them while building the scene.
     void SetCompanionItems(const std::array<PickCompanionPopupItem*, CARDS_COUNT>& items);
@@ -56,6 +66,7 @@ private:
     void ShowMiniCompanions(const Models::PlayerCompanionPickModel& model);
 
     Models::PlayerRuntimeDataModel* _playerRuntimeData = nullptr;
+    Services::AudioService* _audio = nullptr;
     std::array<PickCompanionPopupItem*, CARDS_COUNT> _companions{};
     std::array<engine::Event<Data::CompanionType>::Token, CARDS_COUNT> _clickSubscriptions{};
     bool _clicksWired = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "container/Scope.h"
 #include "core/waves/WavesRuntimeModel.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelConfig.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/level/BindPopup.h"
 #include "ui/level/WaveProgressIcon.h"
 #include "utils/CurrencyExtensions.h"
 
@@ -45,6 +47,12 @@ uint64_t RewardSoFar(uint64_t softReward, int waves, int index, bool isLastWave)
 }
 
 } // namespace
+
+void WaveFinishedPopup::Install(container::Scope& levelScope, const PopupsService& popups) {
+    Construct(popups, levelScope.Lifetime(), levelScope.Resolve<Models::WavesRuntimeModel>(),
+              levelScope.Resolve<Models::LevelRuntimeModel>());
+    BindPopup(levelScope, *this);
+}
 
 void WaveFinishedPopup::Construct(const PopupsService& popups, engine::CancellationToken lifetime,
                                   Models::WavesRuntimeModel& wavesRuntimeModel,

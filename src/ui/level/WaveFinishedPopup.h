@@ -4,6 +4,7 @@
 
 #include "engine/tween/Sequence.h"
 #include "ui/level/BaseStopTimePopup.h"
+#include "ui/level/IInstalledPopup.h"
 
 namespace engine {
 class Image;
@@ -24,8 +25,11 @@ class WaveProgressIcon;
 // The wave-cleared summary: a strip with one icon per wave, a gold fill up to the cleared wave and a
 // red stretch on to the next one, the reward earned so far. Closing it starts the next wave, or ends
 // the level after the last one.
-class WaveFinishedPopup : public BaseStopTimePopup {
+class WaveFinishedPopup : public BaseStopTimePopup, public IInstalledPopup {
 public:
+    IPopup& Popup() override { return *this; }
+    // Constructs itself from the level scope's models, then binds itself there.
+    void Install(container::Scope& levelScope, const PopupsService& popups) override;
     static constexpr const char* TITLE_FORMAT = "WAVE {0} CLEARED";
     static constexpr const char* NEXT_WAVE_TEXT = "START WAVE";
     static constexpr const char* LAST_WAVE_TEXT = "GET REWARD";

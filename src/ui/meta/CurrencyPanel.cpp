@@ -23,18 +23,15 @@ void CurrencyPanel::OnDisable() {
 }
 
 void CurrencyPanel::Subscribe() {
-    if (_currencies == nullptr || _subscription) {
+    if (_currencies == nullptr || _subscription.Connected()) {
         return;
     }
-    _subscription = Changed().Add([this](uint64_t amount) { Show(amount); });
+    _subscription = Changed().Connect([this](uint64_t amount) { Show(amount); });
     Show(_currencies->Get(_type));
 }
 
 void CurrencyPanel::Unsubscribe() {
-    if (_subscription) {
-        Changed().Remove(*_subscription);
-        _subscription.reset();
-    }
+    _subscription.Reset();
 }
 
 void CurrencyPanel::Show(uint64_t amount) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
@@ -38,7 +37,7 @@ private:
     Data::CurrencyType _type;
     Data::Currencies* _currencies = nullptr;
     engine::Text* _value = nullptr;
-    std::optional<engine::Event<uint64_t>::Token> _subscription;
+    engine::Connection _subscription;
 };
 
 class SoftCurrencyPanel final : public CurrencyPanel {

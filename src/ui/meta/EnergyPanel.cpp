@@ -43,18 +43,15 @@ void EnergyPanel::Update() {
 }
 
 void EnergyPanel::Subscribe() {
-    if (_currencies == nullptr || _subscription) {
+    if (_currencies == nullptr || _subscription.Connected()) {
         return;
     }
-    _subscription = _currencies->EnergyChanged.Add([this](uint64_t energy) { Show(energy); });
+    _subscription = _currencies->EnergyChanged.Connect([this](uint64_t energy) { Show(energy); });
     Show(_currencies->Get(Data::CurrencyType::Energy));
 }
 
 void EnergyPanel::Unsubscribe() {
-    if (_subscription) {
-        _currencies->EnergyChanged.Remove(*_subscription);
-        _subscription.reset();
-    }
+    _subscription.Reset();
 }
 
 void EnergyPanel::Show(uint64_t energy) {

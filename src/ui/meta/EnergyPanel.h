@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
@@ -45,7 +44,7 @@ private:
     engine::Text* _value = nullptr;
     engine::Text* _timer = nullptr;
     engine::Image* _fill = nullptr;
-    std::optional<engine::Event<uint64_t>::Token> _subscription;
+    engine::Connection _subscription;
 };
 
 } // namespace UI::Meta

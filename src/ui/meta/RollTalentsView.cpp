@@ -38,8 +38,8 @@ void RollTalentsView::Construct(const Data::TalentsData& talentsData,
     for (size_t i = 0; i < _stats.size(); ++i) {
         _stats[i] = static_cast<Data::StatType>(i);
     }
-    if (_views.ApplyButton != nullptr && !_applyToken) {
-        _applyToken = _views.ApplyButton->OnClick.Add([this] { OnApply(); });
+    if (_views.ApplyButton != nullptr && !_applyConnection.Connected()) {
+        _applyConnection = _views.ApplyButton->OnClick.Connect([this] { OnApply(); });
     }
     PlaceCards();
 }
@@ -86,10 +86,7 @@ void RollTalentsView::OnDestroy() {
     _destroyed.Cancel();
     _spin.Kill();
     _fxPop.Kill();
-    if (_applyToken) {
-        _views.ApplyButton->OnClick.Remove(*_applyToken);
-        _applyToken.reset();
-    }
+    _applyConnection.Reset();
 }
 
 const Data::TalentsData::Item* RollTalentsView::ItemOf(Data::StatType stat) const {

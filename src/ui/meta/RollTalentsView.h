@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -103,7 +102,7 @@ private:
     const Models::TalentsModel* _talentsModel = nullptr;
     Services::AudioService* _audioService = nullptr;
     std::array<Data::StatType, Data::STAT_TYPES_COUNT> _stats{};
-    std::optional<engine::Event<>::Token> _applyToken;
+    engine::Connection _applyConnection;
     std::string_view _state;
     // Ends a roll whose view is gone.
     engine::CancellationTokenSource _destroyed;

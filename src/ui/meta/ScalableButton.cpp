@@ -25,8 +25,8 @@ void ScalableButton::DoStateTransition(SelectionState state, bool instant) {
     }
     SetScale(PRESSED_SCALE);
     if (!_soundPlayed) {
-        if (Services::AudioService* audio = Services::AudioService::Instance()) {
-            audio->PlayButtonClick();
+        if (_audio != nullptr) {
+            _audio->PlayButtonClick();
         }
         _soundPlayed = true;
     }

@@ -20,12 +20,12 @@ void SelectLevelUI::Construct(Services::Meta::LevelsService& levelsService,
     _levelsService = &levelsService;
     _lifetime = std::move(lifetime);
     _levelRuntimeModel = &levelRuntime;
-    _selection = levelsService.SelectedLevelChanged.Add([this] { OnSelectedLevelChanged(); });
+    _selection = levelsService.SelectedLevelChanged.Connect([this] { OnSelectedLevelChanged(); });
     if (_views.SelectNextLevel != nullptr) {
-        _next = _views.SelectNextLevel->OnClick.Add([this] { _levelsService->SelectNextLevel(); });
+        _next = _views.SelectNextLevel->OnClick.Connect([this] { _levelsService->SelectNextLevel(); });
     }
     if (_views.SelectPrevLevel != nullptr) {
-        _prev = _views.SelectPrevLevel->OnClick.Add([this] { _levelsService->SelectPrevLevel(); });
+        _prev = _views.SelectPrevLevel->OnClick.Connect([this] { _levelsService->SelectPrevLevel(); });
     }
 }
 
@@ -34,20 +34,13 @@ void SelectLevelUI::OnDestroy() {
 }
 
 void SelectLevelUI::Unsubscribe() {
-    if (_selection) {
-        if (!_lifetime.IsCancellationRequested()) {
-            _levelsService->SelectedLevelChanged.Remove(*_selection);
-        }
-        _selection.reset();
+    // The levels service ends with its scope, maybe before this view.
+    if (_lifetime.IsCancellationRequested()) {
+        _selection.Forget();
     }
-    if (_next) {
-        _views.SelectNextLevel->OnClick.Remove(*_next);
-        _next.reset();
-    }
-    if (_prev) {
-        _views.SelectPrevLevel->OnClick.Remove(*_prev);
-        _prev.reset();
-    }
+    _selection.Reset();
+    _next.Reset();
+    _prev.Reset();
 }
 
 void SelectLevelUI::OnSelectedLevelChanged() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
@@ -56,9 +55,9 @@ private:
     const Models::LevelRuntimeModel* _levelRuntimeModel = nullptr;
     engine::CancellationToken _lifetime;
     engine::GameObject* _loadedLevelPreview = nullptr;
-    std::optional<engine::Event<>::Token> _selection;
-    std::optional<engine::Event<>::Token> _next;
-    std::optional<engine::Event<>::Token> _prev;
+    engine::Connection _selection;
+    engine::Connection _next;
+    engine::Connection _prev;
 };
 
 } // namespace UI::Meta

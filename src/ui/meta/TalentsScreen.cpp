@@ -63,10 +63,10 @@ void TalentsScreen::Construct(Models::TalentsModel& talentsModel, const Data::Ta
     }
 
     if (_views.UpgradeButton != nullptr) {
-        _upgradeToken = _views.UpgradeButton->OnClick.Add([this] { UpgradeClicked.Invoke(); });
+        _upgradeConnection = _views.UpgradeButton->OnClick.Connect([this] { UpgradeClicked.Invoke(); });
     }
     if (_views.CloseButton != nullptr) {
-        _closeToken = _views.CloseButton->OnClick.Add([this] {
+        _closeConnection = _views.CloseButton->OnClick.Connect([this] {
             if (_tabs != nullptr) {
                 _tabs->ForceOpenTab(TabType::Play);
             }
@@ -87,14 +87,8 @@ void TalentsScreen::OnDisable() {
 
 void TalentsScreen::OnDestroy() {
     Unsubscribe();
-    if (_upgradeToken) {
-        _views.UpgradeButton->OnClick.Remove(*_upgradeToken);
-        _upgradeToken.reset();
-    }
-    if (_closeToken) {
-        _views.CloseButton->OnClick.Remove(*_closeToken);
-        _closeToken.reset();
-    }
+    _upgradeConnection.Reset();
+    _closeConnection.Reset();
 }
 
 engine::Transform& TalentsScreen::RootOf(TalentRarity rarity) const {
@@ -112,26 +106,20 @@ engine::Transform& TalentsScreen::RootOf(TalentRarity rarity) const {
 
 // Subscribing also shows the model as it is now: it may have changed while the page was hidden.
 void TalentsScreen::Subscribe() {
-    if (_talentsModel == nullptr || _softToken) {
+    if (_talentsModel == nullptr || _softConnection.Connected()) {
         return;
     }
-    _softToken = _currencies->SoftChanged.Add([this](uint64_t soft) { RefreshUpgradeButton(soft); });
+    _softConnection = _currencies->SoftChanged.Connect([this](uint64_t soft) { RefreshUpgradeButton(soft); });
     // A new price comes with new levels (a purchase, a save read), so the whole page is read again.
-    _costToken = _talentsModel->UpgradeCostChanged.Add([this] { Refresh(); });
-    _talentToken = _talentsModel->TalentChanged.Add([this](Data::StatType stat) { OnTalentChanged(stat); });
+    _costConnection = _talentsModel->UpgradeCostChanged.Connect([this] { Refresh(); });
+    _talentConnection = _talentsModel->TalentChanged.Connect([this](Data::StatType stat) { OnTalentChanged(stat); });
     Refresh();
 }
 
 void TalentsScreen::Unsubscribe() {
-    if (!_softToken) {
-        return;
-    }
-    _currencies->SoftChanged.Remove(*_softToken);
-    _talentsModel->UpgradeCostChanged.Remove(*_costToken);
-    _talentsModel->TalentChanged.Remove(*_talentToken);
-    _softToken.reset();
-    _costToken.reset();
-    _talentToken.reset();
+    _softConnection.Reset();
+    _costConnection.Reset();
+    _talentConnection.Reset();
 }
 
 void TalentsScreen::Refresh() {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
-#include <optional>
 #include <vector>
 
 #include "data/StatType.h"
@@ -90,11 +89,11 @@ private:
     Data::Currencies* _currencies = nullptr;
     ITabsOpener* _tabs = nullptr;
     std::vector<TalentItem*> _talentItems;
-    std::optional<engine::Event<>::Token> _upgradeToken;
-    std::optional<engine::Event<>::Token> _closeToken;
-    std::optional<engine::Event<uint64_t>::Token> _softToken;
-    std::optional<engine::Event<>::Token> _costToken;
-    std::optional<engine::Event<Data::StatType>::Token> _talentToken;
+    engine::Connection _upgradeConnection;
+    engine::Connection _closeConnection;
+    engine::Connection _softConnection;
+    engine::Connection _costConnection;
+    engine::Connection _talentConnection;
 };
 
 } // namespace UI::Meta

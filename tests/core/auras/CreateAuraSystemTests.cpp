@@ -65,10 +65,10 @@ protected:
         return Aura(auras.at(0));
     }
 
-    static std::vector<std::string> InfoLines(const engine::LogCapture& log) {
+    static std::vector<std::string> DecisionLines(const engine::LogCapture& log) {
         std::vector<std::string> lines;
         for (const engine::Log::Line& line : log.Lines()) {
-            if (line.level == engine::Log::Level::Info) {
+            if (line.level == engine::Log::Level::Debug) {
                 lines.push_back(line.text);
             }
         }
@@ -119,7 +119,7 @@ TEST_F(CreateAuraSystemTest, OneAuraPerOwnerTypeAndSideAndOnlyAStrongerRequestRe
         EXPECT_EQ(HeldValues(), std::vector<float>{c.held});
         // The replaced auras went at the end of their frame.
         EXPECT_EQ(Auras().size(), 1u);
-        EXPECT_EQ(InfoLines(log), c.decisions);
+        EXPECT_EQ(DecisionLines(log), c.decisions);
         RemoveAllAuras();
     }
 }

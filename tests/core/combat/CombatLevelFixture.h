@@ -46,7 +46,6 @@ protected:
         player.Template = _templates.Find(Scenes::UnitTemplates::PLAYER_UNIT);
         player.Stats = {{Data::StatType::MaxHealth, PLAYER_MAX_HEALTH}};
         _playerPresets = Data::UnitPresetsData({player});
-        _scope.Bind(std::make_unique<Services::Core::VibratorService>());
     }
 
     void SetUp() override {
@@ -143,7 +142,7 @@ protected:
     Data::UnitPresetsData _playerPresets;
     Models::DamageModel _damageModel;
     Models::CombatTally _tally;
-    container::Scope _scope{"combat test"};
+    Services::Core::VibratorService _vibrator;
     engine::RecordingHaptics* _haptics = nullptr;
     engine::GameObject* _deathParticlesRoot = nullptr;
     std::unique_ptr<ECS::Components::DeathParticle::Pool> _deathParticles;
@@ -156,7 +155,7 @@ protected:
     ECS::Systems::VampirismSystem _vampirism{_stats};
     ECS::Systems::HealSystem _heal{_stats};
     ECS::Systems::EnemyHitEmissionSystem _hitEmission;
-    ECS::Systems::PlayerHitDisplaySystem _playerHitDisplay{_scope.Later<Services::Core::VibratorService>()};
+    ECS::Systems::PlayerHitDisplaySystem _playerHitDisplay{_vibrator};
     ECS::Systems::ApplyDamageSystem _applyDamage{_tally};
     ECS::Systems::DeathSystem _death{_runtimeModel};
 };

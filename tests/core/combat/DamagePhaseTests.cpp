@@ -27,11 +27,13 @@ protected:
         return target;
     }
 
-    std::vector<float> DamageNumbers() const {
+    // Takes the numbers as the display does, which empties the list.
+    std::vector<float> TakeDamageNumbers() {
         std::vector<float> numbers;
         for (const Models::DamageModel::DamageItem& item : _damageModel.Damages) {
             numbers.push_back(item.Damage);
         }
+        _damageModel.Damages.clear();
         return numbers;
     }
 
@@ -63,7 +65,7 @@ TEST_F(DamagePhaseTest, ArmourTakesAFlatAmountOffEveryHitButNeverHeals) {
 
         StepFrame();
 
-        EXPECT_EQ(DamageNumbers(), c.numbers);
+        EXPECT_EQ(TakeDamageNumbers(), c.numbers);
         EXPECT_FLOAT_EQ(Health(target), c.healthLeft);
     }
 }
@@ -193,24 +195,23 @@ TEST_F(ApplyDamageSystemTest, AUnitIsMarkedDeadOnceAndKeepsAnEarlierDeath) {
     EXPECT_EQ(Health(target), 0.0f);
 }
 
-TEST_F(DamagePhaseTest, EveryHitBecomesADamageNumberAtTheUnitAndOnlyThisFramesStay) {
+TEST_F(DamagePhaseTest, EveryHitBecomesADamageNumberAtTheUnitForTheDisplayToTake) {
     const int enemy = CreateGrunt({4.0f, 0.0f, 3.0f}, _player);
     Hit(enemy, _player, 4.0f);
     Hit(enemy, _player, 6.0f);
 
     StepFrame();
 
-    ASSERT_EQ(DamageNumbers(), (std::vector<float>{4.0f, 6.0f}));
     for (const Models::DamageModel::DamageItem& item : _damageModel.Damages) {
         EXPECT_EQ(item.UnitPosition, PositionOf(enemy));
     }
+    ASSERT_EQ(TakeDamageNumbers(), (std::vector<float>{4.0f, 6.0f}));
 
-    // Nobody consumed them: the next frame starts the list afresh.
     Hit(enemy, _player, 2.0f);
     StepFrame();
-    EXPECT_EQ(DamageNumbers(), (std::vector<float>{2.0f}));
+    EXPECT_EQ(TakeDamageNumbers(), (std::vector<float>{2.0f}));
     StepFrame();
-    EXPECT_TRUE(_damageModel.Damages.empty());
+    EXPECT_TRUE(TakeDamageNumbers().empty()) << "a frame without hits adds none";
 }
 
 TEST_F(DamagePhaseTest, TheTallyCountsKillsAndTheHealthHitsTookFromEachSide) {

@@ -21,7 +21,6 @@ using ECS::Systems::ProjectilePool;
 class ProjectilePoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResetEngineState();
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Level");
         _shot.Root().GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
@@ -30,7 +29,6 @@ protected:
         burst.Duration = 0.05f;
         _effect.Root().AddComponent<engine::ParticleEffect>(burst);
     }
-    void TearDown() override { engine::ResetEngineState(); }
 
     engine::Prefab _shot{"Shot"};
     engine::Prefab _effect{"Effect"};

@@ -13,15 +13,12 @@ namespace {
 class JoystickInputHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResetEngineState();
         _playerRuntimeData.Initialize();
         engine::SceneManager::RegisterBuilder("Hud", [](engine::Scene&) {});
         engine::Scene& scene = engine::SceneManager::LoadScene("Hud");
         _joystick = &scene.CreateObject("Joystick").AddComponent<engine::Joystick>();
         _handler = &scene.CreateObject("JoystickInput").AddComponent<UI::Core::JoystickInputHandler>();
     }
-
-    void TearDown() override { engine::ResetEngineState(); }
 
     Models::PlayerInputModel& InputModel() { return _playerRuntimeData.InputModel(); }
 

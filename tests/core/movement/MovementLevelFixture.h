@@ -66,10 +66,7 @@ protected:
         engine::NavMesh::Build(OpenArena());
     }
 
-    void TearDown() override {
-        _systems.Destroy();
-        engine::ResetEngineState();
-    }
+    void TearDown() override { _systems.Destroy(); }
 
     static engine::NavMeshGeometry OpenArena() {
         engine::NavMeshGeometry arena;

@@ -7,6 +7,7 @@
 #include "core/stats/ResetStatToBaseSystem.h"
 #include "core/stats/StatsLevelFixture.h"
 #include "core/world/UnitComponents.h"
+#include "meta/TalentsModel.h"
 
 namespace {
 

@@ -15,11 +15,7 @@ class StatsLevelFixture : public ::testing::Test {
 protected:
     StatsLevelFixture() { _stats.InitWithWorld(_world); }
 
-    void SetUp() override { engine::Time::Reset(); }
-    void TearDown() override {
-        _systems.Destroy();
-        engine::Time::Reset();
-    }
+    void TearDown() override { _systems.Destroy(); }
 
     void InitSystems() { _systems.Init(); }
 

@@ -81,11 +81,6 @@ protected:
         _levelRuntime.SetLevelNumber(1);
     }
 
-    void TearDown() override {
-        MovementLevelFixture::TearDown();
-        engine::Screen::Reset();
-    }
-
     void Start(std::vector<Data::LevelWave> waves) {
         _level.Waves = std::move(waves);
         _systems.Add(_spawn);

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/analytics/IAnalyticsRealization.h"
+#include "ui/level/LevelPopupsOpener.h"
 #include "ui/level/PopupsService.h"
 #include "ui/level/WaveFinishedPopup.h"
 
@@ -104,7 +105,6 @@ protected:
     static constexpr uint64_t SOFT_REWARD = 1000;
 
     void SetUp() override {
-        ResetEngine();
         engine::SceneManager::RegisterBuilder("Waves", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Waves");
         _level.Name = "Test level";
@@ -116,7 +116,6 @@ protected:
         if (_scope != nullptr) {
             _scope->Dispose();
         }
-        ResetEngine();
     }
 
     // Starts the level with waves of these durations.
@@ -133,13 +132,14 @@ protected:
         _popup->SetNextWaveButtonText(_buttonText);
 
         _scope = std::make_unique<container::Scope>("level scope");
-        auto service = std::make_unique<Services::Core::WavesService>(
-            _levelRuntime, _waves, _ecsModel, _scope->Later<UI::Popups::Core::PopupsService>(), _metaLoader,
-            _wallet, _sounds, _analytics, _scope->Lifetime());
-        _service = service.get();
-        _scope->Bind(std::move(service));
         auto popups =
             std::make_unique<UI::Popups::Core::PopupsService>(std::vector<UI::Popups::Core::IPopup*>{_popup});
+        _opener = std::make_unique<UI::Popups::Core::LevelPopupsOpener>(*popups);
+        auto service = std::make_unique<Services::Core::WavesService>(_levelRuntime, _waves, _ecsModel,
+                                                                      *_opener, _metaLoader, _wallet, _sounds,
+                                                                      _analytics, _scope->Lifetime());
+        _service = service.get();
+        _scope->Bind(std::move(service));
         _popup->Construct(*popups, _scope->Lifetime(), _waves, _levelRuntime);
         _popups = popups.get();
         _scope->Bind(std::move(popups));
@@ -205,16 +205,12 @@ protected:
     std::unique_ptr<container::Scope> _scope;
     Services::Core::WavesService* _service = nullptr;
     UI::Popups::Core::PopupsService* _popups = nullptr;
+    std::unique_ptr<UI::Popups::Core::LevelPopupsOpener> _opener;
     UI::Popups::Core::WaveFinishedPopup* _popup = nullptr;
     engine::Button* _closeButton = nullptr;
     engine::Text* _buttonText = nullptr;
 
 private:
-    static void ResetEngine() {
-        engine::SceneManager::Reset();
-        engine::TaskScheduler::Reset();
-        engine::Time::Reset();
-    }
 };
 
 } // namespace Tests::Waves

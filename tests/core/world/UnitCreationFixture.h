@@ -61,8 +61,6 @@ protected:
         engine::SceneManager::LoadScene("Level");
     }
 
-    void TearDown() override { engine::ResetEngineState(); }
-
     void SetPlayerStats(std::vector<Data::Stat> stats) {
         Data::UnitPreset player;
         player.Id = "Player";

@@ -17,7 +17,6 @@ protected:
         engine::SceneManager::RegisterBuilder("Level", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Level");
     }
-    void TearDown() override { engine::SceneManager::Reset(); }
 
     static engine::ParticleEffect& AddEffect(engine::GameObject& root, const char* name) {
         return root.CreateChild(name).AddComponent<engine::ParticleEffect>();

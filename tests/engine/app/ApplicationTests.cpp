@@ -11,11 +11,7 @@
 namespace engine {
 namespace {
 
-class ApplicationLoop : public ::testing::Test {
-protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
-};
+class ApplicationLoop : public ::testing::Test {};
 
 TEST_F(ApplicationLoop, RunsThePhasesOfAFrameInOrderWithTimeAdvancedAfterInput) {
     ApplicationSettings settings;

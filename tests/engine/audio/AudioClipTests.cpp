@@ -16,16 +16,28 @@ TEST(AudioClipLoad, GivesNameDurationAndSamplesInTheMixerFormat) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), "LevelUp");
     EXPECT_FLOAT_EQ(clip->Duration(), 0.5f);
+    EXPECT_FALSE(clip->IsDecoded()) << "loading reads the header only";
     const double seconds =
         static_cast<double>(clip->Pcm().size()) / AudioClip::BYTES_PER_FRAME / AudioClip::SAMPLE_RATE;
     EXPECT_NEAR(seconds, 0.5, 0.01) << "resampled to the mixer's rate and channels";
+    EXPECT_TRUE(clip->IsDecoded());
+}
+
+TEST(AudioClipLoad, ACutOffFileLastsAsLongAsTheSamplesItHolds) {
+    TempFolder folder;
+    WriteWav(folder / "Cut.wav", 1.0f, 22050, 1);
+    std::filesystem::resize_file(folder / "Cut.wav", 44 + 22050);
+    EXPECT_NEAR(AudioClip::Load(folder / "Cut.wav")->Duration(), 0.5f, 1e-4f);
 }
 
 TEST(AudioClipLoad, UnusableFileIsAnErrorNamingIt) {
     TempFolder folder;
     std::ofstream(folder / "text.wav") << "not a sound";
+    // Samples without the format chunk that says what they are.
+    const std::string noFormat("RIFF\x10\0\0\0WAVEdata\x04\0\0\0" "abcd", 24);
+    std::ofstream(folder / "formatless.wav", std::ios::binary).write(noFormat.data(), 24);
     WriteWav(folder / "empty.wav", 0.0f);
-    for (const char* name : {"missing.wav", "text.wav", "empty.wav"}) {
+    for (const char* name : {"missing.wav", "text.wav", "formatless.wav", "empty.wav"}) {
         SCOPED_TRACE(name);
         const std::filesystem::path path = folder / name;
         try {

@@ -16,7 +16,6 @@ namespace {
 class AudioSourcePlayback : public SceneFixture {
 protected:
     void SetUp() override {
-        Time::Reset();
         Audio::Init(true);
         WriteWav(folder / "Ambient.wav", 1.0f);
         WriteWav(folder / "Shot.wav", 0.25f);
@@ -28,7 +27,6 @@ protected:
     void TearDown() override {
         SceneFixture::TearDown();
         Audio::Shutdown();
-        Time::Reset();
     }
 
     SilentAudioBackend& Silent() { return dynamic_cast<SilentAudioBackend&>(Audio::Backend()); }

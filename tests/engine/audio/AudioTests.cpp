@@ -122,6 +122,40 @@ TEST_F(SdlMixerVoices, FullMixerDropsFurtherSoundsAndAStaleIdNeverStopsANewSound
     EXPECT_TRUE(mixer->IsPlaying(reused));
 }
 
+TEST_F(SdlMixerVoices, ALongLoopIsStreamedFromItsFileAndAShortClipDecodedAhead) {
+    const float length = SdlMixerAudioBackend::STREAM_SECONDS;
+    WriteWav(folder / "Menu.wav", length);
+    WriteWav(folder / "Level.wav", length);
+    const auto menu = AudioClip::Load(folder / "Menu.wav");
+    const auto level = AudioClip::Load(folder / "Level.wav");
+
+    mixer->Prepare(*beep);
+    mixer->Prepare(*menu);
+    EXPECT_TRUE(beep->IsDecoded()) << "a short clip starts without decoding";
+    EXPECT_FALSE(menu->IsDecoded());
+
+    const VoiceId first = mixer->Play(menu, 0.5f, true, false);
+    ASSERT_NE(first, NO_VOICE);
+    EXPECT_TRUE(mixer->IsPlaying(first));
+    EXPECT_FALSE(menu->IsDecoded()) << "music is never held as samples";
+    const VoiceId effect = mixer->Play(beep, 1.0f, true, false);
+    EXPECT_TRUE(mixer->IsPlaying(effect)) << "effects play over the music";
+
+    const VoiceId second = mixer->Play(level, 0.5f, true, false);
+    ASSERT_NE(second, NO_VOICE);
+    EXPECT_FALSE(mixer->IsPlaying(first)) << "one streamed loop at a time";
+    EXPECT_TRUE(mixer->IsPlaying(second));
+    mixer->Stop(first);
+    EXPECT_TRUE(mixer->IsPlaying(second)) << "a stale id stops nothing";
+    mixer->Stop(second);
+    EXPECT_FALSE(mixer->IsPlaying(second));
+    EXPECT_TRUE(mixer->IsPlaying(effect));
+
+    const VoiceId once = mixer->Play(menu, 0.5f, false, false);
+    ASSERT_NE(once, NO_VOICE);
+    EXPECT_TRUE(menu->IsDecoded()) << "played once it is an ordinary voice";
+}
+
 TEST(SilentAudioBackendHistory, KeepsOnlyTheMostRecentStarts) {
     TempFolder folder;
     WriteWav(folder / "Tick.wav", 0.01f);
@@ -132,6 +166,7 @@ TEST(SilentAudioBackendHistory, KeepsOnlyTheMostRecentStarts) {
     }
     ASSERT_EQ(silent.Played().size(), SilentAudioBackend::MAX_HISTORY);
     EXPECT_EQ(silent.Played().back().Volume, static_cast<float>(SilentAudioBackend::MAX_HISTORY + 9));
+    EXPECT_FALSE(tick->IsDecoded()) << "a run that plays no sound decodes none";
 }
 
 } // namespace

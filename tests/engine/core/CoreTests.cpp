@@ -94,6 +94,42 @@ TEST(Events, HandlerRemovedWhileRaisingIsNotCalledAgain) {
     EXPECT_EQ(event.Count(), 1u);
 }
 
+TEST(Events, AConnectionRemovesItsHandlerWhenItEndsOrIsReset) {
+    Event<int> event;
+    std::vector<int> seen;
+    Connection kept = event.Connect([&seen](int value) { seen.push_back(value); });
+    {
+        const Connection scoped = event.Connect([&seen](int value) { seen.push_back(-value); });
+        event.Invoke(1);
+    }
+    event.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, -1, 2})) << "the scoped handler went with its connection";
+
+    Connection moved = std::move(kept);
+    EXPECT_FALSE(kept.Connected());
+    EXPECT_TRUE(moved.Connected());
+    event.Invoke(3);
+    moved = event.Connect([&seen](int value) { seen.push_back(value * 10); });
+    event.Invoke(4);
+    EXPECT_EQ(seen, (std::vector<int>{1, -1, 2, 3, 40})) << "replacing a connection removes its handler";
+
+    moved.Reset();
+    moved.Reset();
+    event.Invoke(5);
+    EXPECT_EQ(event.Count(), 0u);
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST(Events, AConnectionForgottenLeavesItsHandler) {
+    Event<> event;
+    int calls = 0;
+    Connection connection = event.Connect([&calls] { ++calls; });
+    connection.Forget();
+    connection.Reset();
+    event.Invoke();
+    EXPECT_EQ(calls, 1) << "an event that is gone is not reached";
+}
+
 TEST(Clock, TicksCountHundredNanosecondsSinceYearOne) {
     EXPECT_EQ(Clock::TicksFromCivil(1, 1, 1), 0);
     EXPECT_EQ(Clock::TicksFromCivil(1, 1, 2), 86400LL * Clock::TICKS_PER_SECOND);
@@ -105,7 +141,6 @@ TEST(Clock, TicksCountHundredNanosecondsSinceYearOne) {
 }
 
 TEST(FrameTime, ScaleZeroStopsScaledTimeOnly) {
-    Time::Reset();
     Time::Advance(0.5f);
     Time::SetTimeScale(0.0f);
     Time::Advance(0.25f);
@@ -115,7 +150,6 @@ TEST(FrameTime, ScaleZeroStopsScaledTimeOnly) {
     EXPECT_DOUBLE_EQ(Time::UnscaledTimeSinceStart(), 0.75);
     EXPECT_EQ(Time::FrameCount(), 2);
     EXPECT_THROW(Time::SetTimeScale(-1.0f), std::out_of_range);
-    Time::Reset();
 }
 
 TEST(LogLines, CaptureSeesInfoAndErrorLines) {
@@ -125,6 +159,18 @@ TEST(LogLines, CaptureSeesInfoAndErrorLines) {
     EXPECT_TRUE(capture.Contains("hello"));
     EXPECT_TRUE(capture.ContainsError("Id: [X]"));
     EXPECT_FALSE(capture.ContainsError("hello"));
+}
+
+TEST(LogLines, DebugLinesArePrintedOnlyWhenVerbose) {
+    for (const bool verbose : {false, true}) {
+        Log::SetVerbose(verbose);
+        ::testing::internal::CaptureStdout();
+        Log::Debug("inner workings");
+        Log::Info("for everyone");
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        Log::SetVerbose(false);
+        EXPECT_EQ(printed, verbose ? "inner workings\nfor everyone\n" : "for everyone\n");
+    }
 }
 
 TEST(Rotations, LookRotationAndTurningFollowTheGroundConventions) {

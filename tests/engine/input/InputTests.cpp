@@ -10,9 +10,6 @@ namespace {
 
 class InputFrame : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
-
     void Frame() {
         Input::BeginFrame();
         input.Poll();

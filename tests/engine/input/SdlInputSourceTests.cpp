@@ -11,14 +11,7 @@ namespace {
 
 class SdlInput : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        Screen::SetSize(1000, 2000);
-    }
-    void TearDown() override {
-        Input::Reset();
-        Screen::Reset();
-    }
+    void SetUp() override { Screen::SetSize(1000, 2000); }
 
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event event{};

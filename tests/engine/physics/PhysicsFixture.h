@@ -22,15 +22,8 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     void SetUp() override {
-        SceneManager::Reset();
-        Physics::Reset();
         SceneManager::RegisterBuilder("Physics", [](Scene&) {});
         _scene = &SceneManager::LoadScene("Physics");
-    }
-
-    void TearDown() override {
-        SceneManager::Reset();
-        Physics::Reset();
     }
 
     Scene& GetScene() const { return *_scene; }

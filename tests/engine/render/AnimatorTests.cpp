@@ -14,15 +14,10 @@ constexpr float FRAME = 1.0f / 60.0f;
 class AnimatorTest : public SceneFixture {
 protected:
     void SetUp() override {
-        Time::Reset();
         GameObject& unit = scene->CreateObject("unit");
         GameObject& model = unit.CreateChild("model");
         animator = &model.AddComponent<Animator>(std::vector<std::string>{"Base Layer", "UpperBody"});
         body = &model.CreateChild("body").AddComponent<Visual>();
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        Time::Reset();
     }
 
     static void Step(int frames) {
@@ -79,6 +74,33 @@ TEST_F(AnimatorTest, VisualsBobWhileMovingAndSettleAfterwards) {
     animator->SetBool("isMoving", false);
     Step(30);
     EXPECT_EQ(body->AnimationOffset(), glm::vec3(0.0f));
+}
+
+TEST_F(AnimatorTest, VisualsAddedSwitchedOffOrRemovedBelowAWalkingUnitFollowAtOnce) {
+    animator->SetMovingParameter("isMoving");
+    animator->SetBool("isMoving", true);
+    Step(5);
+    ASSERT_GT(body->AnimationOffset().y, 0.0f);
+
+    GameObject& weapon = body->GetGameObject().CreateChild("weapon");
+    Visual& blade = weapon.AddComponent<Visual>();
+    Step(1);
+    EXPECT_EQ(blade.AnimationOffset(), body->AnimationOffset()) << "a new visual bobs with the unit";
+
+    weapon.SetActive(false);
+    const glm::vec3 heldWhenOff = blade.AnimationOffset();
+    Step(3);
+    EXPECT_EQ(blade.AnimationOffset(), heldWhenOff) << "a switched-off visual is left alone";
+    EXPECT_NE(body->AnimationOffset(), heldWhenOff);
+
+    weapon.SetActive(true);
+    Step(1);
+    EXPECT_EQ(blade.AnimationOffset(), body->AnimationOffset());
+
+    Destroy(weapon);
+    SceneManager::FlushDestroys();
+    Step(3);
+    EXPECT_GT(body->AnimationOffset().y, 0.0f) << "the remaining visual still bobs";
 }
 
 TEST_F(AnimatorTest, OnlyTheNamedMovingParameterMakesTheVisualBob) {

@@ -12,10 +12,6 @@ namespace {
 class CameraTest : public SceneFixture {
 protected:
     void SetUp() override { Screen::SetSize(540, 960); }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        Screen::Reset();
-    }
 
     Camera& AddCamera(const glm::vec3& position, const glm::quat& rotation, float fieldOfView = 60.0f) {
         GameObject& object = scene->CreateObject("Camera");

@@ -21,12 +21,6 @@ ParticleSettings Burst() {
 
 class ParticleEffectTest : public SceneFixture {
 protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        Time::Reset();
-    }
-
     ParticleEffect& AddEffect(const ParticleSettings& settings, GameObject* parent = nullptr) {
         GameObject& object =
             parent != nullptr ? parent->CreateChild("effect") : scene->CreateObject("effect");

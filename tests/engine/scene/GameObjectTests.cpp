@@ -106,6 +106,51 @@ TEST_F(BehaviourHooks, ObjectThatNeverWokeGetsNoDestroyHook) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(BehaviourHooks, UpdatesFollowTheObjectsOrderWhateverOrderTheyWereSwitchedOnIn) {
+    struct Waker : Behaviour {
+        GameObject* Sleeper = nullptr;
+        void Update() override { Sleeper->SetActive(true); }
+    };
+    Scene& scene = Load("Hooks");
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<HookRecorder>(journal, "a1");
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<HookRecorder>(journal, "b");
+    a.AddComponent<HookRecorder>(journal, "a2");
+    GameObject& c = scene.CreateObject("c");
+    c.AddComponent<HookRecorder>(journal, "c");
+    GameObject& late = scene.CreateObject("late");
+    late.AddComponent<HookRecorder>(journal, "late");
+    late.SetActive(false);
+    b.AddComponent<Waker>().Sleeper = &late;
+    a.SetActive(false);
+    a.SetActive(true);
+    SceneManager::UpdateBehaviours();
+    journal.clear();
+
+    SceneManager::UpdateBehaviours();
+    EXPECT_EQ(journal, (Journal{"a1.Update", "a2.Update", "b.Update", "c.Update", "late.Start", "late.Update"}))
+        << "switched on during the walk, it starts with the next one";
+}
+
+TEST_F(BehaviourHooks, AnObjectMovedToAnotherSceneIsUpdatedThereOnce) {
+    Scene& first = Load("First");
+    Scene& second = Load("Second");
+    GameObject& mover = first.CreateObject("mover");
+    mover.AddComponent<HookRecorder>(journal, "mover");
+    GameObject& home = second.CreateObject("home");
+    SceneManager::UpdateBehaviours();
+    journal.clear();
+
+    mover.GetTransform().SetParent(&home.GetTransform());
+    EXPECT_EQ(mover.GetScene(), &second);
+    SceneManager::UpdateBehaviours();
+    EXPECT_EQ(journal, (Journal{"mover.Update"}));
+    SceneManager::UnloadScene("First");
+    SceneManager::UpdateBehaviours();
+    EXPECT_EQ(journal, (Journal{"mover.Update", "mover.Update"}));
+}
+
 TEST_F(BehaviourHooks, DestroyDuringUpdateWaitsForTheEndOfTheFrame) {
     struct SelfDestroyer : Behaviour {
         void Update() override { DestroyImmediate(GetGameObject()); }
@@ -238,8 +283,6 @@ TEST_F(Scenes, AsyncLoadAndUnloadCompleteAtFrameUpdatePoints) {
     EXPECT_TRUE(routine.IsCompleted());
     EXPECT_EQ(steps, (std::vector<std::string>{"loaded Arena", "unloaded"}));
     EXPECT_EQ(SceneManager::GetSceneByName("Arena"), nullptr);
-    TaskScheduler::Reset();
-    Time::Reset();
 }
 
 TEST_F(Scenes, AsyncLoadOfAnUnknownSceneFailsAtOnce) {

@@ -12,9 +12,10 @@
 
 namespace engine::testing {
 
-// A loaded, live scene built by the given function; everything is unloaded afterwards.
+// A loaded, live scene built by the given function, unloaded at the end of the test.
 class SceneFixture : public ::testing::Test {
 protected:
+    // Before the fixture's members go: scene objects may point at them.
     void TearDown() override { SceneManager::Reset(); }
 
     Scene& Load(

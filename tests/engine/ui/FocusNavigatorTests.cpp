@@ -22,18 +22,12 @@ class FocusNavigation : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        FocusNavigator::Reset();
         a = &Add("A", {100.0f, 1500.0f}, SMALL);
         b = &Add("B", {400.0f, 1500.0f}, SMALL);
         c = &Add("C", {700.0f, 1500.0f}, SMALL);
         d = &Add("D", {100.0f, 1200.0f}, {900.0f, 100.0f});
         e = &Add("E", {100.0f, 900.0f}, SMALL);
         f = &Add("F", {700.0f, 920.0f}, SMALL);
-    }
-
-    void TearDown() override {
-        FocusNavigator::Reset();
-        UiFixture::TearDown();
     }
 
     Button& Add(const std::string& name, const glm::vec2& position, const glm::vec2& size) {

@@ -20,17 +20,8 @@ class UiFixture : public SceneFixture {
 protected:
     void SetUp() override {
         Screen::SetSize(1080, 1920);
-        Input::Reset();
-        EventSystem::Reset();
         scene = &Load("Ui");
         canvas = &scene->CreateObject("Canvas").AddComponent<Canvas>();
-    }
-
-    void TearDown() override {
-        SceneFixture::TearDown();
-        EventSystem::Reset();
-        Input::Reset();
-        Screen::Reset();
     }
 
     void Frame() {

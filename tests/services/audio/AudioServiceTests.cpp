@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/Button.h"
@@ -39,7 +40,6 @@ AudioClipsStorage WriteAndLoadClips(const engine::testing::TempFolder& folder) {
 class AudioServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::Audio::Init(true);
         storage = WriteAndLoadClips(folder);
         settings = Services::CreateAudioSettings(storage);
@@ -50,7 +50,6 @@ protected:
         service.reset();
         engine::SceneManager::Reset();
         engine::Audio::Shutdown();
-        engine::Time::Reset();
     }
 
     std::unique_ptr<AudioService> MakeService() {
@@ -233,16 +232,6 @@ TEST_F(AudioServiceTest, FirstRunHasBothSwitchesOnAtTheSceneVolume) {
     EXPECT_TRUE(service->SoundsActive());
     EXPECT_TRUE(Music().Enabled());
     EXPECT_EQ(Sounds().Volume(), SCENE_SOUNDS_VOLUME);
-    EXPECT_EQ(AudioService::Instance(), service.get());
-}
-
-TEST_F(AudioServiceTest, InstanceIsTheInitialisedServiceAndNeverADeadOne) {
-    AudioService later(settings);
-    EXPECT_EQ(AudioService::Instance(), service.get()) << "set by Initialize, not by construction";
-    later.Initialize();
-    EXPECT_EQ(AudioService::Instance(), &later);
-    service.reset();
-    EXPECT_EQ(AudioService::Instance(), &later) << "an older service going does not clear the live one";
 }
 
 struct SwitchCase {
@@ -297,20 +286,25 @@ TEST_F(AudioServiceTest, SavedRecordOfTheWrongShape) {
     }
 }
 
-TEST_F(AudioServiceTest, AButtonWithTheClickSoundPlaysTheLiveServicesClick) {
+TEST_F(AudioServiceTest, AButtonWithTheClickSoundPlaysItsServicesClickAndACopyDoesToo) {
     engine::Scene& scene = *engine::SceneManager::GetSceneByName(Services::AUDIO_SCENE);
     engine::GameObject& object = scene.CreateObject("PlayButton");
     auto& button = object.AddComponent<engine::Button>();
-    object.AddComponent<Services::ButtonClickSound>();
+    object.AddComponent<Services::ButtonClickSound>().SetAudio(service.get());
+    engine::GameObject& silent = scene.CreateObject("SilentButton");
+    auto& silentButton = silent.AddComponent<engine::Button>();
+    silent.AddComponent<Services::ButtonClickSound>();
 
     button.OnClick.Invoke();
-    ASSERT_EQ(Silent().Played().size(), 1u);
+    silentButton.OnClick.Invoke();
+    ASSERT_EQ(Silent().Played().size(), 1u) << "a button given no service is silent";
     EXPECT_EQ(Silent().Played().front().Clip, "ButtonClick");
     EXPECT_FLOAT_EQ(Silent().Played().front().Volume, 0.5f * SCENE_SOUNDS_VOLUME);
 
-    service.reset();
-    button.OnClick.Invoke();
-    EXPECT_EQ(Silent().Played().size(), 1u) << "no live service, no sound";
+    engine::GameObject& copy =
+        engine::Instantiate(object, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    copy.RequireComponent<engine::Button>().OnClick.Invoke();
+    EXPECT_EQ(Silent().Played().size(), 2u) << "a copy clicks with the original's service";
 }
 
 TEST_F(AudioServiceTest, TheClickSoundOnAnObjectWithoutAButtonIsReported) {
@@ -342,7 +336,6 @@ TEST(AudioSourcesTest, ObjectsPlacedInAnotherSceneAreTakenUp) {
     EXPECT_EQ(settings.MusicSource->GetGameObject().GetScene()->Name(), "Authored");
     EXPECT_FLOAT_EQ(settings.SoundsSource->Volume(), 0.25f) << "the scene's own volume is kept";
     EXPECT_EQ(engine::SceneManager::GetSceneByName(Services::AUDIO_SCENE), nullptr);
-    engine::SceneManager::Reset();
 }
 
 TEST(AudioClipsStorageTest, AMissingFileLeavesItsFieldEmptyAndIsLogged) {
@@ -358,6 +351,15 @@ TEST(AudioClipsStorageTest, AMissingFileLeavesItsFieldEmptyAndIsLogged) {
     EXPECT_TRUE(log.ContainsError("WinLevel"));
     EXPECT_TRUE(log.ContainsError("BulletShot"));
     EXPECT_FALSE(log.ContainsError("LevelUp"));
+}
+
+TEST(AudioClipsStorageTest, NoFolderGivesNoClipsAndNoErrors) {
+    engine::LogCapture log;
+    const AudioClipsStorage storage = AudioClipsStorage::Load({});
+    for (const std::string_view name : AudioClipsStorage::CLIP_NAMES) {
+        EXPECT_EQ(*storage.Field(name), nullptr) << name;
+    }
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(AudioClipsStorageTest, EveryFieldHasItsName) {

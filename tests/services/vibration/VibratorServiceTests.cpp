@@ -29,13 +29,9 @@ public:
 class VibratorServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         UseDevice(std::make_unique<engine::RecordingHaptics>());
     }
-    void TearDown() override {
-        engine::Haptics::Shutdown();
-        engine::Time::Reset();
-    }
+    void TearDown() override { engine::Haptics::Shutdown(); }
 
     void UseDevice(std::unique_ptr<engine::RecordingHaptics> device) {
         _device = device.get();

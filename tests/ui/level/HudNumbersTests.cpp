@@ -39,7 +39,6 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 class HudNumbersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResetEngineState();
         engine::SceneManager::RegisterBuilder("Hud", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Hud");
         engine::GameObject& camera = _scene->CreateObject("Camera");
@@ -50,8 +49,6 @@ protected:
         engine::Canvas& canvas = ui.Canvas("Canvas");
         _views = Scenes::BuildLevelHudNumbers(ui, canvas.GetTransform());
     }
-
-    void TearDown() override { engine::ResetEngineState(); }
 
     // The numbers now on screen.
     std::vector<DamageUIView*> Shown() const {

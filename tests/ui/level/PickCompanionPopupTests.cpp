@@ -218,6 +218,7 @@ TEST_F(PickCompanionPopupTest, APickSoundsOnceWhateverIsPicked) {
     clips.CompanionPick = engine::AudioClip::Load(folder / "CompanionPick.wav");
     Services::AudioService audio(Services::CreateAudioSettings(clips));
     audio.Initialize();
+    _popup->Construct(*_service, _lifetime.Token(), _playerRuntimeData, &audio);
     auto& silent = dynamic_cast<engine::SilentAudioBackend&>(engine::Audio::Backend());
 
     OfferThree();

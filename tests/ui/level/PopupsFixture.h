@@ -43,7 +43,6 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     void SetUp() override {
-        ResetEngine();
         engine::SceneManager::RegisterBuilder("Popups", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Popups");
     }
@@ -53,7 +52,6 @@ protected:
         if (_service != nullptr) {
             _service->Dispose();
         }
-        ResetEngine();
     }
 
     // A hidden popup object of class T under the popups' root, with a close button inside it.
@@ -118,12 +116,6 @@ protected:
     engine::CancellationTokenSource _lifetime;
 
 private:
-    static void ResetEngine() {
-        engine::SceneManager::Reset();
-        engine::TaskScheduler::Reset();
-        engine::TweenManager::Reset();
-        engine::Time::Reset();
-    }
 };
 
 } // namespace Tests::Popups

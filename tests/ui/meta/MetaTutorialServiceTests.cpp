@@ -44,7 +44,6 @@ public:
 class MetaTutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetEngine();
         engine::SceneManager::RegisterBuilder("Menu", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Menu");
         engine::GameObject& page = _scene->CreateObject("Page");
@@ -71,7 +70,6 @@ protected:
         _service->Dispose();
         Frames(1);
         _service.reset();
-        ResetEngine();
     }
 
     static void Frames(int count) {
@@ -161,11 +159,6 @@ private:
         return Widget(parent, name, anchor).GetGameObject().AddComponent<engine::Button>();
     }
 
-    static void ResetEngine() {
-        engine::SceneManager::Reset();
-        engine::TaskScheduler::Reset();
-        engine::Time::Reset();
-    }
 };
 
 TEST_F(MetaTutorialTest, EveryControlIsOffUntilTheFirstFingerThenOnlyTheHighlightedOneWorks) {

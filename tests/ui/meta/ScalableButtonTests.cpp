@@ -25,7 +25,6 @@ using UI::Meta::ScalableButton;
 class ScalableButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::Audio::Init(true);
         for (const std::string_view name : AudioClipsStorage::CLIP_NAMES) {
             engine::testing::WriteWav(_folder / (std::string(name) + ".wav"), 0.5f);
@@ -36,13 +35,13 @@ protected:
         engine::SceneManager::RegisterBuilder("Menu", [](engine::Scene&) {});
         engine::Scene& scene = engine::SceneManager::LoadScene("Menu");
         _button = &scene.CreateObject("Play").AddComponent<ScalableButton>();
+        _button->SetClickSound(_audio.get());
         Silent().ClearPlayed();
     }
     void TearDown() override {
         _audio.reset();
         engine::SceneManager::Reset();
         engine::Audio::Shutdown();
-        engine::Time::Reset();
     }
 
     static engine::SilentAudioBackend& Silent() {

@@ -51,12 +51,12 @@ protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
     void SetUp() override {
-        engine::ResetEngineState();
         engine::SceneManager::RegisterBuilder("Cards", [](engine::Scene&) {});
         _scene = &engine::SceneManager::LoadScene("Cards");
     }
 
-    void TearDown() override { engine::ResetEngineState(); }
+    // Before the models the cards listen to go.
+    void TearDown() override { engine::SceneManager::Reset(); }
 
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {

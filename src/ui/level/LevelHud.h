@@ -1,0 +1,20 @@
+#pragma once
+
+namespace UI::Core {
+
+class ExpProgressUI;
+class LevelProgressUI;
+class PlayerHealthUI;
+class WaveAlertUI;
+class PauseButton;
+
+// The widgets of the level's heads-up display, as the scene builds them; any may be missing.
+struct LevelHud {
+    ExpProgressUI* ExpProgress = nullptr;
+    LevelProgressUI* LevelProgress = nullptr;
+    PlayerHealthUI* PlayerHealth = nullptr;
+    WaveAlertUI* WaveAlert = nullptr;
+    PauseButton* Pause = nullptr;
+};
+
+} // namespace UI::Core
