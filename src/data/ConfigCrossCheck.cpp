@@ -152,7 +152,7 @@ void CheckEveryEnemyHasExperience(const LoadedTable<ExperienceData>& experience,
         if (std::none_of(items.begin(), items.end(),
                          [&id](const ExpItem& item) { return item.UnitId == id; })) {
             Fail(experience.File, "_data",
-                 "no entry for enemy preset " + Quoted(id) + " (" + enemies.File +
+                 "no entry for enemy preset " + ConfigNode::Quote(id) + " (" + enemies.File +
                      "), whose orbs would be worth nothing");
         }
     }
@@ -167,7 +167,7 @@ void CheckPicture(const std::filesystem::path& dir, const std::string& file, con
     const std::filesystem::path picture = dir / (name + ".svg");
     std::error_code error;
     if (!std::filesystem::is_regular_file(picture, error)) {
-        Fail(file, place, "no picture " + Quoted(name) + " (looked for " + picture.string() + ")");
+        Fail(file, place, "no picture " + ConfigNode::Quote(name) + " (looked for " + picture.string() + ")");
     }
 }
 
