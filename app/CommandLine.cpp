@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "utils/FloatText.h"
+
 namespace app {
 namespace {
 
@@ -16,6 +18,8 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+bool ParseNumber(const std::string& text, double& out) { return Utils::ParseDouble(text, out); }
 
 } // namespace
 

@@ -12,6 +12,13 @@ GAME_PACKAGES=(
 # Only scripts/fuzz needs these: clang with its libFuzzer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# The browser build (./play --web): the WebAssembly toolchain, and dpkg-dev to unpack Debian's source
+# packages of the libraries it builds.
+WEB_PACKAGES=(emscripten dpkg-dev)
+# The browser test drives this headless, through playwright-core from npm (tests/web) with the machine's
+# Node.js and npm.
+WEB_TEST_PACKAGES=(chromium)
+
 # ensure_packages [package...]: the given packages, or GAME_PACKAGES when none are given.
 ensure_packages() {
   local wanted=("$@")

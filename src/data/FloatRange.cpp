@@ -1,20 +1,14 @@
 #include "data/FloatRange.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
+
+#include "utils/FloatText.h"
 
 namespace Data {
 
 namespace {
 
-// Shortest text that reads back as the same float, without an exponent: 1000000, 0.5.
-std::string Format(float value) {
-    std::array<char, 64> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    return std::string(buffer.data(), result.ptr);
-}
+std::string Format(float value) { return Utils::ShortestFixedFloat(value); }
 
 } // namespace
 

@@ -26,7 +26,7 @@ public:
     T& Add(int entity) {
         const int slot = NextSlot();
         if (slot == Capacity()) {
-            _pages.push_back(std::make_unique<T[]>(PAGE_SIZE));
+            _pages.push_back(std::make_unique<T[]>(PAGE_RECORDS));
         }
         Attach(entity, slot);
         return Record(slot);
@@ -54,13 +54,13 @@ private:
     // 256 records a page: a component held by one entity costs one small page, and pages are never
     // moved, which keeps references stable without copying records on growth.
     static constexpr int PAGE_SHIFT = 8;
-    static constexpr int PAGE_SIZE = 1 << PAGE_SHIFT;
-    static constexpr unsigned PAGE_MASK = PAGE_SIZE - 1;
+    static constexpr int PAGE_RECORDS = 1 << PAGE_SHIFT;
+    static constexpr unsigned RECORD_MASK = PAGE_RECORDS - 1;
 
-    int Capacity() const { return static_cast<int>(_pages.size()) * PAGE_SIZE; }
+    int Capacity() const { return static_cast<int>(_pages.size()) * PAGE_RECORDS; }
     // Unsigned arithmetic spares a sign extension per access in filter loops.
-    T& Record(int slot) { return Page(slot)[static_cast<unsigned>(slot) & PAGE_MASK]; }
-    const T& Record(int slot) const { return Page(slot)[static_cast<unsigned>(slot) & PAGE_MASK]; }
+    T& Record(int slot) { return Page(slot)[static_cast<unsigned>(slot) & RECORD_MASK]; }
+    const T& Record(int slot) const { return Page(slot)[static_cast<unsigned>(slot) & RECORD_MASK]; }
     T* Page(int slot) const { return _pages[static_cast<unsigned>(slot) >> PAGE_SHIFT].get(); }
 
     void CheckHas(int entity) const {

@@ -44,7 +44,7 @@ public:
     void Destroy();
 
     bool IsEntityAliveInternal(int entity) const {
-        return static_cast<std::size_t>(entity) < _entities.size() && _entities[entity].Gen > 0;
+        return static_cast<std::size_t>(entity) < _entities.size() && _entities[static_cast<std::size_t>(entity)].Gen > 0;
     }
     int GetEntityGen(int entity) const { return EntityAt(entity).Gen; }
     int GetEntitiesCount() const { return _aliveCount; }
@@ -94,8 +94,9 @@ private:
 
 template <class T> Pool<T>& World::GetPool() {
     const int typeIndex = detail::TypeIndex<T>();
-    if (static_cast<std::size_t>(typeIndex) < _poolsByType.size() && _poolsByType[typeIndex] != nullptr) {
-        return static_cast<Pool<T>&>(*_poolsByType[typeIndex]);
+    if (static_cast<std::size_t>(typeIndex) < _poolsByType.size() &&
+        _poolsByType[static_cast<std::size_t>(typeIndex)] != nullptr) {
+        return static_cast<Pool<T>&>(*_poolsByType[static_cast<std::size_t>(typeIndex)]);
     }
     return static_cast<Pool<T>&>(AddPool(typeIndex, std::make_unique<Pool<T>>(*this, typeIndex)));
 }

@@ -45,7 +45,6 @@ constexpr float PANEL_RADIUS = 36.0f;
 // The lighter edge along the panel's top.
 constexpr float PANEL_RIM = 10.0f;
 constexpr float LOWER_TONE_HEIGHT = 300.0f;
-constexpr glm::vec2 TITLE_POSITION{0.0f, 160.0f};
 constexpr glm::vec2 TITLE_SIZE{840.0f, 120.0f};
 constexpr float TITLE_FONT_SIZE = 76.0f;
 constexpr glm::vec2 BUTTON_SIZE{580.0f, 160.0f};

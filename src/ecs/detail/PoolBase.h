@@ -24,7 +24,8 @@ public:
     PoolBase& operator=(const PoolBase&) = delete;
 
     bool Has(int entity) const {
-        return static_cast<std::size_t>(entity) < _slotsByEntity.size() && _slotsByEntity[entity] != 0;
+        return static_cast<std::size_t>(entity) < _slotsByEntity.size() &&
+               _slotsByEntity[static_cast<std::size_t>(entity)] != 0;
     }
     int Count() const { return _count; }
     World& GetWorld() const { return *_world; }
@@ -36,7 +37,7 @@ public:
     bool Remove(int entity);
     void AddIncludeFilter(Filter& filter);
     void AddExcludeFilter(Filter& filter);
-    int GetSlot(int entity) const { return _slotsByEntity[entity] - 1; }
+    int GetSlot(int entity) const { return _slotsByEntity[static_cast<std::size_t>(entity)] - 1; }
 
 protected:
     int NextSlot() const {

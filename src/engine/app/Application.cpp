@@ -9,8 +9,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page paces frames: the loop gives the thread back to the browser until its next animation frame
+// (or the page going to the background, so the pause and its save run at once).
+EM_ASYNC_JS(void, WaitForBrowserFrame, (), { await Module.gameNextFrame(); });
+#endif
 
 Application* g_current = nullptr;
 
@@ -103,8 +113,12 @@ float Application::NextFrameSeconds(double& lastFrameStart) const {
     if (_settings.FixedStep) {
         return _settings.FixedStepSeconds;
     }
-    const int targetRate = Time::TargetFrameRate();
     double now = NowSeconds();
+#ifdef __EMSCRIPTEN__
+    WaitForBrowserFrame();
+    now = NowSeconds();
+#else
+    const int targetRate = Time::TargetFrameRate();
     if (targetRate > 0) {
         const double frameBudget = 1.0 / targetRate;
         const double wait = lastFrameStart + frameBudget - now;
@@ -113,6 +127,7 @@ float Application::NextFrameSeconds(double& lastFrameStart) const {
             now = NowSeconds();
         }
     }
+#endif
     const double elapsed = now - lastFrameStart;
     lastFrameStart = now;
     return static_cast<float>(std::min<double>(elapsed, _settings.MaxFrameSeconds));

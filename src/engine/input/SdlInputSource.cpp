@@ -186,10 +186,12 @@ void SdlInputSource::HandleWindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: // a browser page going to the background
         Pause(true);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
         Pause(false);
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/StorageError.h"
+#include "engine/storage/WriteHook.h"
 
 namespace engine {
 namespace {
@@ -179,6 +180,7 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     if (!SyncFolder(folder)) {
         return LogWriteFailure(path, "replaced, but its folder could not be flushed to disk", errno);
     }
+    AfterCompletedWrite();
     return true;
 }
 

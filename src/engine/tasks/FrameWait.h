@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/tasks/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -31,7 +31,7 @@ FrameWait WaitUntil(std::function<bool()> predicate, CancellationToken token = {
 class FrameWait final : public detail::FrameWaiter {
 public:
     bool await_ready() const { return _token.IsCancellationRequested(); }
-    template <class P> bool await_suspend(std::coroutine_handle<P> routine) {
+    template <class P> bool await_suspend(coro::coroutine_handle<P> routine) {
         if (!BindRoutine(routine) || !BeginWaiting()) {
             return false;
         }

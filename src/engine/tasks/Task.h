@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/tasks/Coroutine.h"
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -51,7 +51,7 @@ public:
         return _promise->IsDone();
     }
 
-    template <class P> void await_suspend(std::coroutine_handle<P> awaiting) {
+    template <class P> void await_suspend(coro::coroutine_handle<P> awaiting) {
         static_assert(std::is_base_of_v<PromiseBase, P>, "a Task can only be awaited inside a Task routine");
         _promise->SetAwaiter(&awaiting.promise());
     }
@@ -128,12 +128,12 @@ private:
 namespace detail {
 
 template <class T> Task<T> TaskPromise<T>::get_return_object() {
-    SetHandle(std::coroutine_handle<TaskPromise>::from_promise(*this));
+    SetHandle(coro::coroutine_handle<TaskPromise>::from_promise(*this));
     return Task<T>(this);
 }
 
 inline Task<void> TaskPromise<void>::get_return_object() {
-    SetHandle(std::coroutine_handle<TaskPromise>::from_promise(*this));
+    SetHandle(coro::coroutine_handle<TaskPromise>::from_promise(*this));
     return Task<void>(this);
 }
 

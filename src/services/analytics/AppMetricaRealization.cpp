@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/storage/WriteHook.h"
 
 namespace Services::Analytics {
 
@@ -14,8 +15,9 @@ namespace {
 
 std::string EventLine(const std::string& id, const EventParameters& dic) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : dic) {
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : dic) {
+        const std::string& key = entry.first;
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, entry.second);
     }
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["event"] = id;
@@ -51,6 +53,9 @@ void AppMetricaRealization::Write(const std::string& line, bool forceSend) {
         // Reopened on the next event, which may succeed once the cause is gone.
         _stream.close();
         throw std::runtime_error("cannot write " + _file.string());
+    }
+    if (forceSend) {
+        engine::AfterCompletedWrite();
     }
 }
 

@@ -1,13 +1,13 @@
 #include "ui/meta/TalentItem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "utils/FloatText.h"
 
 namespace UI::Meta {
 namespace {
@@ -38,9 +38,7 @@ std::string WholeNumber(double value) {
 
 // The shortest text that reads back as the same float, with a point whatever the locale.
 std::string ShortestFloat(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    return Utils::ShortestFloat(value);
 }
 
 // A bonus reads "+5"; a number that came out negative keeps its own sign instead.

@@ -30,12 +30,12 @@ void TextureAtlas::Clear() {
 }
 
 bool TextureAtlas::Place(Page& page, int width, int height, SDL_Rect& at) {
-    if (page.CursorX + width > PAGE_SIZE) {
+    if (page.CursorX + width > PAGE_EDGE) {
         page.ShelfY += page.ShelfHeight;
         page.ShelfHeight = 0;
         page.CursorX = 0;
     }
-    if (page.ShelfY + height > PAGE_SIZE || width > PAGE_SIZE) {
+    if (page.ShelfY + height > PAGE_EDGE || width > PAGE_EDGE) {
         return false;
     }
     at = {page.CursorX, page.ShelfY, width, height};
@@ -49,7 +49,7 @@ TextureAtlas::Page* TextureAtlas::NewPage() {
         return nullptr;
     }
     SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, PAGE_FORMAT, SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE);
+        SDL_CreateTexture(_renderer, PAGE_FORMAT, SDL_TEXTUREACCESS_STATIC, PAGE_EDGE, PAGE_EDGE);
     if (texture == nullptr) {
         Log::Error(std::string("cannot create a texture atlas page: ") + SDL_GetError());
         return nullptr;
@@ -62,7 +62,7 @@ TextureAtlas::Page* TextureAtlas::NewPage() {
 TextureRegion TextureAtlas::Upload(Page& page, const SDL_Rect& at, SDL_Surface* padded, int width,
                                    int height) {
     SDL_UpdateTexture(page.Texture, &at, padded->pixels, padded->pitch);
-    constexpr auto SIZE = static_cast<float>(PAGE_SIZE);
+    constexpr auto SIZE = static_cast<float>(PAGE_EDGE);
     const auto left = static_cast<float>(at.x + PADDING);
     const auto top = static_cast<float>(at.y + PADDING);
     return {page.Texture,
@@ -80,7 +80,7 @@ TextureRegion TextureAtlas::Add(SDL_Surface* surface) {
     }
     const int width = surface->w + 2 * PADDING;
     const int height = surface->h + 2 * PADDING;
-    if (width > PAGE_SIZE || height > PAGE_SIZE) {
+    if (width > PAGE_EDGE || height > PAGE_EDGE) {
         return {};
     }
     SDL_Rect at{};
@@ -95,7 +95,7 @@ TextureRegion TextureAtlas::Add(SDL_Surface* surface) {
         if (!_reportedFull) {
             _reportedFull = true;
             Log::Error("the texture atlas is full (" + std::to_string(MAX_PAGES) + " pages of " +
-                       std::to_string(PAGE_SIZE) + " px); further pictures and glyphs are not drawn");
+                       std::to_string(PAGE_EDGE) + " px); further pictures and glyphs are not drawn");
         }
         return {};
     }

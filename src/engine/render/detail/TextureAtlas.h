@@ -15,7 +15,7 @@ class TextureAtlas {
 public:
     // 2048 is the size every phone GPU takes; four pages hold every glyph and sprite of the interface
     // at two resolutions.
-    static constexpr int PAGE_SIZE = 2048;
+    static constexpr int PAGE_EDGE = 2048;
     static constexpr int MAX_PAGES = 4;
     // Transparent border around each region, so linear filtering never reads a neighbour.
     static constexpr int PADDING = 2;

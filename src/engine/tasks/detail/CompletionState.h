@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/tasks/Coroutine.h"
 #include <exception>
 #include <memory>
 #include <optional>
@@ -80,7 +80,7 @@ public:
 
     // Suspends even when complete, so that a canceled routine does not run on.
     bool await_ready() const { return false; }
-    template <class P> bool await_suspend(std::coroutine_handle<P> routine) {
+    template <class P> bool await_suspend(coro::coroutine_handle<P> routine) {
         if (!BindRoutine(routine) || _state->IsCompleted()) {
             return false;
         }

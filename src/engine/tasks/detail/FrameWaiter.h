@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/tasks/Coroutine.h"
 #include <type_traits>
 
 #include "engine/tasks/detail/PromiseBase.h"
@@ -25,14 +25,14 @@ protected:
     FrameWaiter& operator=(const FrameWaiter&) = default;
 
     // First step of await_suspend: false when the routine is canceled already, so it must resume at once.
-    template <class P> bool BindRoutine(std::coroutine_handle<P> routine) noexcept {
+    template <class P> bool BindRoutine(coro::coroutine_handle<P> routine) noexcept {
         static_assert(std::is_base_of_v<PromiseBase, P>,
                       "engine waits can only be awaited inside a Task routine");
         _routineCanceled = routine.promise().IsCanceled();
         return !_routineCanceled;
     }
 
-    template <class P> void Enqueue(std::coroutine_handle<P> routine) {
+    template <class P> void Enqueue(coro::coroutine_handle<P> routine) {
         static_assert(std::is_base_of_v<PromiseBase, P>,
                       "engine waits can only be awaited inside a Task routine");
         EnqueueRoutine(routine.promise());

@@ -55,7 +55,7 @@ void PromiseBase::RethrowIfFailed() {
     }
 }
 
-std::coroutine_handle<> PromiseBase::OnFinalSuspend() noexcept {
+coro::coroutine_handle<> PromiseBase::OnFinalSuspend() noexcept {
     if (_awaiter != nullptr) {
         // The awaiter runs on from here: tasks it creates take its lifetime, not this one's.
         g_runningLifetime = _awaiter->_lifetime;
@@ -65,7 +65,7 @@ std::coroutine_handle<> PromiseBase::OnFinalSuspend() noexcept {
         ReportUnobservedException();
         _handle.destroy();
     }
-    return std::noop_coroutine();
+    return {};
 }
 
 void PromiseBase::ReportUnobservedException() const noexcept {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/tasks/Coroutine.h"
 #include <exception>
 
 #include "engine/tasks/CancellationToken.h"
@@ -33,17 +33,21 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> routine) noexcept {
-            return routine.promise().OnFinalSuspend();
+        // Resumes the awaiter itself: returning its handle needs tail calls, which the browser build lacks.
+        // The awaiter may destroy this frame, so nothing here touches it after the resume.
+        template <class P> void await_suspend(coro::coroutine_handle<P> routine) noexcept {
+            if (coro::coroutine_handle<> next = routine.promise().OnFinalSuspend()) {
+                next.resume();
+            }
         }
         void await_resume() noexcept {}
     };
 
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { _exception = std::current_exception(); }
 
-    std::coroutine_handle<> Handle() const { return _handle; }
+    coro::coroutine_handle<> Handle() const { return _handle; }
     bool IsDone() const { return _handle.done(); }
 
     PromiseBase* Awaiter() const { return _awaiter; }
@@ -65,13 +69,14 @@ public:
     void RethrowIfFailed();
 
 protected:
-    void SetHandle(std::coroutine_handle<> handle) { _handle = handle; }
+    void SetHandle(coro::coroutine_handle<> handle) { _handle = handle; }
 
 private:
-    std::coroutine_handle<> OnFinalSuspend() noexcept;
+    // The awaiter to resume next, if any.
+    coro::coroutine_handle<> OnFinalSuspend() noexcept;
     void ReportUnobservedException() const noexcept;
 
-    std::coroutine_handle<> _handle;
+    coro::coroutine_handle<> _handle;
     PromiseBase* _awaiter = nullptr;
     PromiseBase** _ownerSlot = nullptr;
     CancellationToken _lifetime;
