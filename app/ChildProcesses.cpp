@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,13 +25,15 @@ int StatusOf(int waitStatus) {
 
 // In the child between fork and exec: async-signal-safe calls only. Returns only on failure, with errno set.
 void BecomeChild(pid_t parent, char* const* argv, const char* logFile) {
+#ifdef __linux__
     // The child ends with its parent (killed, or closed with its terminal) instead of running on
     // re-parented; SIGTERM lets it still write its report and saves.
     if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) {
         return;
     }
+#endif
     if (getppid() != parent) {
-        // The parent died before the request took hold.
+        // The parent died before the child could follow it.
         _exit(128 + SIGTERM);
     }
     const int input = open("/dev/null", O_RDONLY);

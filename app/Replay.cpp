@@ -7,7 +7,6 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
-#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
@@ -81,6 +80,17 @@ std::optional<std::string> FromHex(const std::string& text) {
     return bytes;
 }
 
+// std::in_range, which the browser build's library lacks.
+template <class T> bool FitsIn(uint64_t number) {
+    return number <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+}
+template <class T> bool FitsIn(int64_t number) {
+    if (number >= 0) {
+        return FitsIn<T>(static_cast<uint64_t>(number));
+    }
+    return std::is_signed_v<T> && number >= static_cast<int64_t>(std::numeric_limits<T>::min());
+}
+
 template <class T> constexpr bool IS_WHOLE_NUMBERS = false;
 template <> constexpr bool IS_WHOLE_NUMBERS<std::vector<int>> = true;
 template <> constexpr bool IS_WHOLE_NUMBERS<std::vector<int64_t>> = true;
@@ -133,8 +143,8 @@ public:
     // A whole number that fits T: the JSON library would convert 1e300 or 2^64 - 1 without a word.
     template <class T> T Whole(const Json& value, const char* field) const {
         const bool fits = value.is_number_unsigned()
-                              ? std::in_range<T>(value.get<uint64_t>())
-                              : value.is_number_integer() && std::in_range<T>(value.get<int64_t>());
+                              ? FitsIn<T>(value.get<uint64_t>())
+                              : value.is_number_integer() && FitsIn<T>(value.get<int64_t>());
         if (!fits) {
             Fail(std::string("'") + field + "' is not a whole number from " +
                  std::to_string(std::numeric_limits<T>::min()) + " to " +
