@@ -26,6 +26,7 @@
 #include "ecs/ISystem.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
+#include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
@@ -73,13 +74,14 @@ constexpr std::array<CompanionKind, 6> COMPANIONS = {{{Data::CompanionType::Knif
                                                       {Data::CompanionType::LaserStrike, "LaserStrike1"},
                                                       {Data::CompanionType::Sniper, "Sniper1"}}};
 
-// Past the first wave's streams, so the spawner runs without spawning.
+// Past the first wave's streams and a frame short of its end, so the spawner runs without spawning and
+// the wave's own tick never ends it.
 void HoldQuietWave(container::Scope& scope) {
     auto& waves = scope.Resolve<Models::WavesRuntimeModel>();
     const auto* level = scope.Resolve<Models::LevelRuntimeModel>().SelectedLevel();
     waves.CurrentWaveIndex = 0;
     waves.WaveState = Data::WaveState::InProgress;
-    waves.WaveTime = std::nextafter(level->Waves.at(0).Duration, 0.0f);
+    waves.WaveTime = level->Waves.at(0).Duration - 2.0f * FRAME;
 }
 
 // The grade-1 companions the content has, in type order.
@@ -143,17 +145,17 @@ FightLevel::~FightLevel() {
 }
 
 void FightLevel::RunFrame() {
-    AdvanceClock();
-    StepPhysics();
-    ecs::Systems& systems = Pipeline();
-    for (ecs::IRunSystem* system : _runSystems) {
-        system->Run(systems);
-    }
-    StepEngine();
+    HoldQuietWave(LevelScope());
+    Walk();
+    _session->App().RunFrame(FRAME);
 }
 
 void FightLevel::AdvanceClock() {
     engine::Time::Advance(FRAME);
+    Walk();
+}
+
+void FightLevel::Walk() {
     _heading += PLAYER_TURN_PER_FRAME;
     _input->InputDirection = glm::vec2(std::cos(_heading), std::sin(_heading));
 }

@@ -55,11 +55,14 @@ public:
     FightLevel(const FightLevel&) = delete;
     FightLevel& operator=(const FightLevel&) = delete;
 
-    // One frame as the engine runs it, minus input and drawing.
+    // One frame of the session as the game runs it: the waves, the pipeline, the interface's services
+    // and the engine's updates (headless, so nothing is drawn).
     void RunFrame();
 
-    // The same frame in its steps, in order: the clock and the walk, the physics step, the pipeline's
-    // systems, the engine's own updates (behaviours, routines, effects, destruction).
+    // The world's part of a frame in steps, for benchmarks that time them one by one (the session's
+    // frame has them in this order, with the interface's services after the pipeline): the clock and
+    // the walk, the physics step, the pipeline's systems, the engine's own updates (behaviours,
+    // routines, effects, destruction).
     void AdvanceClock();
     static void StepPhysics();
     // The systems that run each frame, in pipeline order, and the pipeline they run in.
@@ -88,6 +91,8 @@ public:
     int Projectiles() const;
 
 private:
+    // The player's slow circle: the input the pipeline reads this frame.
+    void Walk();
     int PlayerEntity() const;
     glm::vec3 PlayerPosition() const;
     void MakeFiringFast(int unit);

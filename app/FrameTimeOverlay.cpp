@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameSession.h"
 #include "scenes/StartupScene.h"
@@ -26,7 +27,7 @@ namespace {
 
 // Above the loading screen and every popup.
 constexpr int OVERLAY_SORTING_ORDER = 10000;
-constexpr glm::vec2 PANEL_SIZE{360.0f, 190.0f};
+constexpr glm::vec2 PANEL_SIZE{360.0f, 270.0f};
 constexpr glm::vec2 PANEL_MARGIN{20.0f, 20.0f};
 constexpr float FONT_SIZE = 34.0f;
 
@@ -56,7 +57,8 @@ public:
     void OnRendered() {
         _renderEnd = _clock();
         if (_root != nullptr && _root->ActiveSelf() && _stats.Due()) {
-            _text->SetText(_stats.TakeText(LevelEntities(_session)));
+            _text->SetText(_stats.TakeText(LevelEntities(_session), engine::Renderer::GeometryCallCount(),
+                                           engine::Renderer::TriangleCount()));
         }
     }
 
@@ -107,12 +109,13 @@ void FrameTimeStats::AddFrame(double frameSeconds, double simulationSeconds, dou
     _renderSeconds += renderSeconds;
 }
 
-std::string FrameTimeStats::TakeText(int entities) {
+std::string FrameTimeStats::TakeText(int entities, int drawCalls, int triangles) {
     const double frames = _frames > 0 ? _frames : 1;
-    char text[160];
-    std::snprintf(text, sizeof(text), "fps %.1f\nsimulation %.2f ms\nrendering %.2f ms\nentities %d",
+    char text[200];
+    std::snprintf(text, sizeof(text),
+                  "fps %.1f\nsimulation %.2f ms\nrendering %.2f ms\nentities %d\ndraw calls %d\ntriangles %d",
                   _frameSeconds > 0.0 ? _frames / _frameSeconds : 0.0, 1000.0 * _simulationSeconds / frames,
-                  1000.0 * _renderSeconds / frames, entities);
+                  1000.0 * _renderSeconds / frames, entities, drawCalls, triangles);
     *this = FrameTimeStats();
     return text;
 }

@@ -20,8 +20,8 @@ public:
     // An interval's worth of frames is in.
     bool Due() const { return _frameSeconds >= UPDATE_INTERVAL; }
     // "fps", "simulation ms", "rendering ms" and "entities" lines of the frames since the last call, which
-    // start the next interval.
-    std::string TakeText(int entities);
+    // start the next interval, and the last frame's draw calls and world triangles.
+    std::string TakeText(int entities, int drawCalls, int triangles);
 
 private:
     int _frames = 0;

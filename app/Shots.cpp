@@ -15,6 +15,7 @@
 #include "core/world/EcsRuntimeService.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
+#include "core/world/UnitComponents.h"
 #include "data/LevelConfig.h"
 #include "data/StatType.h"
 #include "data/UnitPresetsData.h"
@@ -188,6 +189,37 @@ std::vector<ShotText> TextsUnder(const engine::GameObject& root) {
     return seen;
 }
 
+// The arenas at their busiest: the level jumps to the start of its last wave with the player kept
+// alive, and is pictured once that wave's streams have poured in.
+constexpr int HORDE_STAGE_FRAME = 60;
+constexpr int HORDE_SECONDS = 20;
+constexpr int HORDE_FRAMES = HORDE_STAGE_FRAME + 60 * HORDE_SECONDS;
+// Heals faster than any crowd hurts, with health enough for the hardest blow, and a health bar that
+// still reads as one.
+constexpr float UNDYING_REGENERATION = 1e6f;
+constexpr float UNDYING_HEALTH = 999.0f;
+
+engine::GameObject* StageLastWave(Scenes::GameSession& session) {
+    container::Scope& scope = *session.LevelScope();
+    const Data::LevelConfig* level = scope.Resolve<Models::LevelRuntimeModel>().SelectedLevel();
+    auto& waves = scope.Resolve<Models::WavesRuntimeModel>();
+    if (level != nullptr) {
+        waves.CurrentWaveIndex = static_cast<int32_t>(level->Waves.size()) - 1;
+        waves.WaveTime = 0.0f;
+        waves.WaveState = Data::WaveState::InProgress;
+    }
+    const auto& runtime = scope.Resolve<Services::Core::EcsRuntimeService>();
+    int player = -1;
+    if (runtime.World() != nullptr &&
+        scope.Resolve<Models::EcsRuntimeModel>().PlayerEntity().Unpack(*runtime.World(), player)) {
+        auto& stats = scope.Resolve<Services::Core::StatsService>();
+        stats.SetBaseStat(player, Data::StatType::HealthRegeneration, UNDYING_REGENERATION);
+        stats.SetBaseStat(player, Data::StatType::MaxHealth, UNDYING_HEALTH);
+        runtime.World()->GetPool<ECS::Components::HealthComponent>().Get(player).Health = UNDYING_HEALTH;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const std::vector<ShotSpec>& Shots() {
@@ -204,6 +236,13 @@ const std::vector<ShotSpec>& Shots() {
          ShotScene::Menu},
         {"talent-roll.png", PHONE_WIDTH, PHONE_HEIGHT, ROLL_FRAMES, MENU_STAGE_FRAME, StageRoll,
          ShotScene::Menu},
+        // Each arena mid-fight at its level's peak horde.
+        {"horde-level1.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 1},
+        {"horde-level2.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 2},
+        {"horde-level3.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 3},
+        {"horde-level4.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 4},
+        {"horde-level5.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 5},
+        {"horde-level6.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 6},
     };
     return shots;
 }
@@ -212,7 +251,7 @@ ShotResult TakeShot(const ShotSpec& shot, const std::filesystem::path& file, con
     Options options = base;
     options.Headless = true;
     options.Autoplay = true;
-    options.Level = options.Level > 0 ? options.Level : 1;
+    options.Level = shot.Level > 0 ? shot.Level : (options.Level > 0 ? options.Level : 1);
     options.Frames = shot.Frames;
     options.Width = shot.Width;
     options.Height = shot.Height;

@@ -40,6 +40,8 @@ struct ShotSpec {
     int StageFrame;
     engine::GameObject* (*Stage)(Scenes::GameSession& session);
     ShotScene Scene = ShotScene::Level;
+    // The level played; 0 for the run's own (the first unless the options name one).
+    int Level = 0;
 };
 
 // A text seen in the picture: where it is (screen pixels, origin at the bottom left) and its colour.

@@ -1,5 +1,6 @@
 #include "data/ArenaLoader.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -77,8 +78,28 @@ std::string ReadName(const ConfigNode& node) {
     return name;
 }
 
+// One of `names` (in the order of the enum's values); a clear error listing them otherwise.
+template <class Enum, size_t N>
+Enum ReadChoice(const ConfigNode& node, const std::array<std::string_view, N>& names) {
+    const std::string text = node.String();
+    std::string known;
+    for (size_t i = 0; i < N; ++i) {
+        if (text == names[i]) {
+            return static_cast<Enum>(i);
+        }
+        known += (i == 0 ? "" : ", ") + std::string(names[i]);
+    }
+    node.Fail("expected one of " + known + ", got \"" + text + "\"");
+    return static_cast<Enum>(0);
+}
+
+constexpr std::array<std::string_view, 7> MATERIALS = {"plain", "grass", "sand", "stone", "dirt", "snow", "metal"};
+constexpr std::array<std::string_view, 4> EDGES = {"none", "wall", "fence", "cliff"};
+constexpr std::array<std::string_view, 4> SHAPES = {"block", "crate", "rock", "pillar"};
+constexpr float MAX_EDGE_HEIGHT = 10.0f;
+
 ArenaGround ReadGround(const ConfigNode& node) {
-    node.AllowOnlyFields({"center", "size", "color", "trim"});
+    node.AllowOnlyFields({"center", "size", "color", "trim", "material"});
     ArenaGround ground;
     ground.Center = ReadPoint(node.Field("center"));
     const std::vector<float> size = ReadSizes(node.Field("size"), 2, "[x, z]");
@@ -87,7 +108,23 @@ ArenaGround ReadGround(const ConfigNode& node) {
     const std::optional<ConfigNode> trim = node.OptionalField("trim");
     ground.TrimColor =
         trim ? trim->HexColor() : engine::Color::Lerp(ground.Color, {0.0f, 0.0f, 0.0f, 1.0f}, TRIM_DARKENING);
+    if (const std::optional<ConfigNode> material = node.OptionalField("material")) {
+        ground.Material = ReadChoice<GroundMaterial>(*material, MATERIALS);
+    }
     return ground;
+}
+
+ArenaEdge ReadEdge(const ConfigNode& node) {
+    node.AllowOnlyFields({"style", "height", "color"});
+    ArenaEdge edge;
+    edge.Style = ReadChoice<EdgeStyle>(node.Field("style"), EDGES);
+    const ConfigNode height = node.Field("height");
+    edge.Height = height.Float();
+    if (!(edge.Height > 0.0f && edge.Height <= MAX_EDGE_HEIGHT)) {
+        height.Fail("expected a height above 0 and at most 10, got " + FormatNumber(edge.Height));
+    }
+    edge.Color = node.Field("color").HexColor();
+    return edge;
 }
 
 void CheckOnGround(const ArenaObstacle& obstacle, const ConfigNode& node, const ArenaGround& ground) {
@@ -104,7 +141,7 @@ void CheckOnGround(const ArenaObstacle& obstacle, const ConfigNode& node, const 
 }
 
 ArenaObstacle ReadObstacle(const ConfigNode& node, const ArenaGround& ground) {
-    node.AllowOnlyFields({"center", "size", "rotation", "color"});
+    node.AllowOnlyFields({"center", "size", "rotation", "color", "shape"});
     ArenaObstacle obstacle;
     obstacle.Center = ReadPoint(node.Field("center"));
     const std::vector<float> size = ReadSizes(node.Field("size"), 3, "[x, y, z]");
@@ -113,6 +150,9 @@ ArenaObstacle ReadObstacle(const ConfigNode& node, const ArenaGround& ground) {
         obstacle.RotationY = rotation->Float();
     }
     obstacle.Color = node.Field("color").HexColor();
+    if (const std::optional<ConfigNode> shape = node.OptionalField("shape")) {
+        obstacle.Shape = ReadChoice<ObstacleShape>(*shape, SHAPES);
+    }
     CheckOnGround(obstacle, node, ground);
     return obstacle;
 }
@@ -132,10 +172,13 @@ ArenaCamera ReadCamera(const ConfigNode& node) {
 }
 
 Arena ReadArena(const ConfigNode& root) {
-    root.AllowOnlyFields({"name", "ground", "obstacles", "backgroundColor", "camera"});
+    root.AllowOnlyFields({"name", "ground", "edge", "obstacles", "backgroundColor", "camera"});
     Arena arena;
     arena.Name = ReadName(root.Field("name"));
     arena.Ground = ReadGround(root.Field("ground"));
+    if (const std::optional<ConfigNode> edge = root.OptionalField("edge")) {
+        arena.Edge = ReadEdge(*edge);
+    }
     if (const std::optional<ConfigNode> obstacles = root.OptionalField("obstacles")) {
         const std::vector<ConfigNode> elements = obstacles->Elements();
         if (elements.size() > MAX_OBSTACLES) {

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "scenes/ArenaLook.h"
 
 namespace Scenes {
 
@@ -44,13 +45,7 @@ engine::Scenery SceneryOf(const Data::Arena& arena) {
         engine::Color::Lerp(arena.Ground.Color, {0.0f, 0.0f, 0.0f, 1.0f}, TILE_DARKENING);
     scenery.GroundTrimWidth = GROUND_TRIM_WIDTH;
     scenery.GroundTrimColor = arena.Ground.TrimColor;
-    scenery.Boxes.reserve(arena.Obstacles.size());
-    for (const Data::ArenaObstacle& obstacle : arena.Obstacles) {
-        scenery.Boxes.push_back({{obstacle.Center.x, 0.0f, obstacle.Center.y},
-                                 obstacle.Size,
-                                 obstacle.RotationY,
-                                 obstacle.Color});
-    }
+    ArenaLook::Dress(arena, scenery);
     return scenery;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "scenes/CompanionGradeStyle.h"
+#include "scenes/UnitFigures.h"
 #include "scenes/UnitParts.h"
 #include "scenes/UnitTemplates.h"
 
@@ -47,7 +48,6 @@ constexpr std::array<CompanionLook, 6> COMPANIONS = {{
 constexpr float COLLIDER_WIDTH = 0.7f;
 constexpr float COLLIDER_HEIGHT = 1.4f;
 
-constexpr float HEAD_SHARE = 0.7f;
 constexpr float TRIM_MARGIN = 0.5f;
 constexpr float TRIM_LIFT = 0.02f;
 // Under every unit: the trim and the top grade's halo lie on the ground behind all bodies.
@@ -105,84 +105,41 @@ engine::ParticleEffect& AddMuzzle(engine::GameObject& model, const glm::vec3& po
     return UnitParts::AddEffect(model, "ShotLaunchParticle", position, UnitParts::MuzzleFlash(start, end));
 }
 
-// A silver blade on each side.
-engine::ParticleEffect& AddBlades(engine::GameObject& model, const Body& body) {
-    for (const float side : {1.0f, -1.0f}) {
-        engine::GameObject& blade = model.CreateChild("Blade");
-        blade.GetTransform().SetLocalPosition(
-            {side * (body.Width * 0.5f + 0.1f), body.Height * 0.42f, 0.12f});
-        blade.AddComponent<engine::Visual>(engine::VisualShape::Diamond, Hex("#F2FBFF"),
-                                           glm::vec3(0.22f, 0.72f, 0.22f));
-        blade.CreateChild("Outline")
-            .AddComponent<engine::Visual>(engine::VisualShape::Diamond, Hex(UnitParts::OUTLINE_COLOR),
-                                          glm::vec3(0.32f, 0.86f, 0.32f))
-            .SetVerticalOffset(-0.01f);
-    }
-    return AddMuzzle(model, {0.3f, body.Height * 0.5f, 0.4f}, "#D8FFF9", "#26C6DA00");
-}
-
-// A chunky barrel over an ammunition drum.
-engine::ParticleEffect& AddHeavyGun(engine::GameObject& model, const Body& body) {
-    const float y = body.Height * 0.42f;
-    UnitParts::AddBox(model, "Drum", {0.14f, y - 0.08f, 0.12f}, {0.36f, 0.3f, 0.32f}, Hex("#1B2236"));
-    UnitParts::AddBox(model, "Barrel", {0.14f, y, 0.5f}, {0.2f, 0.2f, 0.8f}, Hex("#2C3754"));
-    return AddMuzzle(model, {0.14f, y + 0.1f, 0.95f}, GUN_FLASH_START, GUN_FLASH_END);
-}
-
-// A fat tube on the right shoulder with a red warhead in its mouth.
-engine::ParticleEffect& AddRocketTube(engine::GameObject& model, const Body& body) {
-    const float y = body.Height * 0.7f;
-    UnitParts::AddBox(model, "Tube", {0.24f, y, 0.1f}, {0.3f, 0.3f, 1.1f}, Hex("#4A5519"));
-    UnitParts::AddOutlinedSphere(model, "Warhead", {0.24f, y + 0.15f, 0.68f}, 0.28f, Hex("#E0483A"));
-    return AddMuzzle(model, {0.24f, y + 0.15f, 0.75f}, GUN_FLASH_START, GUN_FLASH_END);
-}
-
-// A coral boomerang held out at the side, the same as the one it throws.
-engine::ParticleEffect& AddBoomerang(engine::GameObject& model, const Body& body) {
-    engine::GameObject& boomerang = model.CreateChild("Boomerang");
-    boomerang.GetTransform().SetLocalPosition({body.Width * 0.5f + 0.16f, body.Height * 0.48f, 0.2f});
-    for (const float yaw : {40.0f, -40.0f}) {
-        engine::GameObject& arm = boomerang.CreateChild("Arm");
-        arm.GetTransform().SetLocalRotation(engine::Euler(0.0f, yaw, 0.0f));
-        UnitParts::AddBox(arm, "Shape", {0.0f, 0.0f, 0.22f}, {0.16f, 0.1f, 0.5f}, Hex("#FF8A65"));
-    }
-    return AddMuzzle(model, {body.Width * 0.5f + 0.16f, body.Height * 0.5f, 0.45f}, "#E0FBFF", "#4DD0E100");
-}
-
-// A thin mast on the back with a glowing knob that the strikes answer.
-engine::ParticleEffect& AddAntenna(engine::GameObject& model, const Body& body) {
-    const glm::vec3 base{0.16f, body.Height - 0.2f, -0.14f};
-    UnitParts::AddBox(model, "Mast", base, {0.07f, 0.62f, 0.07f}, Hex("#D9CCFF"));
-    const glm::vec3 knob = base + glm::vec3(0.0f, 0.68f, 0.0f);
-    UnitParts::AddOutlinedSphere(model, "Knob", knob, 0.26f, Hex("#FF78F0"))
-        .SetColor(engine::Visual::EMISSION_COLOR_PROPERTY, Hex("#602060"));
-    return AddMuzzle(model, knob, "#FFD6FF", "#8E5CF700");
-}
-
-// A long thin barrel with a scope on top.
-engine::ParticleEffect& AddLongRifle(engine::GameObject& model, const Body& body) {
-    const float y = body.Height * 0.5f;
-    UnitParts::AddBox(model, "Barrel", {0.14f, y, 0.55f}, {0.1f, 0.1f, 1.35f}, Hex("#1C2620"));
-    UnitParts::AddBox(model, "Scope", {0.14f, y + 0.1f, 0.25f}, {0.13f, 0.11f, 0.34f}, Hex("#0E1411"));
-    return AddMuzzle(model, {0.14f, y + 0.05f, 1.25f}, GUN_FLASH_START, GUN_FLASH_END);
-}
-
-engine::ParticleEffect& AddWeapon(Weapon kind, engine::GameObject& model, const Body& body) {
+// Each weapon's muzzle, where its figure holds the weapon's tip; shots start here.
+engine::ParticleEffect& AddMuzzleOf(Weapon kind, engine::GameObject& model, const Body& body) {
     switch (kind) {
     case Weapon::Blades:
-        return AddBlades(model, body);
+        return AddMuzzle(model, {0.3f, body.Height * 0.5f, 0.4f}, "#D8FFF9", "#26C6DA00");
     case Weapon::HeavyGun:
-        return AddHeavyGun(model, body);
+        return AddMuzzle(model, {0.14f, body.Height * 0.42f + 0.1f, 0.95f}, GUN_FLASH_START, GUN_FLASH_END);
     case Weapon::RocketTube:
-        return AddRocketTube(model, body);
+        return AddMuzzle(model, {0.24f, body.Height * 0.7f + 0.15f, 0.75f}, GUN_FLASH_START, GUN_FLASH_END);
     case Weapon::Boomerang:
-        return AddBoomerang(model, body);
+        return AddMuzzle(model, {body.Width * 0.5f + 0.16f, body.Height * 0.5f, 0.45f}, "#E0FBFF", "#4DD0E100");
     case Weapon::Antenna:
-        return AddAntenna(model, body);
+        return AddMuzzle(model, {0.16f, body.Height + 0.48f, -0.14f}, "#FFD6FF", "#8E5CF700");
     case Weapon::LongRifle:
         break;
     }
-    return AddLongRifle(model, body);
+    return AddMuzzle(model, {0.14f, body.Height * 0.5f + 0.05f, 1.25f}, GUN_FLASH_START, GUN_FLASH_END);
+}
+
+UnitFigures::Weapon FigureWeapon(Weapon kind) {
+    switch (kind) {
+    case Weapon::Blades:
+        return UnitFigures::Weapon::Blades;
+    case Weapon::HeavyGun:
+        return UnitFigures::Weapon::HeavyGun;
+    case Weapon::RocketTube:
+        return UnitFigures::Weapon::RocketTube;
+    case Weapon::Boomerang:
+        return UnitFigures::Weapon::Boomerang;
+    case Weapon::Antenna:
+        return UnitFigures::Weapon::Antenna;
+    case Weapon::LongRifle:
+        break;
+    }
+    return UnitFigures::Weapon::LongRifle;
 }
 
 engine::Visual& AddTrim(engine::GameObject& root, const Body& body) {
@@ -220,11 +177,14 @@ void BuildCompanion(UnitTemplates& templates, const CompanionLook& look) {
         templates.NewTemplate(std::string(UnitTemplates::COMPANION_UNIT_PREFIX) + std::string(look.Type));
     root.SetTag(std::string(UnitParts::PLAYER_TAG));
     auto& view = root.AddComponent<ECS::Components::CompanionView>();
-    engine::GameObject& model = UnitParts::AddModel(root, body);
-    const float head = body.Width * HEAD_SHARE;
-    UnitParts::AddOutlinedSphere(model, "Head", {0.0f, body.Height - head * 0.2f, 0.0f}, head,
-                                 Hex(look.HeadColor));
-    view.ShotLaunchParticle = &AddWeapon(look.Kind, model, body);
+    UnitFigures::Look figure;
+    figure.Width = look.Width;
+    figure.Height = look.Height;
+    figure.Body = body.Color;
+    figure.Head = Hex(look.HeadColor);
+    figure.Arms = FigureWeapon(look.Kind);
+    engine::GameObject& model = UnitParts::AddModel(root, body, root.Name(), UnitFigures::Model(figure), true);
+    view.ShotLaunchParticle = &AddMuzzleOf(look.Kind, model, body);
     view.LevelUpParticle =
         &UnitParts::AddEffect(root, "LevelUpParticle", glm::vec3(0.0f), UnitParts::LevelUpSparkle());
     engine::Visual& trim = AddTrim(root, body);

@@ -48,50 +48,23 @@ engine::ParticleEffect& AddEffect(engine::GameObject& parent, std::string name,
     return child.AddComponent<engine::ParticleEffect>(settings);
 }
 
-engine::GameObject& AddModel(engine::GameObject& root, const Body& body, bool outlined) {
+engine::GameObject& AddModel(engine::GameObject& root, const Body& body, const std::string& figureName,
+                             const engine::FigureModel& figure, bool squad) {
     engine::GameObject& model = root.CreateChild("Model");
     auto& animator = model.AddComponent<engine::Animator>(
         std::vector<std::string>{std::string(engine::Animator::BASE_LAYER), std::string(UPPER_BODY_LAYER)});
     animator.SetMovingParameter(ECS::Systems::AnimationSystem::IS_MOVING_PARAMETER);
-    auto& visual = model.AddComponent<engine::Visual>(engine::VisualShape::CapsuleBillboard, body.Color,
-                                                      glm::vec3(body.Width, body.Height, body.Width));
-    visual.SetShadow(true);
-    if (!outlined) {
-        return model;
-    }
-    // Lowered so that it lies farther from the camera than the body and is drawn first.
-    auto& outline = model.CreateChild("Outline").AddComponent<engine::Visual>(
-        engine::VisualShape::CapsuleBillboard, engine::Color::FromHex(OUTLINE_COLOR),
-        glm::vec3(body.Width + 2.0f * OUTLINE_WIDTH, body.Height + 2.0f * OUTLINE_WIDTH,
-                  body.Width + 2.0f * OUTLINE_WIDTH));
-    outline.SetVerticalOffset(-OUTLINE_WIDTH);
+    // Sized to hold the head and the weapon, for culling.
+    auto& visual = model.AddComponent<engine::Visual>(engine::VisualShape::Figure, body.Color,
+                                                      glm::vec3(body.Width * 2.0f, body.Height * 1.4f, body.Width * 2.0f));
+    visual.SetFigure(engine::Figures::Define(figureName, figure));
+    visual.SetSeenThrough(squad);
+    visual.SetLeavesCorpse(true);
     return model;
 }
 
 engine::Visual& BodyOf(engine::GameObject& model) {
     return model.RequireComponent<engine::Visual>();
-}
-
-engine::Visual& AddOutlinedSphere(engine::GameObject& parent, std::string name,
-                                  const glm::vec3& localPosition, float diameter, engine::Color color) {
-    engine::GameObject& object = parent.CreateChild(std::move(name));
-    object.GetTransform().SetLocalPosition(localPosition);
-    auto& visual =
-        object.AddComponent<engine::Visual>(engine::VisualShape::Sphere, color, glm::vec3(diameter));
-    engine::GameObject& outlineObject = object.CreateChild("Outline");
-    auto& outline = outlineObject.AddComponent<engine::Visual>(engine::VisualShape::Sphere,
-                                                               engine::Color::FromHex(OUTLINE_COLOR),
-                                                               glm::vec3(diameter + 2.0f * OUTLINE_WIDTH));
-    // A hair lower, so it is drawn before the disc it rims.
-    outline.SetVerticalOffset(-0.01f);
-    return visual;
-}
-
-engine::Visual& AddBox(engine::GameObject& parent, std::string name, const glm::vec3& localPosition,
-                       const glm::vec3& size, engine::Color color) {
-    engine::GameObject& object = parent.CreateChild(std::move(name));
-    object.GetTransform().SetLocalPosition(localPosition);
-    return object.AddComponent<engine::Visual>(engine::VisualShape::Box, color, size);
 }
 
 void AddBody(engine::GameObject& root, float width, float height, bool kinematic) {

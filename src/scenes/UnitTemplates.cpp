@@ -16,6 +16,7 @@
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/SquadProjectileTemplates.h"
 #include "scenes/StrikeTemplates.h"
+#include "scenes/UnitFigures.h"
 #include "scenes/UnitParts.h"
 
 namespace Scenes {
@@ -40,36 +41,33 @@ struct EnemyLook {
     float Width;
     float Height;
     const char* Color;
-    // A ranged enemy carries a barrel of this colour, its muzzle at the tip; null for the others.
-    const char* BarrelColor = nullptr;
-    // An aura carrier wears an antenna with a glowing knob of this colour.
-    const char* AntennaColor = nullptr;
-    // A boss bristles with spikes of this colour.
-    const char* SpikeColor = nullptr;
+    const char* HeadColor;
+    UnitFigures::Build Build = UnitFigures::Build::Plain;
+    // A ranged enemy carries a barrel, its muzzle at the tip.
+    bool Ranged = false;
+    const char* AccentColor = "#FFE26A";
 };
 
 constexpr float PLAYER_WIDTH = 1.0f;
 constexpr float PLAYER_HEIGHT = 2.0f;
 constexpr const char* PLAYER_COLOR = "#2F80ED";
 constexpr const char* PLAYER_HEAD_COLOR = "#DDEEFF";
-constexpr const char* PLAYER_GUN_COLOR = "#1B2744";
-constexpr float PLAYER_GUN_THICKNESS = 0.2f;
 constexpr const char* ATTACK_RADIUS_COLOR = "#9CC8FF80";
 
+// Dark enough for a 3:1 contrast on every arena's light ground.
 constexpr std::array<EnemyLook, 6> ENEMIES = {{
-    {"Grunt", 0.8f, 1.6f, "#B03A2E"},
-    {"Runner", 0.6f, 1.3f, "#E5533D"},
-    {"Brute", 1.4f, 2.4f, "#6E1B12"},
-    {"Shooter", 0.75f, 1.55f, "#8E3FB8", "#2A1433"},
-    {"Carrier", 0.85f, 1.7f, "#D63AAF", nullptr, "#FF9CEB"},
-    {"Boss", 2.0f, 3.2f, "#2B1A1F", nullptr, nullptr, "#F2C14E"},
+    {"Grunt", 0.8f, 1.6f, "#B02A22", "#D9574A"},
+    {"Runner", 0.6f, 1.3f, "#A8400E", "#E07A3A", UnitFigures::Build::Runner},
+    {"Brute", 1.4f, 2.4f, "#6E1B12", "#9A3A2C", UnitFigures::Build::Brute},
+    {"Shooter", 0.75f, 1.55f, "#7E36A8", "#B27AD6", UnitFigures::Build::Plain, true},
+    {"Carrier", 0.85f, 1.7f, "#A82484", "#E070C8", UnitFigures::Build::Carrier, false, "#FF9CEB"},
+    {"Boss", 2.0f, 3.2f, "#2B1A1F", "#4A2E36", UnitFigures::Build::Boss, false, "#F2C14E"},
 }};
 
-// The barrel sticks out in front at chest height.
+// The barrel's tip, where the shooter's shots start, as in its figure.
 constexpr float BARREL_HEIGHT_SHARE = 0.55f;
-constexpr float BARREL_THICKNESS = 0.16f;
-constexpr float BARREL_LENGTH = 0.7f;
-constexpr float BARREL_FORWARD = 0.35f;
+constexpr float BARREL_MUZZLE_HEIGHT = 0.08f;
+constexpr float BARREL_MUZZLE_FORWARD = 0.7f;
 // The shooter's shots flash in its own colour, so they read as the enemy's.
 constexpr const char* SHOOTER_FLASH_START = "#E1B3FF";
 constexpr const char* SHOOTER_FLASH_END = "#7B1FA200";
@@ -80,45 +78,10 @@ engine::ParticleEffect& AddShotLaunchParticle(engine::GameObject& root, const Bo
                                 UnitParts::MuzzleFlash());
 }
 
-// A barrel on the model, with the muzzle at its tip.
-engine::ParticleEffect& AddBarrel(engine::GameObject& root, engine::GameObject& model, const Body& body,
-                                  engine::Color color) {
-    const float barrelY = body.Height * BARREL_HEIGHT_SHARE;
-    UnitParts::AddBox(model, "Barrel", glm::vec3(0.0f, barrelY, BARREL_FORWARD),
-                      glm::vec3(BARREL_THICKNESS, BARREL_THICKNESS, BARREL_LENGTH), color);
-    return UnitParts::AddEffect(
-        root, "ShotLaunchParticle",
-        glm::vec3(0.0f, barrelY + BARREL_THICKNESS * 0.5f, BARREL_FORWARD + BARREL_LENGTH * 0.5f),
-        UnitParts::MuzzleFlash(SHOOTER_FLASH_START, SHOOTER_FLASH_END));
-}
-
-constexpr float ANTENNA_THICKNESS = 0.08f;
-constexpr float ANTENNA_LENGTH = 0.6f;
-constexpr float ANTENNA_KNOB = 0.28f;
-// Spikes round the shoulders and one on the crown, as shares of the body.
-constexpr float SPIKE_SHARE = 0.22f;
-constexpr float SPIKE_HEIGHT_SHARE = 0.8f;
-constexpr int SHOULDER_SPIKES = 4;
-
-// A thin mast on the head ending in a bright knob: the carrier's silhouette.
-void AddAntenna(engine::GameObject& model, const Body& body, engine::Color color) {
-    UnitParts::AddBox(model, "Antenna", glm::vec3(0.0f, body.Height, 0.0f),
-                      glm::vec3(ANTENNA_THICKNESS, ANTENNA_LENGTH, ANTENNA_THICKNESS), color);
-    UnitParts::AddOutlinedSphere(model, "AntennaKnob", glm::vec3(0.0f, body.Height + ANTENNA_LENGTH, 0.0f),
-                                 ANTENNA_KNOB, color);
-}
-
-// Spikes on the shoulders and the crown, so the boss reads as one at a glance.
-void AddSpikes(engine::GameObject& model, const Body& body, engine::Color color) {
-    const float spike = body.Width * SPIKE_SHARE;
-    const float shoulder = body.Height * SPIKE_HEIGHT_SHARE;
-    for (int k = 0; k < SHOULDER_SPIKES; ++k) {
-        const float side = (k % 2 == 0 ? -1.0f : 1.0f) * body.Width * (k < 2 ? 0.5f : 0.3f);
-        UnitParts::AddBox(model, "Spike", glm::vec3(side, shoulder, 0.0f),
-                          glm::vec3(spike, spike * 1.6f, spike), color);
-    }
-    UnitParts::AddBox(model, "Spike", glm::vec3(0.0f, body.Height, 0.0f),
-                      glm::vec3(spike, spike * 2.0f, spike), color);
+engine::ParticleEffect& AddBarrelMuzzle(engine::GameObject& root, const Body& body) {
+    return UnitParts::AddEffect(root, "ShotLaunchParticle",
+                                glm::vec3(0.0f, body.Height * BARREL_HEIGHT_SHARE + BARREL_MUZZLE_HEIGHT, BARREL_MUZZLE_FORWARD),
+                                UnitParts::MuzzleFlash(SHOOTER_FLASH_START, SHOOTER_FLASH_END));
 }
 
 } // namespace
@@ -137,6 +100,14 @@ UnitTemplates::UnitTemplates() {
 }
 
 UnitTemplates::~UnitTemplates() = default;
+
+std::vector<std::pair<std::string_view, engine::Color>> UnitTemplates::EnemyColors() {
+    std::vector<std::pair<std::string_view, engine::Color>> colors;
+    for (const EnemyLook& look : ENEMIES) {
+        colors.emplace_back(look.Kind, engine::Color::FromHex(look.Color));
+    }
+    return colors;
+}
 
 // A copy of the ring rides on the player, so a level-up rings out from wherever the player stands.
 void UnitTemplates::AttachLevelUpRing() {
@@ -177,15 +148,13 @@ void UnitTemplates::BuildPlayer() {
     engine::GameObject& root = NewTemplate(std::string(PLAYER_UNIT));
     root.SetTag(std::string(UnitParts::PLAYER_TAG));
     auto& view = root.AddComponent<PlayerView>();
-    engine::GameObject& model = UnitParts::AddModel(root, body);
-    const float head = body.Width * 0.7f;
-    UnitParts::AddOutlinedSphere(model, "Head", {0.0f, body.Height - head * 0.2f, 0.0f}, head,
-                                 engine::Color::FromHex(PLAYER_HEAD_COLOR));
-    // The gun's tip is the muzzle.
-    const float gunY = body.Height * MUZZLE_HEIGHT_SHARE - PLAYER_GUN_THICKNESS * 0.5f;
-    UnitParts::AddBox(model, "Gun", {0.0f, gunY, MUZZLE_FORWARD * 0.55f},
-                      {PLAYER_GUN_THICKNESS, PLAYER_GUN_THICKNESS, MUZZLE_FORWARD * 0.9f},
-                      engine::Color::FromHex(PLAYER_GUN_COLOR));
+    UnitFigures::Look look;
+    look.Width = body.Width;
+    look.Height = body.Height;
+    look.Body = body.Color;
+    look.Head = engine::Color::FromHex(PLAYER_HEAD_COLOR);
+    look.Arms = UnitFigures::Weapon::PlayerGun;
+    UnitParts::AddModel(root, body, std::string(PLAYER_UNIT), UnitFigures::Model(look), true);
 
     engine::GameObject& attackRadius = root.CreateChild("AttackRadius");
     attackRadius.GetTransform().SetLocalPosition(glm::vec3(0.0f, ATTACK_RADIUS_LIFT, 0.0f));
@@ -207,18 +176,17 @@ void UnitTemplates::BuildEnemies() {
         engine::GameObject& root = NewTemplate(std::string(ENEMY_UNIT_PREFIX) + std::string(look.Kind));
         root.SetTag(std::string(UnitParts::ENEMY_TAG));
         auto& view = root.AddComponent<UnitView>();
-        // Not outlined yet: the hit display's tests count an enemy's visuals.
-        engine::GameObject& model = UnitParts::AddModel(root, body, false);
-        if (look.AntennaColor != nullptr) {
-            AddAntenna(model, body, engine::Color::FromHex(look.AntennaColor));
-        }
-        if (look.SpikeColor != nullptr) {
-            AddSpikes(model, body, engine::Color::FromHex(look.SpikeColor));
-        }
-        view.ShotLaunchParticle =
-            look.BarrelColor == nullptr
-                ? &AddShotLaunchParticle(root, body)
-                : &AddBarrel(root, model, body, engine::Color::FromHex(look.BarrelColor));
+        UnitFigures::Look figure;
+        figure.Width = look.Width;
+        figure.Height = look.Height;
+        figure.Body = body.Color;
+        figure.Head = engine::Color::FromHex(look.HeadColor);
+        figure.Arms = look.Ranged ? UnitFigures::Weapon::Barrel : UnitFigures::Weapon::None;
+        figure.Kind = look.Build;
+        figure.Enemy = true;
+        figure.Accent = engine::Color::FromHex(look.AccentColor);
+        UnitParts::AddModel(root, body, root.Name(), UnitFigures::Model(figure), false);
+        view.ShotLaunchParticle = look.Ranged ? &AddBarrelMuzzle(root, body) : &AddShotLaunchParticle(root, body);
         UnitParts::AddBody(root, body.Width, body.Height, false);
     }
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "data/TemplateResolver.h"
+#include "engine/render/Color.h"
+#include <utility>
 
 namespace engine {
 class GameObject;
@@ -30,6 +32,9 @@ public:
     ~UnitTemplates();
     UnitTemplates(const UnitTemplates&) = delete;
     UnitTemplates& operator=(const UnitTemplates&) = delete;
+
+    // Each enemy kind's body colour, the colour it reads by on the ground.
+    static std::vector<std::pair<std::string_view, engine::Color>> EnemyColors();
 
     // The root of the template of this name, or null.
     const engine::GameObject* Find(std::string_view name) const;

@@ -24,10 +24,12 @@ TEST(FrameTimeStats, AveragesTheFramesOfAnInterval) {
         stats.AddFrame(0.1, 0.02, 0.05);
     }
     ASSERT_TRUE(stats.Due());
-    EXPECT_EQ(stats.TakeText(12), "fps 10.0\nsimulation 20.00 ms\nrendering 50.00 ms\nentities 12");
+    EXPECT_EQ(stats.TakeText(12, 5, 640),
+              "fps 10.0\nsimulation 20.00 ms\nrendering 50.00 ms\nentities 12\ndraw calls 5\ntriangles 640");
     EXPECT_FALSE(stats.Due()) << "a new interval starts";
     stats.AddFrame(0.3, 0.001, 0.002);
-    EXPECT_EQ(stats.TakeText(0), "fps 3.3\nsimulation 1.00 ms\nrendering 2.00 ms\nentities 0");
+    EXPECT_EQ(stats.TakeText(0, 0, 0),
+              "fps 3.3\nsimulation 1.00 ms\nrendering 2.00 ms\nentities 0\ndraw calls 0\ntriangles 0");
 }
 
 // Presses F3 in the frames asked for.

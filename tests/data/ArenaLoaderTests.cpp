@@ -26,9 +26,10 @@ const char* const SOURCE = "arenas/bad.json";
 json ValidDocument() {
     return json::parse(R"({
         "name": "yard",
-        "ground": { "center": [2, -3], "size": [40, 60], "color": "#FF8000" },
+        "ground": { "center": [2, -3], "size": [40, 60], "color": "#FF8000", "material": "sand" },
+        "edge": { "style": "fence", "height": 1.5, "color": "#804020" },
         "obstacles": [
-            { "center": [5, 5], "size": [2, 3, 4], "rotation": 30, "color": "#00000080" },
+            { "center": [5, 5], "size": [2, 3, 4], "rotation": 30, "color": "#00000080", "shape": "rock" },
             { "center": [-5, 5], "size": [1, 1, 1], "color": "#102030" }
         ],
         "backgroundColor": "#000000",
@@ -59,6 +60,12 @@ TEST(ArenaParse, ReadsEveryField) {
     EXPECT_EQ(arena.Obstacles[0].RotationY, 30.0f);
     EXPECT_EQ(arena.Obstacles[0].Color, (Color{0.0f, 0.0f, 0.0f, 128.0f / 255.0f}));
     EXPECT_EQ(arena.Obstacles[1].RotationY, 0.0f);
+    EXPECT_EQ(arena.Ground.Material, Data::GroundMaterial::Sand);
+    EXPECT_EQ(arena.Edge.Style, Data::EdgeStyle::Fence);
+    EXPECT_EQ(arena.Edge.Height, 1.5f);
+    EXPECT_EQ(arena.Edge.Color, (Color{128.0f / 255.0f, 64.0f / 255.0f, 32.0f / 255.0f, 1.0f}));
+    EXPECT_EQ(arena.Obstacles[0].Shape, Data::ObstacleShape::Rock);
+    EXPECT_EQ(arena.Obstacles[1].Shape, Data::ObstacleShape::Block) << "a block unless named";
     EXPECT_EQ(arena.BackgroundColor, (Color{0.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(arena.Camera.Position, glm::vec3(0.0f, 20.0f, -15.0f));
     EXPECT_EQ(arena.Camera.Rotation, glm::vec3(55.0f, 0.0f, 0.0f));
@@ -73,6 +80,15 @@ TEST(ArenaParse, ObstaclesMayBeLeftOutOrNull) {
 
     EXPECT_TRUE(ArenaLoader::Parse(leftOut.dump(), SOURCE).Obstacles.empty());
     EXPECT_TRUE(ArenaLoader::Parse(null.dump(), SOURCE).Obstacles.empty());
+}
+
+TEST(ArenaParse, MaterialAndEdgeMayBeLeftOut) {
+    json document = ValidDocument();
+    document["ground"].erase("material");
+    document.erase("edge");
+    const Arena arena = ArenaLoader::Parse(document.dump(), SOURCE);
+    EXPECT_EQ(arena.Ground.Material, Data::GroundMaterial::Plain);
+    EXPECT_EQ(arena.Edge.Style, Data::EdgeStyle::None);
 }
 
 TEST(ArenaParse, FootprintTouchingTheGroundsEdgeIsOnTheGround) {
@@ -203,6 +219,13 @@ TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
         {"straight field of view", [](json& d) { d["camera"]["fieldOfView"] = 180; }, "camera.fieldOfView",
          "expected degrees above 0 and below 180, got 180"},
         {"misspelt camera field", [](json& d) { d["camera"]["fov"] = 60; }, "camera.fov", "unknown field"},
+        {"unknown material", [](json& d) { d["ground"]["material"] = "lava"; }, "ground.material",
+         "expected one of plain, grass, sand, stone, dirt, snow, metal, got \"lava\""},
+        {"unknown edge", [](json& d) { d["edge"]["style"] = "moat"; }, "edge.style", "expected one of none"},
+        {"edge without height", [](json& d) { d["edge"].erase("height"); }, "edge.height", "missing required field"},
+        {"flat edge", [](json& d) { d["edge"]["height"] = 0; }, "edge.height", "expected a height above 0"},
+        {"unknown shape", [](json& d) { d["obstacles"][1]["shape"] = "tree"; }, "obstacles[1].shape",
+         "expected one of block, crate, rock, pillar"},
     };
     for (const BadField& bad : cases) {
         SCOPED_TRACE(bad.Case);

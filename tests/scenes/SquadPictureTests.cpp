@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/CompanionGradeStyle.h"
 #include "scenes/ProgressionTemplates.h"
 #include "scenes/UnitTemplates.h"
@@ -58,6 +60,21 @@ std::set<uint32_t> ColorsOf(const std::filesystem::path& file) {
     return colors;
 }
 
+// Whether the picture holds the colour lit and shaded: some pixel of the same hue between 60 % and
+// 110 % of its brightness. Bodies are drawn lit from one side, so their own colour may not show as is.
+bool ShowsShadesOf(const std::set<uint32_t>& colors, engine::Color body) {
+    const glm::vec3 want{body.r, body.g, body.b};
+    for (const uint32_t rgb : colors) {
+        const glm::vec3 seen{static_cast<float>((rgb >> 16) & 0xFFu) / 255.0f,
+                             static_cast<float>((rgb >> 8) & 0xFFu) / 255.0f, static_cast<float>(rgb & 0xFFu) / 255.0f};
+        const float share = glm::length(seen) / glm::length(want);
+        if (share > 0.6f && share < 1.1f && glm::dot(glm::normalize(seen), glm::normalize(want)) > 0.999f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The squad as a phone shows it in the first arena: every companion type in a row, grades 1 to 6 from
 // left to right, the player, experience orbs and a companion's appear effect at the bottom. Set
 // GAME_PICTURE_DIR to keep the picture.
@@ -69,8 +86,9 @@ protected:
         ASSERT_TRUE(engine::Renderer::Init({engine::RendererBackend::Offscreen, WIDTH, HEIGHT, "squad"}));
         const Data::Arena arena =
             Data::ArenaLoader::Load(Tests::Support::LevelFixture::AssetsDir() / "arenas" / "Level1.json");
-        engine::Renderer::SetBackgroundColor(arena.BackgroundColor);
-        engine::Renderer::SetGround({0.0f, 0.0f, 0.0f}, arena.Ground.Size, arena.Ground.Color);
+        engine::Scenery scenery = Scenes::SceneryOf(arena);
+        scenery.Boxes.clear();
+        engine::Renderer::SetScenery(scenery);
         engine::GameObject& camera = _scene->CreateObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.GetTransform().SetPositionAndRotation(
@@ -142,7 +160,7 @@ TEST_F(SquadPicture, EveryTypeAndEveryGradeTrimShowsAtPhoneSize) {
 
     const std::set<uint32_t> colors = ColorsOf(file);
     for (size_t type = 0; type < bodies.size(); ++type) {
-        EXPECT_TRUE(colors.contains(Rgb(bodies[type]))) << TYPES[type] << " is hidden";
+        EXPECT_TRUE(ShowsShadesOf(colors, bodies[type])) << TYPES[type] << " is hidden";
     }
     for (const engine::Color& trim : Scenes::CompanionGradeStyle::GradeColors()) {
         EXPECT_TRUE(colors.contains(Rgb(trim))) << "a grade's trim is hidden";

@@ -29,6 +29,7 @@ ExplosionProjectileAttackSystem::ExplosionProjectileAttackSystem(Services::Core:
 void ExplosionProjectileAttackSystem::Init(ecs::Systems& systems) {
     _world = &systems.GetWorld();
     _contacts.Init(*_world);
+    _weapons = &_world->GetPool<ECS::Components::WeaponComponent>();
     _projectiles = &_world->GetPool<ExplosionProjectileComponent>();
     _movables = &_world->GetPool<MovableComponent>();
     _deaths = &_world->GetPool<DeathComponent>();
@@ -36,15 +37,27 @@ void ExplosionProjectileAttackSystem::Init(ecs::Systems& systems) {
         &_world->Filter<ExplosionProjectileComponent>().Inc<MovableComponent>().Inc<DeathComponent>().End();
     // The rocket creation system checks that every rocket names its explosion.
     for (const Data::WeaponPreset& preset : _weaponPresets.Presets()) {
-        if (preset.WeaponType != Data::WeaponType::ExplosionProjectile ||
-            preset.ProjectileTemplate == nullptr) {
-            continue;
-        }
-        const auto* view = preset.ProjectileTemplate->GetComponent<ExplosionProjectileView>();
-        if (view != nullptr && view->ExplosionParticles != nullptr) {
-            _effects.Prewarm(*view->ExplosionParticles, PREWARMED_EFFECTS, true);
+        if (const engine::GameObject* explosion = ExplosionOf(preset)) {
+            _effects.Prewarm(*explosion, PREWARMED_EFFECTS, true);
         }
     }
+}
+
+void ExplosionProjectileAttackSystem::Reserve(int copies) {
+    for (const int weaponEnt : _world->Filter<ECS::Components::WeaponComponent>().End()) {
+        const Data::WeaponPreset* preset = _weaponPresets.GetPreset(_weapons->Get(weaponEnt).Id);
+        if (const engine::GameObject* explosion = preset == nullptr ? nullptr : ExplosionOf(*preset)) {
+            _effects.Prewarm(*explosion, copies, true);
+        }
+    }
+}
+
+const engine::GameObject* ExplosionProjectileAttackSystem::ExplosionOf(const Data::WeaponPreset& preset) {
+    if (preset.WeaponType != Data::WeaponType::ExplosionProjectile || preset.ProjectileTemplate == nullptr) {
+        return nullptr;
+    }
+    const auto* view = preset.ProjectileTemplate->GetComponent<ExplosionProjectileView>();
+    return view == nullptr ? nullptr : view->ExplosionParticles;
 }
 
 void ExplosionProjectileAttackSystem::Run(ecs::Systems&) {

@@ -3,10 +3,12 @@
 #include <glm/vec3.hpp>
 
 #include "core/combat/DeathComponent.h"
+#include "core/combat/IProjectilePools.h"
 #include "core/combat/IWeaponSounds.h"
 #include "core/combat/ProjectileComponents.h"
 #include "core/combat/ProjectileContacts.h"
 #include "core/combat/ProjectilePool.h"
+#include "core/combat/WeaponComponent.h"
 #include "core/stats/StatsService.h"
 #include "core/world/EcsRuntimeModel.h"
 #include "core/world/UnitComponents.h"
@@ -25,7 +27,9 @@ namespace ECS::Systems {
 // that object is a living unit and the rocket's owner lives, it explodes: its effect plays at Size scale
 // with its hit sound, and every living unit of the target side within Size takes a hit with a damage roll
 // of its own. A rocket whose owner died vanishes on contact without exploding.
-class ExplosionProjectileAttackSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
+class ExplosionProjectileAttackSystem final : public ecs::IInitSystem,
+                                              public ecs::IRunSystem,
+                                              public Services::Core::IProjectilePools {
 public:
     // The contact radius is this share of the explosion's.
     static constexpr float CONTACT_SHARE = 1.0f / 3.0f;
@@ -40,6 +44,7 @@ public:
 
     void Init(ecs::Systems& systems) override;
     void Run(ecs::Systems& systems) override;
+    void Reserve(int copies) override;
 
     // The living unit registered for `go`, or -1.
     int GetTargetEnt(engine::GameObject& go) const { return _contacts.GetTargetEnt(go); }
@@ -55,6 +60,8 @@ public:
     const ProjectilePool& EffectsPool() const { return _effects; }
 
 private:
+    // The explosion of a rocket preset, or null.
+    static const engine::GameObject* ExplosionOf(const Data::WeaponPreset& preset);
     void Explode(const ECS::Components::ExplosionProjectileComponent& projectile, int owner,
                  const glm::vec3& position);
 
@@ -63,6 +70,7 @@ private:
     Services::Core::IWeaponSounds& _weaponSounds;
     ProjectilePool _effects;
     ecs::World* _world = nullptr;
+    ecs::Pool<ECS::Components::WeaponComponent>* _weapons = nullptr;
     ecs::Pool<ECS::Components::ExplosionProjectileComponent>* _projectiles = nullptr;
     ecs::Pool<ECS::Components::MovableComponent>* _movables = nullptr;
     ecs::Pool<ECS::Components::DeathComponent>* _deaths = nullptr;

@@ -36,6 +36,16 @@ void InstantDamageAttackSystem::PrewarmEffects() {
     }
 }
 
+void InstantDamageAttackSystem::Reserve(int copies) {
+    for (const int weaponEnt : _world->Filter<WeaponComponent>().End()) {
+        const Data::WeaponPreset* preset = _weaponPresets.GetPreset(_weapons->Get(weaponEnt).Id);
+        if (preset != nullptr && preset->WeaponType == Data::WeaponType::InstantDamage &&
+            preset->ProjectileTemplate != nullptr) {
+            _effects.Prewarm(*preset->ProjectileTemplate, copies, true);
+        }
+    }
+}
+
 void InstantDamageAttackSystem::Run(ecs::Systems&) {
     for (const int weaponEnt : *_filter) {
         InstantDamageAttackComponent& request = _instantDamageAttacks->Get(weaponEnt);

@@ -2,6 +2,7 @@
 
 #include "core/combat/ApplyDamageComponent.h"
 #include "core/combat/CombatComponents.h"
+#include "core/combat/IProjectilePools.h"
 #include "core/combat/IWeaponSounds.h"
 #include "core/combat/ProjectilePool.h"
 #include "core/combat/WeaponComponent.h"
@@ -19,7 +20,9 @@ namespace ECS::Systems {
 // request's hit sound plays, and the target takes a damage
 // roll of the weapon's owner. A dead target consumes the request silently; a request whose owner died
 // waits for its weapon to die too.
-class InstantDamageAttackSystem final : public ecs::IInitSystem, public ecs::IRunSystem {
+class InstantDamageAttackSystem final : public ecs::IInitSystem,
+                                        public ecs::IRunSystem,
+                                        public Services::Core::IProjectilePools {
 public:
     InstantDamageAttackSystem(const Data::WeaponPresetsData& weaponPresets,
                               Services::Core::StatsService& stats,
@@ -27,6 +30,7 @@ public:
 
     void Init(ecs::Systems& systems) override;
     void Run(ecs::Systems& systems) override;
+    void Reserve(int copies) override;
 
     // Copies of each strike effect made in advance, so the first strikes allocate nothing.
     static constexpr int PREWARMED_EFFECTS = 4;

@@ -12,8 +12,13 @@
 namespace engine {
 namespace {
 
-constexpr float BOB_HEIGHT = 0.12f; // world units at the top of a step
-constexpr float BOB_STEPS_PER_SECOND = 4.0f;
+constexpr float BOB_HEIGHT = 0.1f; // world units at the top of a step
+// World units walked per stride (two steps), at scale 1: the legs keep pace with the ground.
+constexpr float STRIDE_LENGTH = 1.5f;
+// A jump farther than this in a frame is a placement, not a step.
+constexpr float MAX_STEP = 2.0f;
+// The share of the punch shown in the attack pose.
+constexpr float ATTACK_POSE_SHARE = 0.6f;
 constexpr float BOB_SETTLE_SPEED = 1.0f; // world units per second back to the ground
 constexpr float PUNCH_SECONDS = 0.25f;
 constexpr float PUNCH_DISTANCE = 0.15f; // world units along the forward at the peak
@@ -101,6 +106,7 @@ void Animator::UpdateAll() {
 
 void Animator::OnEnable() {
     Animators().Add(*this, _slot);
+    _placed = false;
 }
 
 void Animator::OnDisable() {
@@ -120,9 +126,17 @@ int Animator::CheckedLayer(int layer) const {
 }
 
 void Animator::Advance(float seconds) {
+    const glm::vec3 position = GetTransform().GetPosition();
+    const glm::vec2 moved{position.x - _lastPosition.x, position.z - _lastPosition.z};
+    const float distance = _placed ? glm::length(moved) : 0.0f;
+    _lastPosition = position;
+    _placed = true;
     if (!_movingParameter.empty() && GetBool(_movingHash)) {
-        _bobPhase = std::fmod(_bobPhase + seconds * BOB_STEPS_PER_SECOND, 1.0f);
-        _bobLift = BOB_HEIGHT * std::sin(glm::pi<float>() * _bobPhase);
+        const float stride = STRIDE_LENGTH * std::max(0.1f, std::abs(GetTransform().GetLossyScale().y));
+        if (distance < MAX_STEP) {
+            _bobPhase = std::fmod(_bobPhase + distance / stride, 1.0f);
+        }
+        _bobLift = BOB_HEIGHT * std::abs(std::sin(glm::two_pi<float>() * _bobPhase));
     } else {
         _bobPhase = 0.0f;
         _bobLift = std::max(0.0f, _bobLift - BOB_SETTLE_SPEED * seconds);
@@ -131,7 +145,7 @@ void Animator::Advance(float seconds) {
         _punchTime += seconds;
         _punching = _punchTime < PUNCH_SECONDS;
     }
-    if (_bobLift > 0.0f || _punching || _poseApplied) {
+    if (_bobLift > 0.0f || _bobPhase > 0.0f || _punching || _poseApplied) {
         ApplyPose();
     }
 }
@@ -147,10 +161,12 @@ void Animator::ApplyPose() {
         object.GetComponentsInChildren(_visuals);
         _visualsStamp = object.HierarchyStamp();
     }
+    const bool attacking = _punching && _punchTime < PUNCH_SECONDS * ATTACK_POSE_SHARE;
     for (Visual* visual : _visuals) {
         visual->SetAnimationPose(offset, scale);
+        visual->SetFigurePose(_bobPhase, attacking);
     }
-    _poseApplied = _bobLift > 0.0f || _punching;
+    _poseApplied = _bobLift > 0.0f || _bobPhase > 0.0f || _punching;
 }
 
 } // namespace engine

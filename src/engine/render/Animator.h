@@ -16,7 +16,8 @@ class Visual;
 
 // Boolean parameters and named states on layers, shown as procedural reactions of the visuals on the
 // object and its children: while the moving parameter is true they bob; playing any state gives a
-// short punch (a lunge along the object's forward and a scale pulse).
+// short punch (a lunge along the object's forward and a scale pulse, figures in their attack pose).
+// A walking figure's stride follows the ground the object covers, so its legs keep pace at any speed.
 class Animator : public Component {
 public:
     static constexpr std::string_view BASE_LAYER = "Base Layer";
@@ -74,6 +75,8 @@ private:
     float _punchTime = 0.0f;
     bool _punching = false;
     bool _poseApplied = false;
+    glm::vec3 _lastPosition{0.0f};
+    bool _placed = false;
     detail::RegistrySlot _slot;
     // The visuals on the object and its active children, gathered again when the hierarchy below
     // changes (a copy's object has another stamp, so a copied list is never used).

@@ -21,7 +21,8 @@ public:
     Camera() = default;
     explicit Camera(float fieldOfView);
 
-    // Vertical, in degrees, within (0, 180); std::out_of_range otherwise.
+    // Across the longer side of the screen (vertical when upright), in degrees, within (0, 180);
+    // std::out_of_range otherwise.
     float FieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees);
     float NearClipPlane() const { return _nearClipPlane; }

@@ -19,6 +19,10 @@ struct Color {
     static std::optional<Color> TryFromHex(std::string_view hex);
     // The colour a fraction `t` of the way from `from` to `to`; `t` is clamped to [0, 1].
     static Color Lerp(const Color& from, const Color& to, float t);
+    // Relative luminance of the sRGB colour, 0 for black to 1 for white.
+    float Luminance() const;
+    // How far apart two colours' luminances are, from 1 (the same) to 21 (black on white).
+    static float ContrastRatio(const Color& a, const Color& b);
     // Channels clamped to [0, 1] and rounded to bytes.
     SDL_Color ToSDL() const;
 

@@ -47,12 +47,14 @@ float NextUnit(uint32_t& state) {
 }
 
 // Room for the particles alive at once, so bursts allocate nothing: one burst, or for a looping effect one
-// per cycle of a particle's life and the one due at play. Capped, so odd settings reserve no megabytes.
+// per cycle of a particle's life and the one due at play, and room for a few plays of a live effect.
+// Capped, so odd settings reserve no megabytes.
 constexpr size_t MAX_RESERVED_PARTICLES = 1024;
 
 size_t MostParticlesAlive(const ParticleSettings& settings) {
     const float cycles = settings.Looping ? std::ceil(settings.Lifetime / settings.Duration) + 1.0f : 1.0f;
-    const float most = static_cast<float>(settings.Count) * cycles;
+    const float most =
+        static_cast<float>(settings.Count) * (cycles + static_cast<float>(ParticleEffect::REPLAY_BURSTS));
     return most >= static_cast<float>(MAX_RESERVED_PARTICLES) ? MAX_RESERVED_PARTICLES
                                                               : static_cast<size_t>(most);
 }
@@ -70,6 +72,10 @@ void CheckSettings(const ParticleSettings& settings) {
 }
 
 } // namespace
+
+ParticleEffect::ParticleEffect() {
+    _particles.reserve(MostParticlesAlive(_settings));
+}
 
 ParticleEffect::ParticleEffect(const ParticleSettings& settings) {
     SetSettings(settings);
@@ -167,6 +173,7 @@ void ParticleEffect::EmitDueBurst() {
 }
 
 void ParticleEffect::Emit() {
+    MakeRoom(static_cast<size_t>(_settings.Count));
     uint32_t state = BurstSeed();
     const glm::vec3 origin = GetTransform().GetPosition();
     for (int i = 0; i < _settings.Count; ++i) {
@@ -175,6 +182,20 @@ void ParticleEffect::Emit() {
             _settings.Speed * (MIN_SPEED_FACTOR + (1.0f - MIN_SPEED_FACTOR) * NextUnit(state));
         _particles.push_back({origin, direction * speed, 0.0f});
     }
+}
+
+// An effect played again faster than its particles die would grow without end: the oldest particles
+// give way to the new burst.
+void ParticleEffect::MakeRoom(size_t burst) {
+    const size_t room = _particles.capacity();
+    if (_particles.size() + burst <= room) {
+        return;
+    }
+    const size_t drop = std::min(_particles.size(), _particles.size() + burst - room);
+    const auto oldestEnd = _particles.begin() + static_cast<std::ptrdiff_t>(drop);
+    std::nth_element(_particles.begin(), oldestEnd, _particles.end(),
+                     [](const Particle& a, const Particle& b) { return a.Age > b.Age; });
+    _particles.erase(_particles.begin(), oldestEnd);
 }
 
 glm::vec3 ParticleEffect::EmitDirection(uint32_t& state) const {

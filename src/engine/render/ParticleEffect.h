@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <span>
@@ -48,7 +49,11 @@ public:
         float Age = 0.0f;
     };
 
-    ParticleEffect() = default;
+    // Bursts of an effect played again while its particles live that fit beside its own; beyond them
+    // the oldest particles give way.
+    static constexpr int REPLAY_BURSTS = 3;
+
+    ParticleEffect();
     // Count, Lifetime and Duration are checked: std::out_of_range names the bad one.
     explicit ParticleEffect(const ParticleSettings& settings);
     // A copy starts stopped, with no particles and no Stopped handlers.
@@ -80,6 +85,7 @@ private:
     void ForEachChildEffect(void (ParticleEffect::*action)());
     void EmitDueBurst();
     void Emit();
+    void MakeRoom(size_t burst);
     glm::vec3 EmitDirection(uint32_t& state) const;
     // True when the effect has just finished.
     bool Advance(float seconds);

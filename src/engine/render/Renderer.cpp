@@ -19,6 +19,7 @@ namespace {
 const Color DEFAULT_BACKGROUND{0.1f, 0.1f, 0.12f, 1.0f};
 // No alpha channel: screenshots come out opaque whatever was blended into them.
 constexpr Uint32 SURFACE_FORMAT = SDL_PIXELFORMAT_XRGB8888;
+constexpr int MIN_WINDOW_SIDE = 320;
 
 } // namespace
 
@@ -45,6 +46,7 @@ struct Renderer::State {
     }
 
     void Close() {
+        world.DropTexture();
         textures.SetRenderer(nullptr);
         text.DropGlyphPictures();
         text.Clear();
@@ -151,6 +153,8 @@ bool Renderer::OpenWindow(State& state) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
+    // Below this the interface's reference layout cannot fit, upright or turned.
+    SDL_SetWindowMinimumSize(state.window, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
     state.renderer =
         SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (state.renderer == nullptr) {
@@ -348,8 +352,9 @@ void Renderer::SetScenery(const Scenery& scenery) {
     GetState().world.SetGroundPattern(scenery.GroundTileSize, scenery.GroundTileColor,
                                       scenery.GroundTrimWidth, scenery.GroundTrimColor);
     for (const SceneryBox& box : scenery.Boxes) {
-        AddBox(box.Base, box.Size, box.YawDegrees, box.Tint);
+        GetState().world.AddBox(box);
     }
+    GetState().world.SetPictures(scenery);
     SetBackgroundColor(scenery.Background);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/render/Color.h"
+#include "engine/render/Figure.h"
 #include "engine/render/detail/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 
@@ -19,6 +20,9 @@ enum class VisualShape {
     Diamond,          // billboard rhombus centred on the object, Size.x wide and Size.y tall
     Quad,             // flat rectangle Size.x by Size.z, turned with the object
     Box,              // box standing on the object's position, Size.x by Size.y by Size.z, turned with it
+    // A modelled figure standing on the object's position, facing the object's forward, in the colours
+    // of its own pictures; Size only bounds it for culling.
+    Figure,
 };
 
 // A shape drawn for a scene object in the world pass. Colours are set through named properties:
@@ -60,6 +64,23 @@ public:
     const glm::vec3& AnimationOffset() const { return _animationOffset; }
     float AnimationScale() const { return _animationScale; }
 
+    // The figure a Figure shape shows. Its "_Color" is kept for whoever reads the unit's colour; its
+    // alpha fades the figure and its "_EmissionColor" whitens it, squashing it briefly as a flash starts.
+    FigureId Figure() const { return _figure; }
+    void SetFigure(FigureId figure) { _figure = figure; }
+    // Where in its stride a walking figure is, [0, 1); and whether it strikes.
+    float WalkPhase() const { return _walkPhase; }
+    bool Attacking() const { return _attacking; }
+    void SetFigurePose(float walkPhase, bool attacking);
+    // Game time the emission last turned bright; negative before.
+    double FlashStartedAt() const { return _flashStartedAt; }
+    // Drawn as a silhouette through figures that stand in front of it.
+    bool SeenThrough() const { return _seenThrough; }
+    void SetSeenThrough(bool seen) { _seenThrough = seen; }
+    // Destroyed, it falls over and fades where it stood.
+    bool LeavesCorpse() const { return _leavesCorpse; }
+    void SetLeavesCorpse(bool leaves) { _leavesCorpse = leaves; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -78,6 +99,12 @@ private:
     float _shadowRadius = 0.0f;
     glm::vec3 _animationOffset{0.0f};
     float _animationScale = 1.0f;
+    FigureId _figure = 0;
+    float _walkPhase = 0.0f;
+    bool _attacking = false;
+    bool _seenThrough = false;
+    bool _leavesCorpse = false;
+    double _flashStartedAt = -1.0;
     detail::RegistrySlot _slot;
 };
 

@@ -6,7 +6,7 @@ namespace UI::Core {
 
 DamageUIManager::DamageUIManager(Models::DamageModel& damageModel, const DamageUIView& viewTemplate,
                                  engine::Transform& root)
-    : _pool(viewTemplate, INITIAL_POOL_SIZE, root), _damageModel(damageModel) {}
+    : _pool(viewTemplate, MAX_SHOWN, root), _damageModel(damageModel) {}
 
 void DamageUIManager::Tick() {
     if (_damageModel.Damages.empty()) {
@@ -14,6 +14,9 @@ void DamageUIManager::Tick() {
     }
     for (const Models::DamageModel::DamageItem& item : _damageModel.Damages) {
         if (item.Damage <= MIN_SHOWN_DAMAGE) {
+            continue;
+        }
+        if (_pool.CountInactive() == 0) {
             continue;
         }
         DamageUIView& view = _pool.Spawn();

@@ -13,13 +13,15 @@ class DamageModel;
 namespace UI::Core {
 
 // Turns the frame's hits into floating numbers. Ticks after the level pipeline, so it sees every hit of
-// its frame, and empties the list.
+// its frame, and empties the list. At most MAX_SHOWN numbers are on screen, all made when the level
+// starts: a hit that finds them all in use shows none, so a crowd's fight neither grows the pool nor
+// pays for numbers nobody could read.
 class DamageUIManager final : public container::ITickable {
 public:
     // Hits of this much or less show no number.
     static constexpr float MIN_SHOWN_DAMAGE = 0.1f;
-    // Numbers made when the level starts; a busy fight grows the pool once and then reuses it.
-    static constexpr int INITIAL_POOL_SIZE = 3;
+    // More than a phone screen shows readably at once.
+    static constexpr int MAX_SHOWN = 128;
 
     // The views are copies of `viewTemplate` under `root`, whose rectangle is the interface canvas.
     DamageUIManager(Models::DamageModel& damageModel, const DamageUIView& viewTemplate,

@@ -1,3 +1,4 @@
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -20,12 +21,17 @@ protected:
         body = &model.CreateChild("body").AddComponent<Visual>();
     }
 
-    static void Step(int frames) {
+    // Frames of time; the unit walks `speed` world units a second along x meanwhile.
+    void Step(int frames, float speed = WALK_SPEED) {
         for (int i = 0; i < frames; ++i) {
             Time::Advance(FRAME);
+            Transform& unit = *animator->GetTransform().GetParent();
+            unit.SetPosition(unit.GetPosition() + glm::vec3(speed * FRAME, 0.0f, 0.0f));
             Animator::UpdateAll();
         }
     }
+
+    static constexpr float WALK_SPEED = 3.0f;
 
     Scene* scene = &Load("Animators");
     Animator* animator = nullptr;
@@ -74,6 +80,32 @@ TEST_F(AnimatorTest, VisualsBobWhileMovingAndSettleAfterwards) {
     animator->SetBool("isMoving", false);
     Step(30);
     EXPECT_EQ(body->AnimationOffset(), glm::vec3(0.0f));
+}
+
+TEST_F(AnimatorTest, TheStrideFollowsTheGroundCoveredSoFasterUnitsStepFaster) {
+    animator->SetMovingParameter("isMoving");
+    animator->SetBool("isMoving", true);
+    Step(1);
+    const float start = body->WalkPhase();
+    Step(15, 1.0f);
+    const float slow = body->WalkPhase() - start;
+    Step(15, 2.0f);
+    const float fast = body->WalkPhase() - start - slow;
+    EXPECT_GT(slow, 0.0f);
+    EXPECT_NEAR(fast, 2.0f * slow, 0.02f) << "twice the speed, twice the steps";
+    Step(10, 0.0f);
+    EXPECT_EQ(body->WalkPhase(), start + slow + fast) << "standing still, the legs stop";
+    animator->SetBool("isMoving", false);
+    Step(1, 0.0f);
+    EXPECT_EQ(body->WalkPhase(), 0.0f) << "and stand";
+}
+
+TEST_F(AnimatorTest, PlayingAStateShowsTheAttackPoseBriefly) {
+    animator->Play("Attack", 1);
+    Step(2);
+    EXPECT_TRUE(body->Attacking());
+    Step(30);
+    EXPECT_FALSE(body->Attacking());
 }
 
 TEST_F(AnimatorTest, VisualsAddedSwitchedOffOrRemovedBelowAWalkingUnitFollowAtOnce) {

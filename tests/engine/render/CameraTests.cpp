@@ -1,4 +1,6 @@
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -64,6 +66,20 @@ TEST_F(CameraTest, RaysThroughScreenCornersMeetTheGroundWhereTheFrustumDoes) {
         EXPECT_NEAR(hit.x, c.ground.x, 1e-3f) << c.screen.x << ", " << c.screen.y;
         EXPECT_NEAR(hit.z, c.ground.z, 1e-3f) << c.screen.x << ", " << c.screen.y;
     }
+}
+
+TEST_F(CameraTest, TurnedToLandscapeTheWorldKeepsItsSizeOnScreen) {
+    const Camera& camera = AddCamera({0.0f, 10.0f, 0.0f}, Euler(90.0f, 0.0f, 0.0f));
+    const auto pixelsPerUnit = [&] {
+        return camera.WorldToScreenPoint({1.0f, 0.0f, 0.0f}).x - camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f}).x;
+    };
+    const float upright = pixelsPerUnit();
+    Screen::SetSize(960, 540);
+    EXPECT_NEAR(pixelsPerUnit(), upright, 1e-3f) << "the angle spans the longer side either way";
+    const Ray ray = camera.ScreenPointToRay(glm::vec2(960.0f, 270.0f));
+    EXPECT_NEAR(-ray.Origin.y / ray.Direction.y * ray.Direction.x + ray.Origin.x, 10.0f * std::tan(glm::radians(30.0f)),
+                1e-3f)
+        << "the right edge lies half the angle out";
 }
 
 TEST_F(CameraTest, ScreenOriginIsBottomLeftAndDepthIsDistanceInFront) {

@@ -149,6 +149,27 @@ TEST_F(ParticleEffectTest, SameSeedSameParticles) {
     }
 }
 
+TEST_F(ParticleEffectTest, PlayedFasterThanItsParticlesDieItKeepsTheNewestBurstsInItsOwnRoom) {
+    ParticleEffect& effect = AddEffect(Burst());
+    effect.Play();
+    Step(1);
+    const ParticleEffect::Particle* storage = effect.Particles().data();
+    // Particles live 0.45 s: replayed every 0.1 s, five bursts would be alive at once.
+    for (int frame = 0; frame < 10; ++frame) {
+        effect.Play();
+        Step(1);
+    }
+    const size_t count = static_cast<size_t>(Burst().Count);
+    EXPECT_EQ(effect.Particles().size(), count * (1 + ParticleEffect::REPLAY_BURSTS));
+    EXPECT_EQ(effect.Particles().data(), storage) << "the particles stayed where they were reserved";
+    size_t newest = 0;
+    for (const ParticleEffect::Particle& particle : effect.Particles()) {
+        EXPECT_LT(particle.Age, FRAME * (1 + ParticleEffect::REPLAY_BURSTS) - FRAME / 2) << "an old one was kept";
+        newest += particle.Age == 0.0f ? 1 : 0;
+    }
+    EXPECT_EQ(newest, count) << "the latest burst is whole";
+}
+
 TEST_F(ParticleEffectTest, RejectsSettingsThatCannotRun) {
     ParticleSettings settings = Burst();
     settings.Duration = 0.0f;

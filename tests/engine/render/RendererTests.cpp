@@ -202,8 +202,9 @@ TEST_F(RendererTest, ManyVisualsDrawInAFewGeometryCalls) {
     scene->CreateObject("sparks").AddComponent<ParticleEffect>().Play();
     ParticleEffect::UpdateAll();
     Renderer::RenderFrame();
-    EXPECT_LE(Renderer::GeometryCallCount(), 4) << "ground and shadows, then one call per layer";
-    EXPECT_GT(Renderer::TriangleCount(), 700 * 4 + 16 * 4) << "every visual, shadow and particle";
+    EXPECT_LE(Renderer::GeometryCallCount(), 5) << "the ground, the shadows, then one call per layer";
+    // Round shapes, shadows and particles are one picture quad each; boxes and capsules more.
+    EXPECT_GT(Renderer::TriangleCount(), 700 * 2 + 16 * 2) << "every visual, shadow and particle";
 }
 
 TEST_F(RendererTest, OverlayPassesDrawInOrderAndMayRemoveThemselves) {

@@ -153,16 +153,18 @@ TEST_F(HudNumbersTest, SmallHitsShowNothingAndValuesAreTruncated) {
     }
 }
 
-TEST_F(HudNumbersTest, ThePoolGrowsForABurstAndTakesEveryNumberBack) {
+TEST_F(HudNumbersTest, ABurstBeyondTheScreensNumbersShowsWhatFitsAndEveryNumberComesBack) {
+    constexpr int MAX = UI::Core::DamageUIManager::MAX_SHOWN;
     Models::DamageModel damages;
     UI::Core::DamageUIManager manager(damages, *_views.DamageViewTemplate, *_views.DamageRoot);
-    EXPECT_EQ(manager.Pool().CountAll(), UI::Core::DamageUIManager::INITIAL_POOL_SIZE);
-    for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(manager.Pool().CountAll(), MAX) << "all made up front";
+    for (int i = 0; i < MAX + 5; ++i) {
         damages.Damages.push_back({{0.0f, 0.0f, 0.0f}, 10.0f + static_cast<float>(i)});
     }
     manager.Tick();
-    EXPECT_EQ(Shown().size(), 5u);
-    EXPECT_EQ(manager.Pool().CountAll(), 5);
+    EXPECT_EQ(Shown().size(), static_cast<size_t>(MAX));
+    EXPECT_EQ(manager.Pool().CountAll(), MAX) << "a burst never grows the pool";
+    EXPECT_TRUE(damages.Damages.empty()) << "the hits that found no number are taken too";
 
     for (int frame = 0; frame < 12; ++frame) {
         for (DamageUIView* view : Shown()) {
@@ -170,18 +172,18 @@ TEST_F(HudNumbersTest, ThePoolGrowsForABurstAndTakesEveryNumberBack) {
         }
     }
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(manager.Pool().CountInactive(), 5);
+    EXPECT_EQ(manager.Pool().CountInactive(), MAX);
 
     // Reused, and a returned number is listened to once: the next hide returns it once.
     damages.Damages.push_back({{0.0f, 0.0f, 0.0f}, 3.0f});
     manager.Tick();
-    EXPECT_EQ(manager.Pool().CountAll(), 5);
+    EXPECT_EQ(manager.Pool().CountAll(), MAX);
     DamageUIView& again = *Shown().at(0);
     EXPECT_EQ(again.Hided.Count(), 1u);
     for (int frame = 0; frame < 12; ++frame) {
         again.Advance(STEP);
     }
-    EXPECT_EQ(manager.Pool().CountInactive(), 5);
+    EXPECT_EQ(manager.Pool().CountInactive(), MAX);
 }
 
 TEST(HealthBarFraction, IsAlwaysANumberInZeroToOne) {

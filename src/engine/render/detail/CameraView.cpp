@@ -1,5 +1,6 @@
 #include "engine/render/detail/CameraView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -18,7 +19,9 @@ CameraView CameraView::Of(const Camera& camera) {
     view.Forward = transform.Forward();
     view.Width = static_cast<float>(camera.PixelWidth());
     view.Height = static_cast<float>(camera.PixelHeight());
-    view.Focal = view.Height * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    // The angle spans the longer side: a window turned to landscape shows the world as large as upright
+    // instead of shrinking it to fit the short side.
+    view.Focal = std::max(view.Width, view.Height) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
     view.Near = camera.NearClipPlane();
     view.Far = camera.FarClipPlane();
     return view;

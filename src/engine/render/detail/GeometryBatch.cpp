@@ -10,6 +10,9 @@ namespace {
 // Triangles may reach this many screen sizes beyond the edges before they are cut: keeps the
 // rasteriser's fixed-point maths far from overflow while cutting rarely.
 constexpr float GUARD_BAND_SCREENS = 1.0f;
+// SDL's software rasteriser multiplies a texture row by a triangle's doubled area in 32 bits: pictures
+// are cut to the screen, so their triangles stay small enough.
+constexpr float PICTURE_INSET = 0.0f;
 constexpr int MIN_CIRCLE_SEGMENTS = 8;
 constexpr int MAX_CIRCLE_SEGMENTS = 40;
 constexpr float PIXELS_PER_SEGMENT = 2.0f;
@@ -52,16 +55,21 @@ void GeometryBatch::AddWorldPolygon(std::span<const glm::vec3> corners, SDL_Colo
             const glm::vec3& b = _spatial[static_cast<size_t>((i + 1) % count)];
             const bool aIn = a.z >= _view.Near;
             const bool bIn = b.z >= _view.Near;
+            const SDL_FPoint ua = _uv[static_cast<size_t>(i)];
+            const SDL_FPoint ub = _uv[static_cast<size_t>((i + 1) % count)];
             if (aIn) {
+                _uvScratch[static_cast<size_t>(kept)] = ua;
                 _spatialScratch[static_cast<size_t>(kept++)] = a;
             }
             if (aIn != bIn) {
                 const float t = (_view.Near - a.z) / (b.z - a.z);
+                _uvScratch[static_cast<size_t>(kept)] = {ua.x + (ub.x - ua.x) * t, ua.y + (ub.y - ua.y) * t};
                 _spatialScratch[static_cast<size_t>(kept++)] = a + (b - a) * t;
             }
         }
         count = kept;
         std::copy_n(_spatialScratch.begin(), count, _spatial.begin());
+        std::copy_n(_uvScratch.begin(), count, _uv.begin());
     }
     if (count < 3) {
         return;
@@ -76,7 +84,36 @@ void GeometryBatch::AddWorldPolygon(std::span<const glm::vec3> corners, SDL_Colo
     if (!allInBand) {
         count = ClipToGuardBand(count);
     }
-    EmitFan(count, color);
+    if (_clipUv) {
+        EmitFan(count, color, _uv.data());
+    } else {
+        EmitFan(count, color);
+    }
+}
+
+void GeometryBatch::AddWorldPicture(std::span<const glm::vec3> corners, std::span<const SDL_FPoint> uvs,
+                                    SDL_Color tint) {
+    const size_t count = std::min({corners.size(), uvs.size(), static_cast<size_t>(MAX_POLYGON_POINTS)});
+    std::copy_n(uvs.begin(), count, _uv.begin());
+    _clipUv = true;
+    AddWorldPolygon(corners.first(count), tint);
+    _clipUv = false;
+}
+
+void GeometryBatch::AddScreenQuad(const std::array<glm::vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
+                                  SDL_Color tint, bool opaque) {
+    _clipUv = true;
+    bool inside = true;
+    for (size_t i = 0; i < 4; ++i) {
+        _flat[i] = {corners[i].x, _view.Height - corners[i].y};
+        _uv[i] = uvs[i];
+        inside = inside && InsideGuardBand(_flat[i]);
+    }
+    const int count = inside ? 4 : ClipToGuardBand(4);
+    const bool wasOpaque = _opaque;
+    EmitFan(count, tint, _uv.data());
+    _opaque = wasOpaque && opaque && tint.a == SDL_ALPHA_OPAQUE;
+    _clipUv = false;
 }
 
 void GeometryBatch::AddScreenPolygon(std::span<const glm::vec2> points, SDL_Color color) {
@@ -89,17 +126,6 @@ void GeometryBatch::AddScreenPolygon(std::span<const glm::vec2> points, SDL_Colo
         allInBand = allInBand && InsideGuardBand(flat);
     }
     EmitFan(allInBand ? count : ClipToGuardBand(count), color);
-}
-
-void GeometryBatch::AddScreenDisc(const glm::vec2& center, float radius, SDL_Color color, int segments) {
-    const int count = std::clamp(segments, 3, MAX_POLYGON_POINTS);
-    std::array<glm::vec2, MAX_POLYGON_POINTS> points{};
-    const float step = glm::two_pi<float>() / static_cast<float>(count);
-    for (int i = 0; i < count; ++i) {
-        const float angle = step * static_cast<float>(i);
-        points[static_cast<size_t>(i)] = center + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
-    }
-    AddScreenPolygon(std::span(points.data(), static_cast<size_t>(count)), color);
 }
 
 void GeometryBatch::AddScreenCapsule(const glm::vec2& bottom, const glm::vec2& top, float radius,
@@ -123,31 +149,46 @@ void GeometryBatch::AddScreenCapsule(const glm::vec2& bottom, const glm::vec2& t
     AddScreenPolygon(std::span(points.data(), static_cast<size_t>(count)), color);
 }
 
-int GeometryBatch::Flush(SDL_Renderer* renderer) {
+int GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
     if (_indices.empty()) {
         return 0;
     }
     // Blending costs the software rasteriser about three times as much, and opaque batches need none.
-    SDL_SetRenderDrawBlendMode(renderer, _opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+    const SDL_BlendMode blend = _opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, blend);
+    }
+    SDL_RenderGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     _vertices.clear();
     _indices.clear();
     _opaque = true;
     return 1;
 }
 
+float GeometryBatch::MarginX() const {
+    return _clipUv ? -PICTURE_INSET : _view.Width * GUARD_BAND_SCREENS;
+}
+
+float GeometryBatch::MarginY() const {
+    return _clipUv ? -PICTURE_INSET : _view.Height * GUARD_BAND_SCREENS;
+}
+
 bool GeometryBatch::InsideGuardBand(const glm::vec2& p) const {
-    const float marginX = _view.Width * GUARD_BAND_SCREENS;
-    const float marginY = _view.Height * GUARD_BAND_SCREENS;
+    const float marginX = MarginX();
+    const float marginY = MarginY();
     return p.x >= -marginX && p.x <= _view.Width + marginX && p.y >= -marginY &&
            p.y <= _view.Height + marginY;
 }
 
 int GeometryBatch::ClipToGuardBand(int count) {
-    const float marginX = _view.Width * GUARD_BAND_SCREENS;
-    const float marginY = _view.Height * GUARD_BAND_SCREENS;
+    const float marginX = MarginX();
+    const float marginY = MarginY();
     const Edge edges[4] = {{0, -marginX, false},
                            {0, _view.Width + marginX, true},
                            {1, -marginY, false},
@@ -159,15 +200,21 @@ int GeometryBatch::ClipToGuardBand(int count) {
             const glm::vec2& b = _flat[static_cast<size_t>((i + 1) % count)];
             const float da = Signed(edge, a);
             const float db = Signed(edge, b);
+            const SDL_FPoint ua = _uv[static_cast<size_t>(i)];
+            const SDL_FPoint ub = _uv[static_cast<size_t>((i + 1) % count)];
             if (da >= 0.0f) {
+                _uvScratch[static_cast<size_t>(kept)] = ua;
                 _flatScratch[static_cast<size_t>(kept++)] = a;
             }
             if ((da >= 0.0f) != (db >= 0.0f)) {
-                _flatScratch[static_cast<size_t>(kept++)] = a + (b - a) * (da / (da - db));
+                const float t = da / (da - db);
+                _uvScratch[static_cast<size_t>(kept)] = {ua.x + (ub.x - ua.x) * t, ua.y + (ub.y - ua.y) * t};
+                _flatScratch[static_cast<size_t>(kept++)] = a + (b - a) * t;
             }
         }
         count = kept;
         std::copy_n(_flatScratch.begin(), count, _flat.begin());
+        std::copy_n(_uvScratch.begin(), count, _uv.begin());
         if (count < 3) {
             return 0;
         }
@@ -176,6 +223,10 @@ int GeometryBatch::ClipToGuardBand(int count) {
 }
 
 void GeometryBatch::EmitFan(int count, SDL_Color color) {
+    EmitFan(count, color, nullptr);
+}
+
+void GeometryBatch::EmitFan(int count, SDL_Color color, const SDL_FPoint* uvs) {
     if (count < 3) {
         return;
     }
@@ -183,7 +234,7 @@ void GeometryBatch::EmitFan(int count, SDL_Color color) {
     const int first = static_cast<int>(_vertices.size());
     for (int i = 0; i < count; ++i) {
         const glm::vec2& p = _flat[static_cast<size_t>(i)];
-        _vertices.push_back({{p.x, p.y}, color, {0.0f, 0.0f}});
+        _vertices.push_back({{p.x, p.y}, color, uvs != nullptr ? uvs[i] : _white});
     }
     for (int i = 1; i + 1 < count; ++i) {
         _indices.push_back(first);

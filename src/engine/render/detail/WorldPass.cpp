@@ -7,6 +7,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/render/detail/FigureStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Visual.h"
@@ -19,12 +21,21 @@ namespace {
 constexpr float SHADOW_ALPHA = 0.3f;
 constexpr float MIN_FACE_BRIGHTNESS = 0.6f;
 constexpr float MIN_PARTICLE_PIXELS = 0.5f;
-constexpr int SMALL_PARTICLE_SEGMENTS = 6;
-constexpr float SMALL_PARTICLE_PIXELS = 4.0f;
 // Perspective stretches spheres near the screen edges; culling allows for it.
 constexpr float CULL_SLACK = 1.5f;
 
-const glm::vec3 LIGHT_DIRECTION = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+// The figures' pictures are lit from the upper left; the boxes agree.
+const glm::vec3 LIGHT_DIRECTION = glm::normalize(glm::vec3(-0.8f, 0.5f, -0.3f));
+// A hit squashes a figure for this long: wider and lower, then back.
+constexpr double SQUASH_SECONDS = 0.14;
+constexpr float SQUASH_WIDEN = 0.16f;
+constexpr float SQUASH_LOWER = 0.14f;
+// A corpse tips over in this share of its time, then fades.
+constexpr float FALL_SHARE = 0.55f;
+constexpr float SEEN_THROUGH_ALPHA = 0.5f;
+constexpr float FRAME_DARKENING = 0.72f;
+// Shares of a figure's picture an occluder must cover before its silhouette shows.
+constexpr float SEEN_THROUGH_COVER = 0.3f;
 
 SDL_Color Shaded(Color color, float brightness) {
     return Color{color.r * brightness, color.g * brightness, color.b * brightness, color.a}.ToSDL();
@@ -55,7 +66,24 @@ glm::vec3 ScaledSize(const Visual& visual) {
 }
 
 bool StandsOnAnchor(VisualShape shape) {
-    return shape == VisualShape::CapsuleBillboard || shape == VisualShape::Box;
+    return shape == VisualShape::CapsuleBillboard || shape == VisualShape::Box || shape == VisualShape::Figure;
+}
+
+float MaxChannel(Color color) {
+    return std::max({color.r, color.g, color.b});
+}
+
+// A steady pseudo-random number in [-1, 1] from two integers.
+float Jitter(int a, int b) {
+    uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u;
+    h ^= h >> 13;
+    h *= 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.0f;
+}
+
+std::array<SDL_FPoint, 4> UvsOf(const WorldAtlas::Region& r) {
+    return {SDL_FPoint{r.U0, r.V0}, SDL_FPoint{r.U1, r.V0}, SDL_FPoint{r.U1, r.V1}, SDL_FPoint{r.U0, r.V1}};
 }
 
 } // namespace
@@ -75,7 +103,19 @@ void WorldPass::SetGroundPattern(float tileSize, Color tileColor, float trimWidt
 }
 
 void WorldPass::AddBox(const glm::vec3& base, const glm::vec3& size, float yawDegrees, Color color) {
-    _boxes.push_back({base, size, AngleAxis(yawDegrees, VECTOR_UP), color});
+    _boxes.push_back({base, size, AngleAxis(yawDegrees, VECTOR_UP), color, 4, 1.0f, 0.0f, 0.0f});
+}
+
+void WorldPass::AddBox(const SceneryBox& box) {
+    _boxes.push_back({box.Base, box.Size, AngleAxis(box.YawDegrees, VECTOR_UP), box.Tint, std::max(3, box.Sides),
+                      box.TopScale, box.Roughness, box.Frame});
+}
+
+void WorldPass::SetPictures(const Scenery& scenery) {
+    _atlas.SetPictures(scenery.Pictures);
+    _groundPicture = scenery.GroundPicture;
+    _groundPictureSize = std::max(0.01f, scenery.GroundPictureSize);
+    _decals = scenery.Decals;
 }
 
 void WorldPass::Clear() {
@@ -83,22 +123,32 @@ void WorldPass::Clear() {
     _tileSize = 0.0f;
     _trimWidth = 0.0f;
     _boxes.clear();
+    _groundPicture = -1;
+    _decals.clear();
+    Corpses().Clear();
 }
 
 int WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera) {
+    _texture = _atlas.Prepare(renderer);
+    _batch.SetWhite(_atlas.White());
     _batch.SetView(CameraView::Of(camera));
     _batch.ResetTriangleCount();
+    _figureRects.clear();
     DrawGround();
+    // The ground alone is opaque, which the software rasteriser copies instead of blending.
+    int calls = _batch.Flush(renderer, _texture);
+    DrawDecals();
     DrawShadows();
-    int calls = _batch.Flush(renderer);
+    calls += _batch.Flush(renderer, _texture);
     CollectItems();
     for (size_t i = 0; i < _items.size(); ++i) {
         if (i > 0 && _items[i].Layer != _items[i - 1].Layer) {
-            calls += _batch.Flush(renderer);
+            calls += _batch.Flush(renderer, _texture);
         }
         DrawItem(_items[i]);
     }
-    return calls + _batch.Flush(renderer);
+    DrawSeenThrough();
+    return calls + _batch.Flush(renderer, _texture);
 }
 
 void WorldPass::CollectItems() {
@@ -118,6 +168,15 @@ void WorldPass::CollectItems() {
             StandsOnAnchor(visual->Shape()) ? anchor + VECTOR_UP * (size.y * 0.5f) : anchor;
         if (MayShow(view, middle, glm::length(size) * 0.5f)) {
             _items.push_back({visual->Layer(), view.ToView(anchor).z, order++, ItemKind::Visual, visual});
+        }
+    }
+    const FigureCorpses& corpses = Corpses();
+    const double now = Time::TimeSinceStart();
+    for (int i = 0; i < corpses.Count(); ++i) {
+        const Corpse& corpse = corpses.At(i);
+        const double age = now - corpse.DiedAt;
+        if (age >= 0.0 && age < FigureCorpses::SECONDS && MayShow(view, corpse.Position, 2.0f * corpse.Scale)) {
+            _items.push_back({0, view.ToView(corpse.Position).z, order++, ItemKind::Corpse, &corpse});
         }
     }
     for (const ParticleEffect* effect : ParticleEffects().Items()) {
@@ -146,10 +205,33 @@ void WorldPass::DrawGround() {
     const std::array<glm::vec3, 4> corners{
         _groundCenter + glm::vec3(-hx, 0.0f, -hz), _groundCenter + glm::vec3(hx, 0.0f, -hz),
         _groundCenter + glm::vec3(hx, 0.0f, hz), _groundCenter + glm::vec3(-hx, 0.0f, hz)};
-    _batch.AddWorldPolygon(corners, _groundColor.ToSDL());
     const glm::vec2 low{_groundCenter.x - hx, _groundCenter.z - hz};
     const glm::vec2 high{_groundCenter.x + hx, _groundCenter.z + hz};
-    if (_tileSize > 0.0f) {
+    if (_groundPicture < 0 || _texture == nullptr) {
+        _batch.AddWorldPolygon(corners, _groundColor.ToSDL());
+    } else {
+        // The material repeats in squares; the last row and column are cut to the edge.
+        const WorldAtlas::Region region = _atlas.Picture(_groundPicture);
+        const float size = _groundPictureSize;
+        const float y = _groundCenter.y;
+        for (float z = low.y; z < high.y; z += size) {
+            for (float x = low.x; x < high.x; x += size) {
+                const glm::vec2 to = glm::min(glm::vec2(x + size, z + size), high);
+                const glm::vec3 middle{(x + to.x) * 0.5f, y, (z + to.y) * 0.5f};
+                if (!MayShow(_batch.View(), middle, size)) {
+                    continue;
+                }
+                const float u1 = region.U0 + (region.U1 - region.U0) * (to.x - x) / size;
+                const float v0 = region.V1 - (region.V1 - region.V0) * (to.y - z) / size;
+                const std::array<glm::vec3, 4> tile{glm::vec3(x, y, z), glm::vec3(to.x, y, z),
+                                                    glm::vec3(to.x, y, to.y), glm::vec3(x, y, to.y)};
+                const std::array<SDL_FPoint, 4> uvs{SDL_FPoint{region.U0, region.V1}, SDL_FPoint{u1, region.V1},
+                                                    SDL_FPoint{u1, v0}, SDL_FPoint{region.U0, v0}};
+                _batch.AddWorldPicture(tile, uvs, {255, 255, 255, 255});
+            }
+        }
+    }
+    if (_tileSize > 0.0f && _groundPicture < 0) {
         const SDL_Color tile = _tileColor.ToSDL();
         const int columns = static_cast<int>(std::ceil(_groundSize.x / _tileSize));
         const int rows = static_cast<int>(std::ceil(_groundSize.y / _tileSize));
@@ -178,6 +260,27 @@ void WorldPass::DrawGroundRectangle(const glm::vec2& from, const glm::vec2& to, 
     _batch.AddWorldPolygon(corners, color);
 }
 
+void WorldPass::DrawDecals() {
+    if (_texture == nullptr) {
+        return;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    const float y = _groundCenter.y + 0.01f;
+    for (const SceneryDecal& decal : _decals) {
+        const glm::vec3 center{decal.Center.x, y, decal.Center.y};
+        if (!MayShow(_batch.View(), center, decal.Size)) {
+            continue;
+        }
+        const glm::quat turn = AngleAxis(decal.YawDegrees, VECTOR_UP);
+        const float h = decal.Size * 0.5f;
+        const std::array<glm::vec3, 4> corners{center + turn * glm::vec3(-h, 0.0f, h), center + turn * glm::vec3(h, 0.0f, h),
+                                               center + turn * glm::vec3(h, 0.0f, -h), center + turn * glm::vec3(-h, 0.0f, -h)};
+        const std::array<SDL_FPoint, 4> uvs = UvsOf(_atlas.Picture(decal.Picture));
+        _batch.AddWorldPicture(corners, uvs, white);
+        _batch.MarkBlended();
+    }
+}
+
 void WorldPass::DrawShadows() {
     const SDL_Color shadow = Color{0.0f, 0.0f, 0.0f, SHADOW_ALPHA}.ToSDL();
     for (const Visual* visual : Visuals().Items()) {
@@ -190,7 +293,7 @@ void WorldPass::DrawShadows() {
         const glm::vec3 center{position.x, 0.0f, position.z};
         const float radius = visual->ShadowRadius();
         if (MayShow(_batch.View(), center, radius * std::max(scale.x, scale.z))) {
-            DrawFlatEllipse(center, radius * scale.x, radius * scale.z, shadow);
+            DrawFlatPicture(center, radius * scale.x, radius * scale.z, shadow, _atlas.SoftDot());
         }
     }
 }
@@ -199,7 +302,11 @@ void WorldPass::DrawItem(const Item& item) {
     switch (item.Kind) {
     case ItemKind::Box: {
         const Box& box = *static_cast<const Box*>(item.Object);
-        DrawBox(box.Base, box.Size, box.Rotation, box.Tint);
+        if (box.Sides == 4) {
+            DrawBox(box.Base, box.Size, box.Rotation, box.Tint, box.Frame);
+        } else {
+            DrawPrism(box);
+        }
         break;
     }
     case ItemKind::Visual:
@@ -208,6 +315,125 @@ void WorldPass::DrawItem(const Item& item) {
     case ItemKind::Particles:
         DrawParticles(*static_cast<const ParticleEffect*>(item.Object));
         break;
+    case ItemKind::Corpse:
+        DrawCorpse(*static_cast<const Corpse*>(item.Object));
+        break;
+    }
+}
+
+int WorldPass::FacingOf(float yawDegrees) const {
+    const glm::vec3& forward = _batch.View().Forward;
+    const float camera = glm::degrees(std::atan2(forward.x, forward.z));
+    const float step = 360.0f / Figures::FACINGS;
+    const int facing = static_cast<int>(std::lround((yawDegrees - camera) / step));
+    return ((facing % Figures::FACINGS) + Figures::FACINGS) % Figures::FACINGS;
+}
+
+void WorldPass::DrawFigure(const Visual& visual, const glm::vec3& anchor) {
+    const WorldAtlas::FigureCells* cells = _texture != nullptr ? _atlas.Figure(visual.Figure()) : nullptr;
+    const CameraView& view = _batch.View();
+    const glm::vec3 local = view.ToView(anchor);
+    if (cells == nullptr || local.z < view.Near) {
+        return;
+    }
+    const FigureSheet& sheet = *cells->Sheet;
+    const Transform& transform = visual.GetTransform();
+    const glm::vec3 forward = transform.Forward();
+    const int facing = FacingOf(glm::degrees(std::atan2(forward.x, forward.z)));
+    const int pose = static_cast<int>(visual.Attacking() ? FigurePose::Attack : WalkPose(visual.WalkPhase()));
+    const float scale = std::abs(transform.GetLossyScale().y) * visual.AnimationScale();
+    float k = PixelsPerUnit(local.z) * scale / FigureSheet::PIXELS_PER_UNIT;
+    float kx = k;
+    float ky = k;
+    const double sinceFlash = Time::TimeSinceStart() - visual.FlashStartedAt();
+    if (visual.FlashStartedAt() >= 0.0 && sinceFlash >= 0.0 && sinceFlash < SQUASH_SECONDS) {
+        const auto wave = static_cast<float>(std::sin(glm::pi<double>() * sinceFlash / SQUASH_SECONDS));
+        kx *= 1.0f + SQUASH_WIDEN * wave;
+        ky *= 1.0f - SQUASH_LOWER * wave;
+    }
+    const glm::vec2 feet = view.ToScreen(local);
+    const glm::vec2 low{feet.x - sheet.AnchorX * kx, feet.y - (static_cast<float>(sheet.CellHeight) - sheet.AnchorY) * ky};
+    const glm::vec2 high{feet.x + (static_cast<float>(sheet.CellWidth) - sheet.AnchorX) * kx, feet.y + sheet.AnchorY * ky};
+    const std::array<glm::vec2, 4> corners{glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y), low};
+    const Color color = visual.GetColor();
+    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
+    _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, pose)), {255, 255, 255, alpha});
+    const float flash = std::min(1.0f, MaxChannel(visual.GetColor(Visual::EMISSION_COLOR_PROPERTY))) * color.a;
+    if (flash > 0.01f) {
+        _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, FigureSheet::FLASH_COLUMN)),
+                             {255, 255, 255, static_cast<Uint8>(std::lround(flash * 255.0f))});
+    }
+    _figureRects.push_back({low, high, local.z, &visual});
+}
+
+void WorldPass::DrawCorpse(const Corpse& corpse) {
+    const WorldAtlas::FigureCells* cells = _texture != nullptr ? _atlas.Figure(corpse.Figure) : nullptr;
+    const CameraView& view = _batch.View();
+    const glm::vec3 local = view.ToView(corpse.Position);
+    if (cells == nullptr || local.z < view.Near) {
+        return;
+    }
+    const FigureSheet& sheet = *cells->Sheet;
+    const float t = static_cast<float>(Time::TimeSinceStart() - corpse.DiedAt) / FigureCorpses::SECONDS;
+    const float fall = std::min(1.0f, t / FALL_SHARE);
+    // Tips over faster and faster, as a body does.
+    const float angle = corpse.Side * glm::half_pi<float>() * 0.9f * fall * fall;
+    const float fade = t < FALL_SHARE ? 1.0f : 1.0f - (t - FALL_SHARE) / (1.0f - FALL_SHARE);
+    const float k = PixelsPerUnit(local.z) * corpse.Scale / FigureSheet::PIXELS_PER_UNIT;
+    const glm::vec2 feet = view.ToScreen(local);
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const auto place = [&](float x, float y) {
+        // Pixels of the cell from its top left to the screen, turned about the feet.
+        const glm::vec2 d{(x - sheet.AnchorX) * k, (sheet.AnchorY - y) * k};
+        return feet + glm::vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
+    };
+    const auto w = static_cast<float>(sheet.CellWidth);
+    const auto h = static_cast<float>(sheet.CellHeight);
+    const std::array<glm::vec2, 4> corners{place(0.0f, 0.0f), place(w, 0.0f), place(w, h), place(0.0f, h)};
+    const auto alpha = static_cast<Uint8>(std::lround(std::clamp(fade, 0.0f, 1.0f) * 255.0f));
+    const int facing = FacingOf(corpse.Yaw);
+    _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, static_cast<int>(FigurePose::Stand))),
+                         {255, 255, 255, alpha});
+    // White as it goes down: the killing blow's flash, fading.
+    const float flash = std::max(0.0f, 1.0f - t * 3.0f) * fade;
+    if (flash > 0.01f) {
+        _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, FigureSheet::FLASH_COLUMN)),
+                             {255, 255, 255, static_cast<Uint8>(std::lround(flash * 255.0f))});
+    }
+}
+
+void WorldPass::DrawSeenThrough() {
+    for (const FigureRect& hidden : _figureRects) {
+        if (!hidden.Owner->SeenThrough()) {
+            continue;
+        }
+        const glm::vec2 size = hidden.High - hidden.Low;
+        const float area = size.x * size.y;
+        bool covered = false;
+        for (const FigureRect& other : _figureRects) {
+            if (other.Owner->SeenThrough() || other.Depth >= hidden.Depth) {
+                continue;
+            }
+            const glm::vec2 overlap = glm::min(hidden.High, other.High) - glm::max(hidden.Low, other.Low);
+            if (overlap.x > 0.0f && overlap.y > 0.0f && overlap.x * overlap.y >= SEEN_THROUGH_COVER * area) {
+                covered = true;
+                break;
+            }
+        }
+        if (!covered) {
+            continue;
+        }
+        const Visual& visual = *hidden.Owner;
+        const glm::vec3 forward = visual.GetTransform().Forward();
+        const int facing = FacingOf(glm::degrees(std::atan2(forward.x, forward.z)));
+        const std::array<glm::vec2, 4> corners{glm::vec2(hidden.Low.x, hidden.High.y), hidden.High,
+                                               glm::vec2(hidden.High.x, hidden.Low.y), hidden.Low};
+        const Color tint = Color::Lerp(visual.GetColor(), {1.0f, 1.0f, 1.0f, 1.0f}, 0.35f);
+        SDL_Color sdl = tint.ToSDL();
+        sdl.a = static_cast<Uint8>(std::lround(SEEN_THROUGH_ALPHA * 255.0f));
+        _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*_atlas.Figure(visual.Figure()), facing, FigureSheet::FLASH_COLUMN)),
+                             sdl);
     }
 }
 
@@ -220,17 +446,17 @@ void WorldPass::DrawVisual(const Visual& visual) {
     const glm::vec3 scale = glm::abs(visual.GetTransform().GetLossyScale()) * visual.AnimationScale();
     switch (visual.Shape()) {
     case VisualShape::Disc:
-        DrawFlatEllipse(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor);
+        DrawFlatPicture(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor, _atlas.Disc());
         break;
     case VisualShape::Ring:
-        DrawFlatRing(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z,
-                     visual.RingThickness() * scale.x, sdlColor);
+        DrawFlatPicture(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor,
+                        _atlas.Ring(visual.RingThickness() * scale.x / std::max(1e-4f, size.x * 0.5f)));
         break;
     case VisualShape::Sphere: {
         const glm::vec3 local = view.ToView(anchor);
         if (local.z >= view.Near) {
             const float radius = size.x * 0.5f * PixelsPerUnit(local.z);
-            _batch.AddScreenDisc(view.ToScreen(local), radius, sdlColor, GeometryBatch::SegmentsFor(radius));
+            DrawScreenPicture(view.ToScreen(local), radius, sdlColor, _atlas.Disc());
         }
         break;
     }
@@ -271,6 +497,9 @@ void WorldPass::DrawVisual(const Visual& visual) {
     case VisualShape::Box:
         DrawBox(anchor, size, visual.GetTransform().GetRotation(), color);
         break;
+    case VisualShape::Figure:
+        DrawFigure(visual, anchor);
+        break;
     }
 }
 
@@ -288,15 +517,13 @@ void WorldPass::DrawParticles(const ParticleEffect& effect) {
         if (radius < MIN_PARTICLE_PIXELS) {
             continue;
         }
-        const int segments =
-            radius < SMALL_PARTICLE_PIXELS ? SMALL_PARTICLE_SEGMENTS : GeometryBatch::SegmentsFor(radius);
         const SDL_Color color = Color::Lerp(settings.StartColor, settings.EndColor, t).ToSDL();
-        _batch.AddScreenDisc(view.ToScreen(local), radius, color, segments);
+        DrawScreenPicture(view.ToScreen(local), radius, color, _atlas.Disc());
     }
 }
 
 void WorldPass::DrawBox(const glm::vec3& base, const glm::vec3& size, const glm::quat& rotation,
-                        Color color) {
+                        Color color, float frame) {
     struct Face {
         glm::vec3 Normal;
         glm::vec3 Axis1;
@@ -325,42 +552,77 @@ void WorldPass::DrawBox(const glm::vec3& base, const glm::vec3& size, const glm:
         const std::array<glm::vec3, 4> corners{faceCenter - a - b, faceCenter + a - b, faceCenter + a + b,
                                                faceCenter - a + b};
         const float light = std::max(0.0f, glm::dot(normal, LIGHT_DIRECTION));
-        _batch.AddWorldPolygon(corners,
-                               Shaded(color, MIN_FACE_BRIGHTNESS + (1.0f - MIN_FACE_BRIGHTNESS) * light));
+        const float brightness = MIN_FACE_BRIGHTNESS + (1.0f - MIN_FACE_BRIGHTNESS) * light;
+        if (frame <= 0.0f) {
+            _batch.AddWorldPolygon(corners, Shaded(color, brightness));
+            continue;
+        }
+        // The darker frame, the panel inside it, and a plank across the panel.
+        _batch.AddWorldPolygon(corners, Shaded(color, brightness * FRAME_DARKENING));
+        const glm::vec3 inA = a * (1.0f - 2.0f * frame);
+        const glm::vec3 inB = b * (1.0f - 2.0f * frame);
+        const std::array<glm::vec3, 4> panel{faceCenter - inA - inB, faceCenter + inA - inB, faceCenter + inA + inB,
+                                             faceCenter - inA + inB};
+        _batch.AddWorldPolygon(panel, Shaded(color, brightness));
+        const glm::vec3 plank = inB * (frame * 1.2f);
+        const std::array<glm::vec3, 4> brace{faceCenter - inA - inB + plank, faceCenter - inA - inB - plank,
+                                             faceCenter + inA + inB - plank, faceCenter + inA + inB + plank};
+        _batch.AddWorldPolygon(brace, Shaded(color, brightness * FRAME_DARKENING));
     }
 }
 
-void WorldPass::DrawFlatEllipse(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color) {
-    const float depth = std::max(_batch.View().ToView(center).z, _batch.View().Near);
-    const int segments = GeometryBatch::SegmentsFor(std::max(radiusX, radiusZ) * PixelsPerUnit(depth));
-    std::array<glm::vec3, GeometryBatch::MAX_POLYGON_POINTS> corners{};
-    const float step = glm::two_pi<float>() / static_cast<float>(segments);
-    for (int i = 0; i < segments; ++i) {
-        const float angle = step * static_cast<float>(i);
-        corners[static_cast<size_t>(i)] =
-            center + glm::vec3(std::cos(angle) * radiusX, 0.0f, std::sin(angle) * radiusZ);
+void WorldPass::DrawPrism(const Box& box) {
+    std::array<glm::vec3, GeometryBatch::MAX_POLYGON_POINTS> bottom{};
+    std::array<glm::vec3, GeometryBatch::MAX_POLYGON_POINTS> top{};
+    const int sides = std::min(box.Sides, GeometryBatch::MAX_POLYGON_POINTS);
+    const glm::vec3 half = box.Size * 0.5f;
+    const int seed = static_cast<int>(std::lround(box.Base.x * 7.0f + box.Base.z * 13.0f));
+    for (int i = 0; i < sides; ++i) {
+        const float angle = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
+        const float push = 1.0f + box.Roughness * Jitter(seed, i);
+        const glm::vec3 ring{std::cos(angle) * half.x * push, 0.0f, std::sin(angle) * half.z * push};
+        bottom[static_cast<size_t>(i)] = box.Base + box.Rotation * ring;
+        // The top leans a little off the middle, as stones sit.
+        const glm::vec3 lean{box.Roughness * 0.3f * half.x * Jitter(seed, 99), box.Size.y,
+                             box.Roughness * 0.3f * half.z * Jitter(seed, 98)};
+        top[static_cast<size_t>(i)] = box.Base + box.Rotation * (ring * box.TopScale + lean);
     }
-    _batch.AddWorldPolygon(std::span(corners.data(), static_cast<size_t>(segments)), color);
+    const glm::vec3 eye = _batch.View().Position;
+    for (int i = 0; i < sides; ++i) {
+        const auto a = static_cast<size_t>(i);
+        const auto b = static_cast<size_t>((i + 1) % sides);
+        const std::array<glm::vec3, 4> face{bottom[a], bottom[b], top[b], top[a]};
+        const glm::vec3 middle = (bottom[a] + bottom[b] + top[a] + top[b]) * 0.25f;
+        glm::vec3 normal = glm::normalize(glm::cross(top[a] - bottom[a], bottom[b] - bottom[a]));
+        if (glm::dot(normal, middle - (box.Base + VECTOR_UP * half.y)) < 0.0f) {
+            normal = -normal;
+        }
+        if (glm::dot(normal, middle - eye) >= 0.0f) {
+            continue;
+        }
+        const float light = std::max(0.0f, glm::dot(normal, LIGHT_DIRECTION));
+        _batch.AddWorldPolygon(face, Shaded(box.Tint, MIN_FACE_BRIGHTNESS + (1.0f - MIN_FACE_BRIGHTNESS) * light));
+    }
+    const float light = std::max(0.0f, LIGHT_DIRECTION.y);
+    _batch.AddWorldPolygon(std::span(top.data(), static_cast<size_t>(sides)),
+                           Shaded(box.Tint, MIN_FACE_BRIGHTNESS + (1.0f - MIN_FACE_BRIGHTNESS) * light));
 }
 
-void WorldPass::DrawFlatRing(const glm::vec3& center, float radiusX, float radiusZ, float thickness,
-                             SDL_Color color) {
-    const float depth = std::max(_batch.View().ToView(center).z, _batch.View().Near);
-    const int segments = GeometryBatch::SegmentsFor(std::max(radiusX, radiusZ) * PixelsPerUnit(depth));
-    const float innerX = std::max(0.0f, radiusX - thickness);
-    const float innerZ = std::max(0.0f, radiusZ - thickness);
-    const float step = glm::two_pi<float>() / static_cast<float>(segments);
-    for (int i = 0; i < segments; ++i) {
-        const float a0 = step * static_cast<float>(i);
-        const float a1 = step * static_cast<float>(i + 1);
-        const glm::vec2 d0{std::cos(a0), std::sin(a0)};
-        const glm::vec2 d1{std::cos(a1), std::sin(a1)};
-        const std::array<glm::vec3, 4> corners{center + glm::vec3(d0.x * radiusX, 0.0f, d0.y * radiusZ),
-                                               center + glm::vec3(d1.x * radiusX, 0.0f, d1.y * radiusZ),
-                                               center + glm::vec3(d1.x * innerX, 0.0f, d1.y * innerZ),
-                                               center + glm::vec3(d0.x * innerX, 0.0f, d0.y * innerZ)};
-        _batch.AddWorldPolygon(corners, color);
-    }
+void WorldPass::DrawFlatPicture(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color,
+                                const WorldAtlas::Region& picture) {
+    const std::array<glm::vec3, 4> corners{center + glm::vec3(-radiusX, 0.0f, radiusZ),
+                                           center + glm::vec3(radiusX, 0.0f, radiusZ),
+                                           center + glm::vec3(radiusX, 0.0f, -radiusZ),
+                                           center + glm::vec3(-radiusX, 0.0f, -radiusZ)};
+    _batch.AddWorldPicture(corners, UvsOf(picture), color);
+    _batch.MarkBlended();
+}
+
+void WorldPass::DrawScreenPicture(const glm::vec2& center, float radius, SDL_Color color,
+                                  const WorldAtlas::Region& picture) {
+    const std::array<glm::vec2, 4> corners{center + glm::vec2(-radius, radius), center + glm::vec2(radius, radius),
+                                           center + glm::vec2(radius, -radius), center + glm::vec2(-radius, -radius)};
+    _batch.AddScreenQuad(corners, UvsOf(picture), color);
 }
 
 float WorldPass::PixelsPerUnit(float depth) const {

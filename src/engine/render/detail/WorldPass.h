@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/render/Color.h"
+#include "engine/render/Scenery.h"
 #include "engine/render/detail/GeometryBatch.h"
+#include "engine/render/detail/WorldAtlas.h"
 
 namespace engine {
 class Camera;
@@ -18,23 +20,31 @@ class ParticleEffect;
 
 namespace engine::detail {
 
-// The world as the main camera sees it: the ground, the boxes standing on it, the ground shadows,
-// then every visual and particle effect, layer by layer and far to near within a layer. Each step is
-// one SDL_RenderGeometry call.
+struct Corpse;
+
+// The world as the main camera sees it: the ground with its decals, the boxes standing on it, the
+// ground shadows, then every visual, falling corpse and particle effect, layer by layer and far to near
+// within a layer, and last the silhouettes of figures hidden behind others. Each step is one
+// SDL_RenderGeometry call with the world's one texture.
 class WorldPass {
 public:
     void SetGround(const glm::vec3& center, const glm::vec2& size, Color color);
     // Tiles and an edge band on the ground; see Scenery. Cleared with the ground.
     void SetGroundPattern(float tileSize, Color tileColor, float trimWidth, Color trimColor);
     void AddBox(const glm::vec3& base, const glm::vec3& size, float yawDegrees, Color color);
+    void AddBox(const SceneryBox& box);
+    // The ground's material and decals from `scenery`.
+    void SetPictures(const Scenery& scenery);
     void Clear();
+    // The renderer is closing.
+    void DropTexture() { _atlas.DropTexture(); }
 
     // Returns the SDL_RenderGeometry calls made.
     int Draw(SDL_Renderer* renderer, const Camera& camera);
     int TriangleCount() const { return _batch.TriangleCount(); }
 
 private:
-    enum class ItemKind : uint8_t { Box, Visual, Particles };
+    enum class ItemKind : uint8_t { Box, Visual, Particles, Corpse };
     struct Item {
         int Layer;
         float Depth;
@@ -47,6 +57,17 @@ private:
         glm::vec3 Size;
         glm::quat Rotation;
         Color Tint;
+        int Sides;
+        float TopScale;
+        float Roughness;
+        float Frame;
+    };
+    // Where a figure was drawn this frame, so hidden ones can show through.
+    struct FigureRect {
+        glm::vec2 Low;
+        glm::vec2 High;
+        float Depth;
+        const Visual* Owner;
     };
 
     void CollectItems();
@@ -56,10 +77,19 @@ private:
     void DrawItem(const Item& item);
     void DrawVisual(const Visual& visual);
     void DrawParticles(const ParticleEffect& effect);
-    void DrawBox(const glm::vec3& base, const glm::vec3& size, const glm::quat& rotation, Color color);
-    void DrawFlatEllipse(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color);
-    void DrawFlatRing(const glm::vec3& center, float radiusX, float radiusZ, float thickness,
-                      SDL_Color color);
+    void DrawBox(const glm::vec3& base, const glm::vec3& size, const glm::quat& rotation, Color color,
+                 float frame = 0.0f);
+    void DrawPrism(const Box& box);
+    void DrawDecals();
+    void DrawFigure(const Visual& visual, const glm::vec3& anchor);
+    void DrawCorpse(const Corpse& corpse);
+    void DrawSeenThrough();
+    // The facing row whose picture shows a figure turned to `forward`.
+    int FacingOf(float yawDegrees) const;
+    // A stock picture lying flat on the ground, and one facing the camera (radius in pixels).
+    void DrawFlatPicture(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color,
+                         const WorldAtlas::Region& picture);
+    void DrawScreenPicture(const glm::vec2& center, float radius, SDL_Color color, const WorldAtlas::Region& picture);
     // Pixels per world unit at a view-space depth.
     float PixelsPerUnit(float depth) const;
 
@@ -73,7 +103,13 @@ private:
     Color _trimColor{};
     std::vector<Box> _boxes;
     std::vector<Item> _items;
+    int _groundPicture = -1;
+    float _groundPictureSize = 1.0f;
+    std::vector<SceneryDecal> _decals;
+    std::vector<FigureRect> _figureRects;
     GeometryBatch _batch;
+    WorldAtlas _atlas;
+    SDL_Texture* _texture = nullptr;
 };
 
 } // namespace engine::detail
