@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -46,6 +47,32 @@ std::filesystem::path SoundsDir(const std::filesystem::path& assetsDir) {
     return std::filesystem::is_directory(beside, error) ? beside : std::filesystem::path(GAME_DEFAULT_SOUNDS);
 }
 
+// What stands at an output's path when it is not a regular file to replace, or empty. The file is
+// written to a temporary one renamed over the path, which would replace a device, a FIFO or a link (not
+// what it points to) with a regular file: such a path is refused instead.
+std::string NotAFileToReplace(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    switch (fs::symlink_status(path, error).type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::regular:
+        return "";
+    case fs::file_type::directory:
+        return "it is a folder";
+    case fs::file_type::symlink:
+        return "it is a symbolic link";
+    case fs::file_type::fifo:
+        return "it is a FIFO";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "it is a device";
+    case fs::file_type::socket:
+        return "it is a socket";
+    default:
+        return error ? "it cannot be examined: " + error.message() : "it is not a regular file";
+    }
+}
+
 // Why a file asked for cannot be written at the end of the run, or empty. Checked before the run so a
 // long run does not end with nothing written; the folder is not created, as a typo would go unseen.
 std::string OutputFileProblem(const std::string& flag, const std::string& file) {
@@ -60,8 +87,8 @@ std::string OutputFileProblem(const std::string& flag, const std::string& file) 
         problem = "the folder '" + folder.string() + "' does not exist";
     } else if (!std::filesystem::is_directory(folder, error)) {
         problem = "'" + folder.string() + "' is not a folder";
-    } else if (std::filesystem::is_directory(path, error)) {
-        problem = "it is a folder";
+    } else {
+        problem = NotAFileToReplace(path);
     }
     return problem.empty() ? "" : "cannot write " + flag + " '" + file + "': " + problem;
 }
@@ -75,9 +102,12 @@ std::function<int64_t()> RunClock(const Options& options) {
                                     static_cast<int64_t>(options.Seed) * engine::Clock::TICKS_PER_SECOND
                               : engine::Clock::RealNowTicks();
     const double speed = options.ClockSpeed > 0.0 ? options.ClockSpeed : 1.0;
-    return [start, speed] {
+    // A run long enough to pass the clock's last year stays there.
+    const double room = static_cast<double>(engine::Clock::TicksFromCivil(9999, 12, 31, 23, 59, 59) - start);
+    return [start, speed, room] {
         const double seconds = engine::Time::UnscaledTimeSinceStart() * speed;
-        return start + static_cast<int64_t>(seconds * static_cast<double>(engine::Clock::TICKS_PER_SECOND));
+        const double ticks = seconds * static_cast<double>(engine::Clock::TICKS_PER_SECOND);
+        return start + static_cast<int64_t>(std::min(ticks, room));
     };
 }
 
@@ -143,7 +173,14 @@ std::string NotSavedList(const std::vector<std::string>& saveErrors) {
 }
 
 int ExitCodeOf(const engine::RunSummary& summary) {
-    return summary.Reason == engine::StopReason::Signal ? EXIT_SIGNAL_BASE + summary.Signal : 0;
+    switch (summary.Reason) {
+    case engine::StopReason::Signal:
+        return EXIT_SIGNAL_BASE + summary.Signal;
+    case engine::StopReason::Failed:
+        return EXIT_FAILED;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -207,6 +244,9 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
 
     const engine::RunSummary summary = host.App().Run();
     log.AnnounceProgress();
+    if (summary.Reason == engine::StopReason::Failed) {
+        std::fprintf(stderr, "error: %s\n", summary.Failure.c_str());
+    }
     int exitCode = ExitCodeOf(summary);
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
         exitCode = EXIT_FAILED;
