@@ -63,7 +63,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     auto talents = std::make_unique<Models::TalentsModel>();
     auto save = std::make_unique<Persistence::ProjectSaveService>(
         std::vector<Persistence::IProjectSavable*>{audio.get(), analytics.get(), sceneLoad.get(),
-                                                   currencies.get(), talents.get()},
+                                                   currencies.get(), talents.get(), levelRuntime.get()},
         _settings.Config->SavePasswords.Project);
     Persistence::ProjectSaveService& saveService = *save;
     Services::Analytics::FacebookService& social = *facebook;
@@ -76,6 +76,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     triggers->SaveOnChange(talents->TalentChanged);
     triggers->SaveOnChange(talents->LevelsBecameKnown);
     triggers->SaveOnChange(sceneLoad->FirstStartEnded);
+    triggers->SaveOnChange(levelRuntime->UncountedWinChanged);
 
     scope.BindExisting(*_settings.Application);
     scope.BindExisting(*_settings.Config);

@@ -27,10 +27,9 @@ void LevelsService::SelectPrevLevel() {
 }
 
 void LevelsService::Initialize() {
-    if (_levelRuntimeModel.IsLevelFinished()) {
-        _levelRuntimeModel.SetIsLevelFinished(false);
-        IncrementFinishedLevelsCount();
-    }
+    _levelRuntimeModel.SetIsLevelFinished(false);
+    CountWin(_levelRuntimeModel.UncountedWin());
+    _levelRuntimeModel.SetUncountedWin(0);
     const int32_t levelsCount = LevelsCount();
     if (levelsCount == 0) {
         engine::Log::Error("The level list is empty: no level can be selected");
@@ -57,13 +56,13 @@ void LevelsService::SetSelectedLevelIdx(int32_t index) {
     SelectedLevelChanged.Invoke();
 }
 
-// Only winning the first unfinished level advances the count; a replayed level changes nothing.
-void LevelsService::IncrementFinishedLevelsCount() {
-    const Data::LevelConfig* won = _levelRuntimeModel.SelectedLevel();
-    if (won == nullptr || _finishedLevelsCount >= LevelsCount()) {
+// Only winning the first unfinished level advances the count; a replayed level, or a win counted
+// already (a kill after the menu's file was written, before the application's), changes nothing.
+void LevelsService::CountWin(int32_t levelNumber) {
+    if (levelNumber < 1 || levelNumber > LevelsCount()) {
         return;
     }
-    if (_levelsData.Levels()[static_cast<size_t>(_finishedLevelsCount)].Name == won->Name) {
+    if (levelNumber - 1 == _finishedLevelsCount) {
         ++_finishedLevelsCount;
         FinishedLevelsCountChanged.Invoke();
     }

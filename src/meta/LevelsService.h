@@ -51,8 +51,8 @@ public:
     int32_t FinishedLevelsCount() const { return _finishedLevelsCount; }
     int32_t SelectedLevelIdx() const { return _selectedLevelIdx; }
 
-    // Each time the menu opens, after its save file was read: counts a level just won, then selects the
-    // first unfinished level. With no levels at all nothing is selected.
+    // Each time the menu opens, after its save file was read: counts the uncounted win (a level just won,
+    // or one won before a kill), clears it, then selects the first unfinished level. With no levels at all nothing is selected.
     void Initialize() override;
 
     std::unique_ptr<Persistence::ISaveData> Serialize() const override;
@@ -66,7 +66,8 @@ public:
 private:
     int32_t LevelsCount() const;
     void SetSelectedLevelIdx(int32_t index);
-    void IncrementFinishedLevelsCount();
+    // `levelNumber` 0: no win.
+    void CountWin(int32_t levelNumber);
 
     const Data::LevelsData& _levelsData;
     Models::LevelRuntimeModel& _levelRuntimeModel;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -181,6 +182,7 @@ TEST(DataFolderProcess, ARunWhoseSavesFailExitsOneAndNamesTheFilesNotWritten) {
 struct Progress {
     uint64_t Soft = 0;
     int64_t Talents = 0;
+    // The finished count the next start's menu shows.
     int64_t Finished = 0;
     // The soft currency ever earned: what is left plus the prices of the talents bought.
     uint64_t Earned() const {
@@ -222,6 +224,12 @@ Progress ReadProgress(const fs::path& data) {
     if (meta.contains("Services.Meta.LevelsService")) {
         progress.Finished = meta["Services.Meta.LevelsService"]["FinishedLevelsCount"].get<int64_t>();
     }
+    // A win kept beside its reward that the menu had not counted yet: it counts when it is the first
+    // unfinished level.
+    if (project.contains("Models.LevelRuntimeModel") &&
+        project["Models.LevelRuntimeModel"]["UncountedWin"].get<int64_t>() == progress.Finished + 1) {
+        ++progress.Finished;
+    }
     return progress;
 }
 
@@ -241,6 +249,21 @@ std::set<uint64_t> PossibleRewards() {
     return rewards;
 }
 
+int64_t LevelsCount() {
+    const nlohmann::json levels = nlohmann::json::parse(
+        ReadText(Tests::Support::LevelFixture::AssetsDir() / "config" / "levels.json"));
+    return static_cast<int64_t>(levels.at("_levels").size());
+}
+
+// The number of the level a "Level <n> won: ..." line announces; 0 for any other line.
+int64_t WonLevelOfLine(const std::string& line) {
+    const size_t won = line.find(" won: ");
+    if (line.rfind("Level ", 0) != 0 || won == std::string::npos) {
+        return 0;
+    }
+    return std::stoll(line.substr(6, won - 6));
+}
+
 uint64_t RewardOfLine(const std::string& line) {
     const size_t colon = line.rfind(": ");
     if (line.rfind("Level ", 0) != 0 || colon == std::string::npos || !line.ends_with(" coins")) {
@@ -252,11 +275,13 @@ uint64_t RewardOfLine(const std::string& line) {
 // A session killed with SIGKILL at moments spread over it and started again from the same folder each
 // time: every reward the game announced is kept, at most the one it had not announced yet is added, and
 // every talent kept was paid for (the earned total would show a level without its price, or a price
-// without its level). The kill comes after a line the game printed, never after a time.
+// without its level); every win announced is finished (once all are, the menu stays on the last level).
+// The kill comes after a line the game printed, never after a time.
 TEST(DataFolderProcess, KilledAtAnyMomentTheProgressIsOneThePlayerSaw) {
     const engine::testing::TempFolder folder;
     const fs::path data = folder.Path() / "data";
     const std::set<uint64_t> rewards = PossibleRewards();
+    const int64_t lastLevel = LevelsCount();
     std::mt19937 random(19);
     Progress before;
     before.Soft = 100;
@@ -272,13 +297,16 @@ TEST(DataFolderProcess, KilledAtAnyMomentTheProgressIsOneThePlayerSaw) {
         game.ReadToEnd();
         game.Wait();
         uint64_t announced = 0;
+        int64_t lastWon = 0;
         for (const std::string& line : game.Lines()) {
             announced += RewardOfLine(line);
+            lastWon = std::max(lastWon, WonLevelOfLine(line));
         }
 
         const Progress after = ReadProgress(data);
         EXPECT_GE(after.Talents, before.Talents);
         EXPECT_GE(after.Finished, before.Finished);
+        EXPECT_GE(after.Finished, std::min(lastWon, lastLevel - 1)) << "a win was shown, its level not finished";
         ASSERT_GE(after.Earned(), before.Earned() + announced)
             << "an announced reward or a payment was lost; soft " << after.Soft << ", talents " << after.Talents;
         const uint64_t unannounced = after.Earned() - before.Earned() - announced;

@@ -38,6 +38,9 @@ protected:
         _model.SetSelectedLevel(&_levels.Levels().at(static_cast<size_t>(index)));
         _model.SetLevelNumber(index + 1);
         _model.SetIsLevelFinished(won);
+        if (won) {
+            _model.SetUncountedWin(index + 1);
+        }
     }
 
     // The menu opening with this saved count (none: the menu file has no entry yet).
@@ -111,6 +114,7 @@ TEST_F(LevelsServiceTest, TheMenuOpensOnTheFirstUnfinishedLevelAfterEachOutcome)
         EXPECT_EQ(service.CanSelectPrevLevel(), c.ExpectedPrev);
         EXPECT_EQ(service.CanSelectNextLevel(), c.ExpectedNext);
         EXPECT_FALSE(_model.IsLevelFinished()) << "the win is consumed";
+        EXPECT_EQ(_model.UncountedWin(), 0);
         EXPECT_EQ(_events, 1);
         EXPECT_EQ(log.ContainsError("negative"), c.SavedCount.value_or(0) < 0);
     }
@@ -129,18 +133,33 @@ TEST_F(LevelsServiceTest, AWinIsCountedOnceWhateverTheNextMenuVisits) {
     ExpectSelected(1);
 }
 
-TEST_F(LevelsServiceTest, LevelsAreIdentifiedByNameWhenCountingAWin) {
-    // The model's level may be a copy (a list reloaded between the scenes): its name decides.
-    Data::LevelConfig sameName = _levels.Levels()[1];
-    _model.SetSelectedLevel(&sameName);
-    _model.SetIsLevelFinished(true);
-    EXPECT_EQ(OpenMenu(1).FinishedLevelsCount(), 2);
+// After a restart the model holds only the win read from the application's file: no level selected, and
+// the menu's file may or may not have counted it already.
+TEST_F(LevelsServiceTest, AWinReadBackAfterAKillIsCountedByItsNumberAtMostOnce) {
+    const struct {
+        const char* Name;
+        int32_t UncountedWin;
+        int32_t SavedCount;
+        int32_t ExpectedCount;
+    } cases[] = {
+        {"the menu's file has not counted it", 2, 1, 2},
+        {"the menu's file counted it before the kill", 2, 2, 2},
+        {"a replayed level", 1, 3, 3},
+        {"no win", 0, 1, 1},
+        {"a level past the first unfinished", 4, 1, 1},
+        {"a number beyond the list", 9, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        _model = Models::LevelRuntimeModel();
+        _model.SetUncountedWin(c.UncountedWin);
+        int cleared = 0;
+        _model.UncountedWinChanged.Add([&] { ++cleared; });
 
-    Data::LevelConfig otherName = _levels.Levels()[2];
-    otherName.Name = "Elsewhere";
-    _model.SetSelectedLevel(&otherName);
-    _model.SetIsLevelFinished(true);
-    EXPECT_EQ(OpenMenu(2).FinishedLevelsCount(), 2);
+        EXPECT_EQ(OpenMenu(c.SavedCount).FinishedLevelsCount(), c.ExpectedCount);
+        EXPECT_EQ(_model.UncountedWin(), 0);
+        EXPECT_EQ(cleared, c.UncountedWin == 0 ? 0 : 1) << "the application's file is written without it";
+    }    _model = Models::LevelRuntimeModel();
 }
 
 TEST_F(LevelsServiceTest, SelectingMovesWithinTheFinishedLevelsAndPastEitherEndDoesNothing) {
@@ -188,6 +207,7 @@ TEST_F(LevelsServiceTest, WithNoLevelsNothingIsSelectedAndNothingIndexed) {
     for (const int32_t saved : {0, 4, -2}) {
         SCOPED_TRACE(saved);
         _model.SetIsLevelFinished(true);
+        _model.SetUncountedWin(1);
         LevelsService& service = OpenMenu(saved);
 
         EXPECT_EQ(service.FinishedLevelsCount(), 0);

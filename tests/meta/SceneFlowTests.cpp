@@ -102,6 +102,7 @@ protected:
 
     // A won level, as the last wave's end leaves it.
     void WinTheLevel() {
+        Runtime().SetUncountedWin(Runtime().LevelNumber());
         Runtime().SetIsLevelFinished(true);
         Flow().LoadMeta();
         Frames(LOAD_FRAMES);
@@ -303,6 +304,63 @@ TEST_F(SceneFlowTest, AKillAtAnyPointOfAPurchaseKeepsThePaymentAndTheLevelTogeth
         EXPECT_EQ(Wallet().Get(Data::CurrencyType::Soft), c.Soft);
         EXPECT_EQ(_session->ApplicationScope().Resolve<Models::TalentsModel>().TotalUpgradesCount(), c.Talents);
         _session.reset();
+    }
+}
+
+// A level's end writes its reward and its win in one write of the application's file; the menu's first
+// frame writes the finished count (menu's file first), then the application's file without the win. A kill
+// after the reward, or between those two writes, restarts with the reward and the level finished, counted
+// once. (The application's file is never newer than the menu's on that frame.)
+TEST_F(SceneFlowTest, AKillAroundALevelsEndKeepsTheRewardWithTheWinCountedOnce) {
+    Start();
+    Frames(LOAD_FRAMES);
+    ASSERT_NE(_session->LevelScope(), nullptr);
+    const uint64_t reward = Runtime().SelectedLevel()->SoftReward;
+    ASSERT_GT(reward, 0u);
+    const uint64_t soft = Wallet().Get(Data::CurrencyType::Soft) + reward;
+    // The last wave's end, as the level does it, and that frame's end.
+    Runtime().SetUncountedWin(Runtime().LevelNumber());
+    Wallet().Add(Data::CurrencyType::Soft, reward);
+    Runtime().SetIsLevelFinished(true);
+    Flow().LoadMeta();
+    Frames(1);
+    ASSERT_EQ(_session->MenuScope(), nullptr);
+    const engine::testing::TempFolder rewarded;
+    CopySaves(_folder.Path(), rewarded.Path(), ".store");
+
+    Frames(LOAD_FRAMES);
+    ASSERT_NE(_session->MenuScope(), nullptr);
+    ASSERT_EQ(_session->MenuScope()->Resolve<Services::Meta::LevelsService>().FinishedLevelsCount(), 1);
+    const engine::testing::TempFolder counted;
+    CopySaves(_folder.Path(), counted.Path(), ".store");
+
+    const struct {
+        const char* Name;
+        const engine::testing::TempFolder& Project;
+        const engine::testing::TempFolder& Menu;
+    } cases[] = {
+        {"killed after the reward's write, before the menu", rewarded, rewarded},
+        {"killed between the menu's file and the application's", rewarded, counted},
+        {"killed after the menu's first frame", counted, counted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        _session.reset();
+        const engine::testing::TempFolder restart;
+        CopySaves(c.Project.Path(), restart.Path(), "project");
+        CopySaves(c.Menu.Path(), restart.Path(), "meta");
+        CopySaves(c.Menu.Path(), restart.Path(), "core");
+        for (const char* start : {"first restart", "second restart"}) {
+            SCOPED_TRACE(start);
+            StartIn(restart.Path());
+            Frames(LOAD_FRAMES);
+            ASSERT_NE(_session->MenuScope(), nullptr);
+            EXPECT_EQ(Wallet().Get(Data::CurrencyType::Soft), soft);
+            EXPECT_EQ(_session->MenuScope()->Resolve<Services::Meta::LevelsService>().FinishedLevelsCount(), 1);
+            EXPECT_EQ(Runtime().LevelNumber(), 2);
+            EXPECT_EQ(Runtime().UncountedWin(), 0);
+            _session.reset();
+        }
     }
 }
 

@@ -105,7 +105,7 @@ protected:
         const container::Scope& scope = _session->ApplicationScope();
         return {&scope.Resolve<Services::AudioService>(), &scope.Resolve<Services::Analytics::AnalyticsService>(),
                 &scope.Resolve<Services::Meta::SceneLoadService>(), &scope.Resolve<Data::Currencies>(),
-                &scope.Resolve<Models::TalentsModel>()};
+                &scope.Resolve<Models::TalentsModel>(), &scope.Resolve<Models::LevelRuntimeModel>()};
     }
     std::vector<Persistence::ISavable*> MetaSavables() const {
         const container::Scope& scope = *_session->MenuScope();
@@ -163,7 +163,8 @@ TEST_F(SavedMembers, EveryMemberOfTheLevelsFileCostsOnlyItself) {
 }
 
 TEST_F(SavedMembers, EveryMemberOfTheApplicationAndMenuFilesCostsOnlyItself) {
-    _session->ApplicationScope().Resolve<Models::LevelRuntimeModel>().SetIsLevelFinished(true);
+    auto& levelRuntime = _session->ApplicationScope().Resolve<Models::LevelRuntimeModel>();
+    levelRuntime.SetUncountedWin(levelRuntime.LevelNumber());
     _session->ApplicationScope().Resolve<Services::Meta::SceneLoadService>().LoadMeta();
     Frames(LOAD_FRAMES);
     ASSERT_NE(_session->MenuScope(), nullptr);
@@ -181,6 +182,7 @@ TEST_F(SavedMembers, EveryMemberOfTheApplicationAndMenuFilesCostsOnlyItself) {
                                            {"Models.TalentsModel", "Levels", false},
                                            {"Models.TalentsModel", "Levels.MaxHealth", true},
                                            {"Models.TalentsModel", "Levels.Duration", true},
+                                           {"Models.LevelRuntimeModel", "UncountedWin", true},
                                        });
     ExpectEachBadMemberCostsOnlyItself(MetaSavables(), Persistence::META_SAVE_NAME,
                                        {

@@ -128,6 +128,7 @@ void WavesService::UpdateWaveStartNextWave() {
 
 void WavesService::FinishLevel() {
     const Data::LevelConfig& level = Level();
+    _levelRuntimeModel.SetUncountedWin(_levelRuntimeModel.LevelNumber());
     _currencies.AddSoft(level.SoftReward);
     _levelRuntimeModel.SetIsLevelFinished(true);
     _sceneLoadService.LoadMeta();

@@ -163,6 +163,7 @@ TEST_F(WavesServiceTest, AClockThatJumpsSeveralPeriodsReportsOncePerTick) {
 }
 
 TEST_F(WavesServiceTest, WinningPaysThenMarksTheLevelThenLeavesThenReports) {
+    _levelRuntime.SetLevelNumber(3);
     Start({1.0f, 1.0f});
     ClearWave();
     ASSERT_TRUE(FramesUntil(WaveState::InProgress));
@@ -179,6 +180,7 @@ TEST_F(WavesServiceTest, WinningPaysThenMarksTheLevelThenLeavesThenReports) {
                                                "level_finished"};
     EXPECT_EQ(_journal.Entries, expected);
     EXPECT_TRUE(_levelRuntime.IsLevelFinished());
+    EXPECT_EQ(_levelRuntime.UncountedWin(), 3) << "the win waits, beside its reward, for the menu to count it";
 }
 
 TEST_F(WavesServiceTest, TicksAfterTheWinChangeNothing) {

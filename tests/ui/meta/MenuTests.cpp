@@ -83,7 +83,9 @@ protected:
     // The first level from the first start, won: the menu opens on level 2.
     void FirstStartAndWin() {
         Start();
-        _session->ApplicationScope().Resolve<Models::LevelRuntimeModel>().SetIsLevelFinished(true);
+        auto& levelRuntime = _session->ApplicationScope().Resolve<Models::LevelRuntimeModel>();
+        levelRuntime.SetIsLevelFinished(true);
+        levelRuntime.SetUncountedWin(1);
         _session->ApplicationScope().Resolve<Services::Meta::SceneLoadService>().LoadMeta();
         Frames(LOAD_FRAMES);
     }
