@@ -1,6 +1,7 @@
 #include "BalanceRun.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -55,6 +56,12 @@ const char* KindFolder(RunKind kind) {
         return "with-talents";
     }
     return "runs";
+}
+
+// The status a game exits with when a stop signal ends it, by its own hand or the signal's.
+bool StoppedBySignal(int status) {
+    return status == EXIT_SIGNAL_BASE + SIGINT || status == EXIT_SIGNAL_BASE + SIGTERM ||
+           status == EXIT_SIGNAL_BASE + SIGHUP;
 }
 
 std::string ReadText(const fs::path& file) {
@@ -114,6 +121,9 @@ private:
     std::vector<BalanceRunResult> _plain;
     std::vector<BalanceRunResult> _talented;
     std::vector<std::string> _failures;
+    // Runs that a stop signal ended (the user's Ctrl-C reaches the children too): neither results nor
+    // failures.
+    int _stopped = 0;
     Clock::time_point _begin = Clock::now();
     Clock::time_point _lastProgress{};
 };
@@ -208,6 +218,10 @@ void BalanceRunner::Finish(const ChildProcesses::Finished& finished) {
     std::optional<BalanceRunResult> result;
     if (finished.Status == 0) {
         result = ReadBalanceRun(ReadText(folder / "report.json"), run.Level);
+    }
+    if (StoppedBySignal(finished.Status)) {
+        ++_stopped;
+        return;
     }
     if (!result) {
         _failures.push_back("level " + std::to_string(run.Level) + " (" + KindFolder(run.Kind) +
@@ -356,17 +370,20 @@ int BalanceRunner::Play(int levelCount) {
         std::fprintf(stderr,
                      "stopped by %s after %d of %d runs; written: the levels whose runs all finished\n",
                      engine::StopSignals::Name(signal), _done, Total());
+    } else if (_stopped > 0) {
+        // A signal sent to the runs alone: their levels lack them, so only complete ones are written.
+        std::fprintf(stderr, "stopped: %d run(s) ended by a signal sent to them alone\n", _stopped);
     }
-    WriteOutputs(signal == 0);
+    WriteOutputs(signal == 0 && _stopped == 0);
     const double elapsed = std::chrono::duration<double>(Clock::now() - _begin).count();
-    std::fprintf(stderr, "balance: %d runs in %s, %zu failed; wrote %s and %s\n", _done,
-                 MinutesAndSeconds(elapsed).c_str(), _failures.size(),
+    std::fprintf(stderr, "balance: %d runs in %s, %zu failed, %d stopped; wrote %s and %s\n", _done,
+                 MinutesAndSeconds(elapsed).c_str(), _failures.size(), _stopped,
                  (_settings.OutDir / "balance.json").string().c_str(),
                  (_settings.OutDir / "balance.svg").string().c_str());
     if (signal != 0) {
         return EXIT_SIGNAL_BASE + signal;
     }
-    return _failures.empty() ? 0 : EXIT_FAILED;
+    return _failures.empty() && _stopped == 0 ? 0 : EXIT_FAILED;
 }
 
 } // namespace

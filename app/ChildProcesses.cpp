@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <spawn.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,30 @@ int StatusOf(int waitStatus) {
         return WEXITSTATUS(waitStatus);
     }
     return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : 1;
+}
+
+// In the child between fork and exec: async-signal-safe calls only. Returns only on failure, with errno set.
+void BecomeChild(pid_t parent, char* const* argv, const char* logFile) {
+#ifdef __linux__
+    // The child ends with its parent (killed, or closed with its terminal) instead of running on
+    // re-parented; SIGTERM lets it still write its report and saves.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) {
+        return;
+    }
+#endif
+    if (getppid() != parent) {
+        // The parent died before the child could follow it.
+        _exit(128 + SIGTERM);
+    }
+    const int input = open("/dev/null", O_RDONLY);
+    const int output = open(logFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (input < 0 || output < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+        dup2(output, STDERR_FILENO) < 0) {
+        return;
+    }
+    close(input);
+    close(output);
+    execve(argv[0], argv, environ);
 }
 
 } // namespace
@@ -36,17 +62,37 @@ bool ChildProcesses::Start(int tag, const std::vector<std::string>& arguments, c
     }
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    const int result = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-        error = "cannot start " + arguments[0] + ": " + std::strerror(result);
+    // The child writes its errno here when it cannot start; a successful exec closes it unwritten.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        error = "cannot start " + arguments[0] + ": " + std::strerror(errno);
+        return false;
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(report[0]);
+        BecomeChild(parent, argv.data(), logFile.c_str());
+        const int failure = errno;
+        (void)!write(report[1], &failure, sizeof failure);
+        _exit(127);
+    }
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        error = "cannot start " + arguments[0] + ": " + std::strerror(errno);
+        return false;
+    }
+    int failure = 0;
+    ssize_t got = 0;
+    while ((got = read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (got > 0) {
+        int ignored = 0;
+        while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+        }
+        error = "cannot start " + arguments[0] + ": " + std::strerror(failure);
         return false;
     }
     _running.push_back({pid, tag});

@@ -6,7 +6,8 @@
 
 namespace app {
 
-// Child processes started from an argument vector (no shell sees the arguments), a few at a time.
+// Child processes started from an argument vector (no shell sees the arguments), a few at a time. Each
+// is sent SIGTERM when its parent dies, so none outlives a parent that was killed.
 class ChildProcesses {
 public:
     struct Finished {

@@ -9,6 +9,10 @@
 namespace app {
 namespace {
 
+// A faster clock would leave the years the clock can show within one long session (and overflow its
+// ticks); any slower one is fine.
+constexpr double MAX_CLOCK_SPEED = 10000.0;
+
 template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -43,7 +47,8 @@ const char* Usage() {
            "  --level-frames N    leave a level still running after N frames for the menu\n"
            "  --record FILE       record the run's input to FILE, for --replay\n"
            "  --replay FILE       play a recorded run back to the same end\n"
-           "  --clock-speed X     the wall clock runs X times as fast as game time\n"
+           "  --clock-speed X     the wall clock runs X times as fast as game time (above 0, at\n"
+           "                      most 10000)\n"
            "  --stress            with --headless: time the simulation under a big crowd\n"
            "  --verbose           also print the log's debug lines\n"
            "  --help              show this text\n";
@@ -103,7 +108,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
          }},
         {"--clock-speed",
          [&](const std::string& v) {
-             return ParseNumber(v, options.ClockSpeed) && options.ClockSpeed > 0.0;
+             return ParseNumber(v, options.ClockSpeed) && options.ClockSpeed > 0.0 &&
+                    options.ClockSpeed <= MAX_CLOCK_SPEED;
          }},
         {"--levels",
          [&](const std::string& v) { return ParseNumber(v, options.Levels) && options.Levels > 0; }},

@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AutoplayBot.h"
 #include "FrameTimeOverlay.h"
@@ -19,6 +21,7 @@
 #include "engine/app/StopSignals.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "persistence/SaveSlot.h"
 #include "scenes/GameSession.h"
 
 namespace app {
@@ -44,6 +47,32 @@ std::filesystem::path SoundsDir(const std::filesystem::path& assetsDir) {
     return std::filesystem::is_directory(beside, error) ? beside : std::filesystem::path(GAME_DEFAULT_SOUNDS);
 }
 
+// What stands at an output's path when it is not a regular file to replace, or empty. The file is
+// written to a temporary one renamed over the path, which would replace a device, a FIFO or a link (not
+// what it points to) with a regular file: such a path is refused instead.
+std::string NotAFileToReplace(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    switch (fs::symlink_status(path, error).type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::regular:
+        return "";
+    case fs::file_type::directory:
+        return "it is a folder";
+    case fs::file_type::symlink:
+        return "it is a symbolic link";
+    case fs::file_type::fifo:
+        return "it is a FIFO";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "it is a device";
+    case fs::file_type::socket:
+        return "it is a socket";
+    default:
+        return error ? "it cannot be examined: " + error.message() : "it is not a regular file";
+    }
+}
+
 // Why a file asked for cannot be written at the end of the run, or empty. Checked before the run so a
 // long run does not end with nothing written; the folder is not created, as a typo would go unseen.
 std::string OutputFileProblem(const std::string& flag, const std::string& file) {
@@ -58,8 +87,8 @@ std::string OutputFileProblem(const std::string& flag, const std::string& file) 
         problem = "the folder '" + folder.string() + "' does not exist";
     } else if (!std::filesystem::is_directory(folder, error)) {
         problem = "'" + folder.string() + "' is not a folder";
-    } else if (std::filesystem::is_directory(path, error)) {
-        problem = "it is a folder";
+    } else {
+        problem = NotAFileToReplace(path);
     }
     return problem.empty() ? "" : "cannot write " + flag + " '" + file + "': " + problem;
 }
@@ -73,9 +102,12 @@ std::function<int64_t()> RunClock(const Options& options) {
                                     static_cast<int64_t>(options.Seed) * engine::Clock::TICKS_PER_SECOND
                               : engine::Clock::RealNowTicks();
     const double speed = options.ClockSpeed > 0.0 ? options.ClockSpeed : 1.0;
-    return [start, speed] {
+    // A run long enough to pass the clock's last year stays there.
+    const double room = static_cast<double>(engine::Clock::TicksFromCivil(9999, 12, 31, 23, 59, 59) - start);
+    return [start, speed, room] {
         const double seconds = engine::Time::UnscaledTimeSinceStart() * speed;
-        return start + static_cast<int64_t>(seconds * static_cast<double>(engine::Clock::TICKS_PER_SECOND));
+        const double ticks = seconds * static_cast<double>(engine::Clock::TICKS_PER_SECOND);
+        return start + static_cast<int64_t>(std::min(ticks, room));
     };
 }
 
@@ -111,23 +143,44 @@ void PlayItself(Scenes::GameSession& session) {
                                                                 [playing] { return playing->MenuScope(); }));
 }
 
-bool WriteReport(const Options& options, const engine::RunSummary& summary,
-                 const Scenes::GameSession& session, const SessionLog& log) {
-    std::optional<LevelSnapshot> level = TakeLevelSnapshot(session.LevelScope());
-    if (level) {
-        level->PeakEnemiesAlive = log.Crowd().Alive;
-        level->PeakEnemiesOnScreen = log.Crowd().OnScreen;
+struct EndOfRun {
+    std::optional<LevelSnapshot> Level;
+    SessionSnapshot Session;
+};
+
+EndOfRun TakeEndOfRun(const Scenes::GameSession& session, const SessionLog& log) {
+    EndOfRun end;
+    end.Level = TakeLevelSnapshot(session.LevelScope());
+    if (end.Level) {
+        end.Level->PeakEnemiesAlive = log.Crowd().Alive;
+        end.Level->PeakEnemiesOnScreen = log.Crowd().OnScreen;
     } else {
-        level = log.LastLevel();
+        end.Level = log.LastLevel();
     }
-    SessionSnapshot snapshot = TakeSessionSnapshot(session.ApplicationScope());
-    snapshot.LevelsFinished = log.LevelsFinished();
-    snapshot.Levels = log.Levels();
-    return WriteRunReport(options.Report, summary, options.Seed, level, snapshot);
+    end.Session = TakeSessionSnapshot(session.ApplicationScope());
+    end.Session.LevelsFinished = log.LevelsFinished();
+    end.Session.Levels = log.Levels();
+    return end;
+}
+
+// The save files are named in the summary line, without the reasons the log has given.
+std::string NotSavedList(const std::vector<std::string>& saveErrors) {
+    std::string names;
+    for (const std::string& error : saveErrors) {
+        names += (names.empty() ? "" : ",") + error.substr(0, error.find(": "));
+    }
+    return names;
 }
 
 int ExitCodeOf(const engine::RunSummary& summary) {
-    return summary.Reason == engine::StopReason::Signal ? EXIT_SIGNAL_BASE + summary.Signal : 0;
+    switch (summary.Reason) {
+    case engine::StopReason::Signal:
+        return EXIT_SIGNAL_BASE + summary.Signal;
+    case engine::StopReason::Failed:
+        return EXIT_FAILED;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -149,6 +202,7 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
     if (asked.Stress) {
         return RunStress(asked);
     }
+    Persistence::SaveSlot::ForgetWrites();
     Options options = asked;
     ReplayRun replay;
     if (const std::string problem = replay.Prepare(options); !problem.empty()) {
@@ -189,11 +243,27 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
     }
 
     const engine::RunSummary summary = host.App().Run();
+    log.AnnounceProgress();
+    if (summary.Reason == engine::StopReason::Failed) {
+        std::fprintf(stderr, "error: %s\n", summary.Failure.c_str());
+    }
     int exitCode = ExitCodeOf(summary);
     if (!options.Screenshot.empty() && !host.SaveScreenshot(options.Screenshot)) {
         exitCode = EXIT_FAILED;
     }
-    if (!options.Report.empty() && !WriteReport(options, summary, *session, log)) {
+    EndOfRun end = TakeEndOfRun(*session, log);
+    // The last saves, at the session's end, read the clock a recording keeps; the report and the exit
+    // status tell whether they reached the disk.
+    session.reset();
+    end.Session.SaveErrors = Persistence::SaveSlot::FailedWrites();
+    if (!end.Session.SaveErrors.empty()) {
+        for (const std::string& error : end.Session.SaveErrors) {
+            std::fprintf(stderr, "not saved: %s\n", error.c_str());
+        }
+        exitCode = EXIT_FAILED;
+    }
+    if (!options.Report.empty() &&
+        !WriteRunReport(options.Report, summary, options.Seed, end.Level, end.Session)) {
         exitCode = EXIT_FAILED;
     }
     if (headless) {
@@ -202,10 +272,11 @@ int RunGame(const Options& asked, const BeforeRun& beforeRun) {
         if (summary.Reason == engine::StopReason::Signal) {
             std::printf(" stoppedBy=%s", engine::StopSignals::Name(summary.Signal));
         }
+        if (!end.Session.SaveErrors.empty()) {
+            std::printf(" notSaved=%s", NotSavedList(end.Session.SaveErrors).c_str());
+        }
         std::printf("\n");
     }
-    // The last saves, at the session's end, read the clock a recording keeps.
-    session.reset();
     return replay.Finish(summary, exitCode);
 }
 

@@ -12,7 +12,8 @@ class GameSession;
 namespace app {
 
 // Exit statuses besides 0: 1 for an error during the run (a file that cannot be written, bad content),
-// 2 for bad input found before the run starts, 128 + the signal for a run stopped by SIGINT or SIGTERM.
+// 2 for bad input found before the run starts, 128 + the signal for a run stopped by SIGINT, SIGTERM or
+// SIGHUP.
 inline constexpr int EXIT_FAILED = 1;
 inline constexpr int EXIT_BAD_INPUT = 2;
 inline constexpr int EXIT_SIGNAL_BASE = 128;

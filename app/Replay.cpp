@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
@@ -24,6 +26,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::array<std::string_view, 4> POINTER_KINDS = {"down", "move", "up", "cancel"};
+constexpr std::array<std::string_view, 4> END_REASONS = {"frames", "quit", "signal", "failed"};
+// Some 500 years of frames at 60 a second: a larger count is a damaged end line.
+constexpr long long MAX_FRAMES = 1'000'000'000'000;
 
 // The files a run reads from its data folder; the rest (analytics, set-aside saves) it only writes.
 std::vector<std::string> ReadFileNames() {
@@ -75,6 +80,21 @@ std::optional<std::string> FromHex(const std::string& text) {
     return bytes;
 }
 
+// std::in_range, which the browser build's library lacks.
+template <class T> bool FitsIn(uint64_t number) {
+    return number <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+}
+template <class T> bool FitsIn(int64_t number) {
+    if (number >= 0) {
+        return FitsIn<T>(static_cast<uint64_t>(number));
+    }
+    return std::is_signed_v<T> && number >= static_cast<int64_t>(std::numeric_limits<T>::min());
+}
+
+template <class T> constexpr bool IS_WHOLE_NUMBERS = false;
+template <> constexpr bool IS_WHOLE_NUMBERS<std::vector<int>> = true;
+template <> constexpr bool IS_WHOLE_NUMBERS<std::vector<int64_t>> = true;
+
 // Reads one line's fields, each failure a ReplayError naming the file, the line and the field.
 class LineReader {
 public:
@@ -99,11 +119,38 @@ public:
     }
 
     template <class T> T As(const Json& value, const char* field) const {
-        try {
-            return value.get<T>();
-        } catch (const Json::exception&) {
-            Fail(std::string("'") + field + "' has the wrong type");
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            return Whole<T>(value, field);
+        } else if constexpr (IS_WHOLE_NUMBERS<T>) {
+            if (!value.is_array()) {
+                Fail(std::string("'") + field + "' has the wrong type");
+            }
+            T numbers;
+            numbers.reserve(value.size());
+            for (const Json& element : value) {
+                numbers.push_back(Whole<typename T::value_type>(element, field));
+            }
+            return numbers;
+        } else {
+            try {
+                return value.get<T>();
+            } catch (const Json::exception&) {
+                Fail(std::string("'") + field + "' has the wrong type");
+            }
         }
+    }
+
+    // A whole number that fits T: the JSON library would convert 1e300 or 2^64 - 1 without a word.
+    template <class T> T Whole(const Json& value, const char* field) const {
+        const bool fits = value.is_number_unsigned()
+                              ? FitsIn<T>(value.get<uint64_t>())
+                              : value.is_number_integer() && FitsIn<T>(value.get<int64_t>());
+        if (!fits) {
+            Fail(std::string("'") + field + "' is not a whole number from " +
+                 std::to_string(std::numeric_limits<T>::min()) + " to " +
+                 std::to_string(std::numeric_limits<T>::max()));
+        }
+        return value.get<T>();
     }
 
     std::pair<int, int> Screen(const char* field) const {
@@ -123,7 +170,7 @@ public:
             }
             const auto kind =
                 std::find(POINTER_KINDS.begin(), POINTER_KINDS.end(), entry[0].get<std::string>());
-            const int id = entry[1].get<int>();
+            const int id = Whole<int>(entry[1], "pointers");
             if (kind == POINTER_KINDS.end()) {
                 Fail("unknown pointer event '" + entry[0].get<std::string>() + "'");
             }
@@ -159,6 +206,8 @@ ReplayStart ReadStart(const LineReader& line) {
     start.Level = line.Get<int>("level");
     start.Levels = line.Get<int>("levels");
     start.LevelFrames = line.GetOr<long long>("levelFrames", 0);
+    start.BuyTalents = line.GetOr<bool>("buyTalents", false);
+    start.AssetsDir = line.GetOr<std::string>("assets", "");
     if (start.Level < 0 || start.Levels < 0 || start.LevelFrames < 0) {
         line.Fail("'level', 'levels' and 'levelFrames' cannot be negative");
     }
@@ -179,6 +228,23 @@ ReplayStart ReadStart(const LineReader& line) {
     }
     start.Clock = line.Get<std::vector<int64_t>>("clock");
     return start;
+}
+
+// The end line: why the run ended and after how many frames, more than the last one noted.
+void ReadEnd(const LineReader& line, long long lastFrame, Replay& replay) {
+    replay.EndReason = line.Get<std::string>("end");
+    if (std::find(END_REASONS.begin(), END_REASONS.end(), replay.EndReason) == END_REASONS.end()) {
+        line.Fail("the end reason is not one of frames, quit, signal and failed");
+    }
+    replay.FrameCount = line.Get<long long>("frames");
+    if (replay.FrameCount <= lastFrame) {
+        line.Fail("the end counts " + std::to_string(replay.FrameCount) + " frames, but frame " +
+                  std::to_string(lastFrame) + " was recorded");
+    }
+    if (replay.FrameCount > MAX_FRAMES) {
+        line.Fail("the end counts " + std::to_string(replay.FrameCount) +
+                  " frames, more than a run can have played (" + std::to_string(MAX_FRAMES) + ")");
+    }
 }
 
 ReplayFrame ReadFrame(const LineReader& line, float step) {
@@ -259,6 +325,8 @@ const char* EndReason(const engine::RunSummary& summary) {
         return "frames";
     case engine::StopReason::QuitRequested:
         return "quit";
+    case engine::StopReason::Failed:
+        return "failed";
     case engine::StopReason::Signal:
         break;
     }
@@ -298,13 +366,8 @@ Replay ReadReplay(const std::filesystem::path& file) {
             }
             replay.Start = ReadStart(line);
         } else if (line.Has("end")) {
-            replay.EndReason = line.Get<std::string>("end");
-            replay.FrameCount = line.Get<long long>("frames");
             const long long last = replay.Frames.empty() ? -1 : replay.Frames.back().Frame;
-            if (replay.FrameCount <= last) {
-                line.Fail("the end counts " + std::to_string(replay.FrameCount) + " frames, but frame " +
-                          std::to_string(last) + " was recorded");
-            }
+            ReadEnd(line, last, replay);
             ended = true;
         } else {
             ReplayFrame frame = ReadFrame(line, replay.Start.Step);
@@ -387,6 +450,10 @@ void ReplayRecorder::OnPhysics() {
         start["level"] = _start.Level;
         start["levels"] = _start.Levels;
         start["levelFrames"] = _start.LevelFrames;
+        start["buyTalents"] = _start.BuyTalents;
+        if (!_start.AssetsDir.empty()) {
+            start["assets"] = _start.AssetsDir;
+        }
         start["screen"] = {_start.Width, _start.Height};
         start["step"] = _start.Step;
         start["files"] = files;
@@ -575,14 +642,14 @@ void ReplayPlayer::Diverge(const std::string& what) {
 std::string ReplayPlayer::Finish(const engine::RunSummary& summary) {
     engine::Button::AnyClicked.Remove(_clickToken);
     _clickToken = 0;
-    if (summary.Reason == engine::StopReason::Signal) {
+    if (summary.Reason == engine::StopReason::Signal || summary.Reason == engine::StopReason::Failed) {
         return _divergence;
     }
     if (_clockRead < _clockWindow->size()) {
         Diverge("the game read the wall clock less often than the recording did");
     }
     if (_divergence.empty() && summary.Frames != _replay.FrameCount) {
-        _divergence = "the replay ended after " + std::to_string(summary.Frames) +
+        _divergence = "at its end: the replay ended after " + std::to_string(summary.Frames) +
                       " frames, the recording after " + std::to_string(_replay.FrameCount);
     }
     return _divergence;

@@ -25,13 +25,15 @@ class GameSession;
 namespace app {
 
 // A recorded run, as `--record` writes it: one JSON object per line. The first line is the start
-//   {"replay": 1, "seed", "level", "levels", "levelFrames", "screen": [w, h], "step", "files": {name: hex},
-//   "clock": [...]}
+//   {"replay": 1, "seed", "level", "levels", "levelFrames", "buyTalents", "assets", "screen": [w, h], "step",
+//   "files": {name: hex}, "clock": [...]}
+// (every flag that changes the run, so a replay needs none of them again; "assets" only when given)
 // then one line per frame that had anything to note
 //   {"f": frame, "dt", "pointers": [["down"|"move"|"up"|"cancel", id, x, y]], "axis": [x, y], "back",
 //    "pause", "quit", "screen": [w, h], "clicks": [path], "clock": [...]}
 // ("dt" only when it differs from "step"; the frame's clock readings are those from its physics step
-// to the next one's), and last {"end": reason, "frames": N}. A file without its end line is truncated.
+// to the next one's), and last {"end": "frames"|"quit"|"signal"|"failed", "frames": N}. A file without
+// its end line is truncated.
 inline constexpr int REPLAY_VERSION = 1;
 
 // A file that is not a recording this game can play: unreadable, damaged, truncated or from a newer
@@ -49,6 +51,10 @@ struct ReplayStart {
     int Levels = 0;
     // Frames after which a level still running was left, 0 for no limit.
     long long LevelFrames = 0;
+    // --buy-talents: the run waited in the menu for the bot's purchases before it ended.
+    bool BuyTalents = false;
+    // --assets, as given; empty for the game's own.
+    std::string AssetsDir;
     int Width = 0;
     int Height = 0;
     float Step = 1.0f / 60.0f;
@@ -82,7 +88,7 @@ struct Replay {
     // The frames that had anything to note, in order.
     std::vector<ReplayFrame> Frames;
     long long FrameCount = 0;
-    // "frames", "quit" or "signal".
+    // "frames", "quit", "signal" or "failed".
     std::string EndReason;
 };
 

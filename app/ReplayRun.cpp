@@ -25,14 +25,12 @@ private:
 
 // What a replay takes from its recording and so cannot also be given.
 std::string ReplayConflict(const Options& options) {
-    const std::pair<bool, const char*> given[] = {{options.SeedGiven, "--seed"},
-                                                  {options.Level > 0, "--level"},
-                                                  {options.Levels > 0, "--levels"},
-                                                  {options.LevelFrames > 0, "--level-frames"},
-                                                  {options.Frames > 0, "--frames"},
-                                                  {options.Autoplay, "--autoplay"},
-                                                  {options.ClockSpeed > 0.0, "--clock-speed"},
-                                                  {!options.Record.empty(), "--record"}};
+    const std::pair<bool, const char*> given[] = {
+        {options.SeedGiven, "--seed"},         {options.Level > 0, "--level"},
+        {options.Levels > 0, "--levels"},      {options.LevelFrames > 0, "--level-frames"},
+        {options.Frames > 0, "--frames"},      {options.Autoplay, "--autoplay"},
+        {options.BuyTalents, "--buy-talents"}, {options.ClockSpeed > 0.0, "--clock-speed"},
+        {!options.Record.empty(), "--record"}};
     for (const auto& [set, flag] : given) {
         if (set) {
             return std::string("--replay plays what the recording holds; it cannot be combined with ") + flag;
@@ -94,6 +92,11 @@ std::string ReplayRun::Prepare(Options& options) {
             options.Seed = _player->Start().Seed;
             options.Level = _player->Start().Level;
             options.Frames = _player->FrameCount();
+            options.BuyTalents = _player->Start().BuyTalents;
+            // --assets names the folder anew, for a recording whose assets have moved.
+            if (options.AssetsDir.empty()) {
+                options.AssetsDir = _player->Start().AssetsDir;
+            }
             return FillDataFolder(options.DataDir, _player->Start());
         }
         if (!options.Record.empty()) {
@@ -131,6 +134,12 @@ void ReplayRun::Attach(Scenes::GameSession& session, const Options& options, int
         start.Level = options.Level;
         start.Levels = levelsToPlay;
         start.LevelFrames = options.LevelFrames;
+        start.BuyTalents = options.BuyTalents;
+        if (!options.AssetsDir.empty()) {
+            std::error_code error;
+            const std::filesystem::path assets = std::filesystem::absolute(options.AssetsDir, error);
+            start.AssetsDir = error ? options.AssetsDir : assets.string();
+        }
         _recorder->Attach(session, std::move(start));
     }
     if (_player) {

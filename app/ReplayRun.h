@@ -25,8 +25,9 @@ public:
     ReplayRun(const ReplayRun&) = delete;
     ReplayRun& operator=(const ReplayRun&) = delete;
 
-    // Reads the replay asked for (the options then follow the recording: seed, level, frames; the data
-    // folder starts with the recorded files) and opens the recording. The reason on bad input, else empty.
+    // Reads the replay asked for (the options then follow the recording: seed, level, frames, talent
+    // buying, assets; the data folder starts with the recorded files) and opens the recording. The
+    // reason on bad input, else empty.
     std::string Prepare(Options& options);
     // The wall clock and, for a replay, the recorded screen size.
     void Configure(Scenes::GameSessionSettings& settings) const;

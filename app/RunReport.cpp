@@ -220,6 +220,7 @@ bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary&
     }
     report["levels"] = levels;
     report["residentKb"] = ResidentKb();
+    report["saveErrors"] = session.SaveErrors;
     return engine::Storage::WriteFileAtomic(file, report.dump(2) + "\n");
 }
 

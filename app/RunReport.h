@@ -80,6 +80,8 @@ struct SessionSnapshot {
     // Bought levels by stat name, in the talent table's order.
     std::vector<std::pair<std::string, int>> Talents;
     std::vector<PlayedLevel> Levels;
+    // One "<file>: <why>" per save file whose last write failed; empty when every save reached the disk.
+    std::vector<std::string> SaveErrors;
 };
 
 // The process's resident memory in KiB, or 0 where the system does not tell.
@@ -95,7 +97,7 @@ SessionSnapshot TakeSessionSnapshot(const container::Scope& applicationScope);
 // enemiesSpawned, enemiesSpawnedPerWave, outcome, kills, damageDealt, damageTaken, shotsFired, playerLevel,
 // experience, companions [{type, grade}], orbsCollected, reward, wallet {soft, hard, energy}, saves [names],
 // scene, levelsFinished, talents {stat: level}, levels [{level, outcome, reward, seconds, kills,
-// peakEnemiesAlive, peakEnemiesOnScreen, residentKb}], residentKb. The level fields describe the running
+// peakEnemiesAlive, peakEnemiesOnScreen, residentKb}], residentKb, saveErrors [text]. The level fields describe the running
 // level, or the last one played. Balance and soak runs read it, so fields are only ever added. Returns false
 // (and logs) when the file cannot be written.
 bool WriteRunReport(const std::filesystem::path& file, const engine::RunSummary& summary, uint32_t seed,

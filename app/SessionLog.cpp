@@ -1,5 +1,7 @@
 #include "SessionLog.h"
 
+#include <cstdio>
+
 #include "container/Scope.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "engine/app/Application.h"
@@ -26,7 +28,16 @@ bool SessionLog::CanBuyTalent() const {
            application.Resolve<Models::TalentsModel>().UpgradeCost();
 }
 
+void SessionLog::AnnounceProgress() {
+    if (!_unannounced.empty()) {
+        std::fprintf(stderr, "%s\n", _unannounced.c_str());
+        _unannounced.clear();
+    }
+}
+
 void SessionLog::OnFrame() {
+    // The level that ended in the frame before: its reward has been saved at that frame's end.
+    AnnounceProgress();
     const container::Scope* level = _session.LevelScope();
     TrackLevel(level);
     // The first menu visit's tutorial ends only with its play press; a run that waits to spend ends
@@ -77,6 +88,8 @@ void SessionLog::TrackLevel(const container::Scope* level) {
     played.PeakEnemiesOnScreen = _crowd.OnScreen;
     played.ResidentKb = ResidentKb();
     _levels.push_back(played);
+    _unannounced = "Level " + std::to_string(played.Level) + " " + played.Outcome + ": " +
+                   std::to_string(played.Reward) + " coins";
 }
 
 } // namespace app

@@ -18,7 +18,8 @@ class GameSession;
 namespace app {
 
 // Watches the session frame by frame: notes every level that ends (when the way back to the menu
-// starts, so its reward has been paid) and the finished count the menu shows, and ends the run once
+// starts, so its reward has been paid and saved), with one line "Level <n> <outcome>: <reward> coins" on stderr once the frame's saves are written,
+// and the finished count the menu shows, and ends the run once
 // the menu opens after the last level asked for (with SpendFirst, once the coins no longer pay for a
 // talent, so the bot has bought what it can).
 class SessionLog {
@@ -37,6 +38,8 @@ public:
 
     // Call once per frame, after the scopes' ticks.
     void OnFrame();
+    // Prints the line of a level that ended since the last frame; the frame loop's end has saved it.
+    void AnnounceProgress();
 
     const std::vector<PlayedLevel>& Levels() const { return _levels; }
     // The last level that ended, as it stood at its end.
@@ -61,6 +64,7 @@ private:
     std::vector<PlayedLevel> _levels;
     std::optional<LevelSnapshot> _lastLevel;
     int _levelsFinished = 0;
+    std::string _unannounced;
 };
 
 } // namespace app

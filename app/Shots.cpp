@@ -8,6 +8,7 @@
 
 #include "Game.h"
 #include "container/Scope.h"
+#include "core/combat/ApplyDamageComponent.h"
 #include "core/progression/PlayerCompanionPickModel.h"
 #include "core/stats/StatsService.h"
 #include "core/waves/WavesRuntimeModel.h"
@@ -19,6 +20,7 @@
 #include "data/LevelConfig.h"
 #include "data/StatType.h"
 #include "data/UnitPresetsData.h"
+#include "ecs/EcsFilterExtensions.h"
 #include "ecs/World.h"
 #include "engine/app/Application.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -37,7 +39,9 @@
 #include "ui/level/PausePopup.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/VictoryPopup.h"
 #include "ui/level/WaveFinishedPopup.h"
+#include "ui/level/WaveProgressIcon.h"
 #include "ui/meta/MetaTutorialReferencesHandler.h"
 #include "ui/meta/MetaTutorialService.h"
 #include "ui/meta/RollTalentsView.h"
@@ -56,6 +60,8 @@ constexpr int FIGHT_FRAMES = 900;
 // A popup opens over that fight and is pictured once its opening animation has ended, well before
 // the bot has read it.
 constexpr int POPUP_FRAMES = FIGHT_FRAMES + 30;
+// The wave popup's strip has turned the cleared wave's node and the next one's.
+constexpr int WAVE_CLEARED_FRAMES = FIGHT_FRAMES + 50;
 constexpr const char* HUD_ROOT = "Hud";
 // The level is left on its first frame; by this frame the menu has loaded and faded in.
 constexpr int MENU_STAGE_FRAME = 200;
@@ -82,7 +88,12 @@ engine::GameObject* StageWaveCleared(Scenes::GameSession& session) {
     if (level != nullptr && level->Waves.size() > 2) {
         scope.Resolve<Models::WavesRuntimeModel>().CurrentWaveIndex = 1;
     }
-    return &Popups(session).Show<UI::Popups::Core::WaveFinishedPopup>().GetGameObject();
+    auto& popup = Popups(session).Show<UI::Popups::Core::WaveFinishedPopup>();
+    // The first wave was cleared in a show of the popup this run skipped.
+    if (scope.Resolve<Models::WavesRuntimeModel>().CurrentWaveIndex == 1 && !popup.WaveIcons().empty()) {
+        popup.WaveIcons().front()->SetCompletedState();
+    }
+    return &popup.GetGameObject();
 }
 
 engine::GameObject* StageLose(Scenes::GameSession& session) {
@@ -91,6 +102,40 @@ engine::GameObject* StageLose(Scenes::GameSession& session) {
 
 engine::GameObject* StagePause(Scenes::GameSession& session) {
     return &Popups(session).Show<UI::Popups::Core::PausePopup>().GetGameObject();
+}
+
+// The end of a won level: the last wave cleared, the victory screen once its reward has counted up.
+constexpr int VICTORY_FRAMES = FIGHT_FRAMES + 60;
+// A few frames after a heavy hit, while the screen's edges still glow red.
+constexpr int HURT_FRAMES = FIGHT_FRAMES + 4;
+// Enough of the player's health to flash fully, shake the camera and leave the bar pulsing.
+constexpr float HURT_SHARE = 0.7f;
+
+engine::GameObject* StageVictory(Scenes::GameSession& session) {
+    container::Scope& scope = *session.LevelScope();
+    const Data::LevelConfig* level = scope.Resolve<Models::LevelRuntimeModel>().SelectedLevel();
+    auto& waves = scope.Resolve<Models::WavesRuntimeModel>();
+    if (level != nullptr && !level->Waves.empty()) {
+        waves.CurrentWaveIndex = static_cast<int32_t>(level->Waves.size()) - 1;
+    }
+    waves.WaveState = Data::WaveState::WaitForStartNextWave;
+    return &Popups(session).Show<UI::Popups::Core::VictoryPopup>().GetGameObject();
+}
+
+// A hit as the attack systems record one, so everything that answers a hit answers it.
+engine::GameObject* StageHurt(Scenes::GameSession& session) {
+    container::Scope& scope = *session.LevelScope();
+    const auto& runtime = scope.Resolve<Services::Core::EcsRuntimeService>();
+    int player = -1;
+    if (runtime.World() != nullptr &&
+        scope.Resolve<Models::EcsRuntimeModel>().PlayerEntity().Unpack(*runtime.World(), player)) {
+        ecs::World& world = *runtime.World();
+        const float maxHealth =
+            scope.Resolve<Services::Core::StatsService>().Get(player, Data::StatType::MaxHealth);
+        ecs::EcsFilterExtensions::GetOrAdd(world.GetPool<ECS::Components::ApplyDamageComponent>(), player)
+            .Damages.push_back({world.PackEntity(player), maxHealth * HURT_SHARE});
+    }
+    return nullptr;
 }
 
 container::Scope& Menu(Scenes::GameSession& session) {
@@ -226,7 +271,7 @@ const std::vector<ShotSpec>& Shots() {
     static const std::vector<ShotSpec> shots = {
         {"fight-hud.png", PHONE_WIDTH, PHONE_HEIGHT, FIGHT_FRAMES, 0, nullptr},
         {"pick-companion.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StagePick},
-        {"wave-cleared.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StageWaveCleared},
+        {"wave-cleared.png", PHONE_WIDTH, PHONE_HEIGHT, WAVE_CLEARED_FRAMES, FIGHT_FRAMES, StageWaveCleared},
         {"pause.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StagePause},
         {"lose.png", PHONE_WIDTH, PHONE_HEIGHT, POPUP_FRAMES, FIGHT_FRAMES, StageLose},
         {"fight-hud-landscape.png", PHONE_HEIGHT, PHONE_WIDTH, FIGHT_FRAMES, 0, nullptr},
@@ -243,6 +288,10 @@ const std::vector<ShotSpec>& Shots() {
         {"horde-level4.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 4},
         {"horde-level5.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 5},
         {"horde-level6.png", PHONE_WIDTH, PHONE_HEIGHT, HORDE_FRAMES, HORDE_STAGE_FRAME, StageLastWave, ShotScene::Level, 6},
+        // The end of a won level, the feedback of a heavy hit, the pause menu sideways.
+        {"victory.png", PHONE_WIDTH, PHONE_HEIGHT, VICTORY_FRAMES, FIGHT_FRAMES, StageVictory},
+        {"hurt.png", PHONE_WIDTH, PHONE_HEIGHT, HURT_FRAMES, FIGHT_FRAMES, StageHurt},
+        {"pause-landscape.png", PHONE_HEIGHT, PHONE_WIDTH, POPUP_FRAMES, FIGHT_FRAMES, StagePause},
     };
     return shots;
 }

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,6 +18,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // A reader that goes away (`play ... | head -c 1`) must not end the run before its saves: writes to the
+    // closed pipe fail instead, and the run ends by its usual rules.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const app::ParseResult result = app::ParseCommandLine(arguments);
     if (!result.Parsed) {

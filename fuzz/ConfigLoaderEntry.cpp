@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "FuzzEntries.h"
+#include "data/ArenaLoader.h"
 #include "data/ConfigError.h"
 #include "data/ConfigLoader.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,7 @@ const engine::GameObject* ResolveTemplate(std::string_view name) {
 
 void Load(uint8_t kind, std::string_view text) {
     using Data::ConfigLoader;
-    switch (kind % 8) {
+    switch (kind % 9) {
     case 0:
         ConfigLoader::ParseApplicationConfig(text, "application.json");
         break;
@@ -41,8 +42,11 @@ void Load(uint8_t kind, std::string_view text) {
     case 6:
         ConfigLoader::ParseGradeIcons(text, "grade_icons.json");
         break;
-    default:
+    case 7:
         ConfigLoader::ParseMergeVisuals(text, "merge_visuals.json", ResolveTemplate);
+        break;
+    default:
+        Data::ArenaLoader::Parse(text, "arena.json");
         break;
     }
 }

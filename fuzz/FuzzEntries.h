@@ -12,8 +12,8 @@ namespace Fuzz {
 // checked to decode back unchanged), so the fuzzer reaches the document and record layers.
 void ReadSaveInput(const uint8_t* data, size_t size);
 
-// First byte picks the configuration file kind; the rest is its text. Only ConfigError may come out of a
-// loader, and that is caught here.
+// First byte picks the configuration file kind (an arena file among them); the rest is its text. Only
+// ConfigError may come out of a loader, and that is caught here.
 void LoadConfigInput(const uint8_t* data, size_t size);
 
 } // namespace Fuzz

@@ -4,7 +4,7 @@
 
 GAME_PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-league-spartan libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core fonts-league-spartan libsdl2-mixer-dev libsdl2-image-dev libx11-dev
   librecast-dev libglm-dev nlohmann-json3-dev libssl-dev openssl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
@@ -31,7 +31,7 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
-  echo "Installing missing packages: ${missing[*]}"
+  echo "Installing missing packages: ${missing[*]}" >&2
   local apt=(apt-get)
   if [ "$(id -u)" -ne 0 ]; then
     # sudo may ask for a password when someone is at the terminal to type it.
@@ -44,7 +44,7 @@ ensure_packages() {
     fi
   fi
   if ! { DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -qq &&
-         DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "${missing[@]}"; }; then
+         DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "${missing[@]}"; } >&2; then
     echo "Package installation failed. Run:" >&2
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     return 1

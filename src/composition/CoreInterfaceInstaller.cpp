@@ -28,6 +28,7 @@
 #include "ui/level/PauseButton.h"
 #include "ui/level/PauseRequests.h"
 #include "ui/level/PlayerHealthUI.h"
+#include "ui/level/PlayerHurtUI.h"
 #include "ui/level/PopupsService.h"
 #include "ui/level/UnitsShowHealthService.h"
 #include "ui/level/WaveAlertUI.h"
@@ -60,6 +61,9 @@ void CoreInterfaceInstaller::ConstructHud(container::Scope& scope, PopupsService
     }
     if (hud.PlayerHealth != nullptr) {
         hud.PlayerHealth->Construct(scope.Resolve<Models::UnitsHealthForShowModel>());
+    }
+    if (hud.PlayerHurt != nullptr) {
+        hud.PlayerHurt->Construct(scope.Resolve<Models::UnitsHealthForShowModel>());
     }
     if (hud.WaveAlert != nullptr) {
         hud.WaveAlert->Construct(scope.Resolve<Models::WavesRuntimeModel>(), scope.Lifetime());
@@ -112,7 +116,8 @@ void CoreInterfaceInstaller::InstallBindings(container::Scope& scope) {
         scope.Resolve<Models::UnitsHealthForShowModel>(), *hud.HealthBarTemplate, *hud.HealthBarsRoot));
     scope.Bind(std::make_unique<Tutorial::Core::CoreTutorialService>(
         _settings.TutorialReferences, scope.Resolve<Models::LevelRuntimeModel>(),
-        scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>()));
+        scope.Resolve<Models::PlayerRuntimeDataModel>(), scope.Resolve<Models::WavesRuntimeModel>(),
+        &popups));
 
     auto joystickPreferences =
         std::make_unique<Services::JoystickPreferences>(engine::Storage::Preferences());

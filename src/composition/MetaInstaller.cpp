@@ -94,8 +94,14 @@ void MetaInstaller::InstallBindings(container::Scope& scope) const {
     }
 
     scope.Bind(std::move(save));
-    scope.Bind(std::make_unique<SaveTriggers>(scope.Resolve<engine::Application>(), "menu",
-                                              [&saveService] { saveService.SaveGame(); }));
+    auto triggers = std::make_unique<SaveTriggers>(scope.Resolve<engine::Application>(), "menu",
+                                                   [&saveService] { saveService.SaveGame(); });
+    // The refill clock moves with every energy change; the talents' copy and the finished count are
+    // the menu file's own.
+    triggers->SaveOnChange(currencies.EnergyChanged);
+    triggers->SaveOnChange(talentsModel.TalentChanged);
+    triggers->SaveOnChange(levels->FinishedLevelsCountChanged);
+    scope.Bind(std::move(triggers));
     scope.Bind(std::move(levels));
     scope.Bind(std::move(energy));
     scope.Bind(std::move(lockTabs));

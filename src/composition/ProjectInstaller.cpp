@@ -60,12 +60,22 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
         *levelRuntime, *_settings.LevelsData, *audio, _settings.LoadingScreen, scope.Lifetime(),
         _settings.StartSceneFlow);
     auto currencies = std::make_unique<Data::Currencies>();
+    auto talents = std::make_unique<Models::TalentsModel>();
     auto save = std::make_unique<Persistence::ProjectSaveService>(
         std::vector<Persistence::IProjectSavable*>{audio.get(), analytics.get(), sceneLoad.get(),
-                                                   currencies.get()},
+                                                   currencies.get(), talents.get()},
         _settings.Config->SavePasswords.Project);
     Persistence::ProjectSaveService& saveService = *save;
     Services::Analytics::FacebookService& social = *facebook;
+    auto triggers = std::make_unique<SaveTriggers>(
+        *_settings.Application, "application", [&saveService] { saveService.SaveGame(); },
+        [&social] { social.Activate(); }, SaveTriggers::Role::CommitPoint);
+    triggers->SaveOnChange(currencies->SoftChanged);
+    triggers->SaveOnChange(currencies->HardChanged);
+    triggers->SaveOnChange(currencies->EnergyChanged);
+    triggers->SaveOnChange(talents->TalentChanged);
+    triggers->SaveOnChange(talents->LevelsBecameKnown);
+    triggers->SaveOnChange(sceneLoad->FirstStartEnded);
 
     scope.BindExisting(*_settings.Application);
     scope.BindExisting(*_settings.Config);
@@ -74,9 +84,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
         .As<Services::Core::ISquadSounds>()
         .As<Services::Core::IWeaponSounds>();
     scope.Bind(std::move(save));
-    scope.Bind(std::make_unique<SaveTriggers>(
-        *_settings.Application, "application", [&saveService] { saveService.SaveGame(); },
-        [&social] { social.Activate(); }));
+    scope.Bind(std::move(triggers));
     scope.Bind(std::move(analytics)).As<Services::Core::ILevelAnalytics>();
     scope.Bind(std::move(facebook));
     scope.Bind(std::move(socialSdk)).As<Services::Analytics::ISocialSdk>();
@@ -84,7 +92,7 @@ void ProjectInstaller::InstallBindings(container::Scope& scope) const {
     scope.Bind(std::move(sceneLoad)).As<Services::Core::IMetaLoader>();
     scope.Bind(std::move(currencies)).As<Services::Core::IRewardWallet>();
     scope.Bind(std::move(levelRuntime));
-    scope.Bind(std::make_unique<Models::TalentsModel>()).As<Services::Core::ITalentBonuses>();
+    scope.Bind(std::move(talents)).As<Services::Core::ITalentBonuses>();
     scope.BindExisting(*_settings.LevelsData);
 }
 

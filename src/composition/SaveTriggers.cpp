@@ -1,5 +1,6 @@
 #include "composition/SaveTriggers.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -7,21 +8,42 @@
 #include "engine/core/Log.h"
 
 namespace Installers {
+namespace {
+
+// The live triggers, so the commit point can write the others' files before its own.
+std::vector<SaveTriggers*>& LiveTriggers() {
+    static std::vector<SaveTriggers*> live;
+    return live;
+}
+
+} // namespace
 
 SaveTriggers::SaveTriggers(engine::Application& application, std::string scopeName,
-                           std::function<void()> save, std::function<void()> onResume)
+                           std::function<void()> save, std::function<void()> onResume, Role role)
     : _application(application), _scopeName(std::move(scopeName)), _save(std::move(save)),
-      _onResume(std::move(onResume)) {}
+      _onResume(std::move(onResume)), _role(role) {}
+
+SaveTriggers::~SaveTriggers() {
+    std::erase(LiveTriggers(), this);
+}
 
 void SaveTriggers::Initialize() {
     _pauseConnection = _application.PauseChanged.Connect(this, &SaveTriggers::OnPauseChanged);
     _quitConnection = _application.Quitting.Connect(this, &SaveTriggers::OnQuitting);
+    _frameConnection = _application.FrameEnded.Connect([this] { OnFrameEnded(); });
+    for (const auto& subscribe : _changes) {
+        _changeConnections.push_back(subscribe());
+    }
+    LiveTriggers().push_back(this);
 }
 
 void SaveTriggers::Dispose() {
     Save("its end");
+    std::erase(LiveTriggers(), this);
+    _changeConnections.clear();
     _pauseConnection.Reset();
     _quitConnection.Reset();
+    _frameConnection.Reset();
 }
 
 void SaveTriggers::OnPauseChanged(bool paused) {
@@ -44,7 +66,26 @@ void SaveTriggers::OnQuitting() {
     Save("the quit");
 }
 
-void SaveTriggers::Save(const char* moment) const {
+void SaveTriggers::OnFrameEnded() {
+    if (_role == Role::CommitPoint) {
+        const std::vector<SaveTriggers*> live = LiveTriggers();
+        for (SaveTriggers* other : live) {
+            if (other != this && other->_role == Role::Scope) {
+                other->SaveIfRequested();
+            }
+        }
+    }
+    SaveIfRequested();
+}
+
+void SaveTriggers::SaveIfRequested() {
+    if (_requested) {
+        Save("a change");
+    }
+}
+
+void SaveTriggers::Save(const char* moment) {
+    _requested = false;
     try {
         _save();
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "data/ArenaLoader.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,6 +14,11 @@ namespace Data {
 namespace {
 
 constexpr float MAX_FIELD_OF_VIEW = 180.0f; // degrees
+// Bounds far beyond the shipped arenas (grounds up to 100 units a side, 8 obstacles), within which the
+// navigation mesh still bakes in a second or less (a ground of 1e9 a side took all the memory there was).
+constexpr float MAX_SIZE = 500.0f;
+constexpr float MAX_COORDINATE = 10000.0f;
+constexpr size_t MAX_OBSTACLES = 256;
 // Footprints that touch the ground's edge stay accepted despite rounding in the rotation.
 constexpr float EDGE_TOLERANCE = 1e-3f;
 // Without a trim colour the edge band is the ground darkened by this share.
@@ -28,8 +34,21 @@ std::string FormatPoint(glm::vec2 point) {
     return "(" + FormatNumber(point.x) + ", " + FormatNumber(point.y) + ")";
 }
 
+// Every component within MAX_COORDINATE of 0; `shape` as for ConfigNode::Floats.
+std::vector<float> ReadCoordinates(const ConfigNode& node, size_t count, std::string_view shape) {
+    std::vector<float> numbers = node.Floats(count, shape);
+    const std::vector<ConfigNode> elements = node.Elements();
+    for (size_t i = 0; i < count; ++i) {
+        if (!(std::fabs(numbers[i]) <= MAX_COORDINATE)) {
+            elements[i].Fail("expected a coordinate from -" + FormatNumber(MAX_COORDINATE) + " to " +
+                             FormatNumber(MAX_COORDINATE) + ", got " + FormatNumber(numbers[i]));
+        }
+    }
+    return numbers;
+}
+
 glm::vec2 ReadPoint(const ConfigNode& node) {
-    const std::vector<float> numbers = node.Floats(2, "[x, z]");
+    const std::vector<float> numbers = ReadCoordinates(node, 2, "[x, z]");
     return {numbers[0], numbers[1]};
 }
 
@@ -38,13 +57,14 @@ glm::vec3 ReadVector(const ConfigNode& node) {
     return {numbers[0], numbers[1], numbers[2]};
 }
 
-// Every component > 0; `shape` as for ConfigNode::Floats.
+// Every component > 0 and at most MAX_SIZE; `shape` as for ConfigNode::Floats.
 std::vector<float> ReadSizes(const ConfigNode& node, size_t count, std::string_view shape) {
     std::vector<float> sizes = node.Floats(count, shape);
     const std::vector<ConfigNode> elements = node.Elements();
     for (size_t i = 0; i < count; ++i) {
-        if (!(sizes[i] > 0.0f)) {
-            elements[i].Fail("expected a number > 0, got " + FormatNumber(sizes[i]));
+        if (!(sizes[i] > 0.0f && sizes[i] <= MAX_SIZE)) {
+            elements[i].Fail("expected a size above 0 and at most " + FormatNumber(MAX_SIZE) + ", got " +
+                             FormatNumber(sizes[i]));
         }
     }
     return sizes;
@@ -140,7 +160,8 @@ ArenaObstacle ReadObstacle(const ConfigNode& node, const ArenaGround& ground) {
 ArenaCamera ReadCamera(const ConfigNode& node) {
     node.AllowOnlyFields({"position", "rotation", "fieldOfView"});
     ArenaCamera camera;
-    camera.Position = ReadVector(node.Field("position"));
+    const std::vector<float> position = ReadCoordinates(node.Field("position"), 3, "[x, y, z]");
+    camera.Position = {position[0], position[1], position[2]};
     camera.Rotation = ReadVector(node.Field("rotation"));
     const ConfigNode fieldOfView = node.Field("fieldOfView");
     camera.FieldOfView = fieldOfView.Float();
@@ -159,7 +180,12 @@ Arena ReadArena(const ConfigNode& root) {
         arena.Edge = ReadEdge(*edge);
     }
     if (const std::optional<ConfigNode> obstacles = root.OptionalField("obstacles")) {
-        for (const ConfigNode& obstacle : obstacles->Elements()) {
+        const std::vector<ConfigNode> elements = obstacles->Elements();
+        if (elements.size() > MAX_OBSTACLES) {
+            obstacles->Fail("expected at most " + std::to_string(MAX_OBSTACLES) + " obstacles, got " +
+                            std::to_string(elements.size()));
+        }
+        for (const ConfigNode& obstacle : elements) {
             arena.Obstacles.push_back(ReadObstacle(obstacle, arena.Ground));
         }
     }

@@ -27,7 +27,8 @@ namespace Data {
 // height in (0, 10]), "obstacles", an obstacle's "shape" (block, crate, rock, pillar; block when left
 // out) and its "rotation" (degrees about y) may be left out; every other field is required and unknown fields are
 // rejected, so a misspelt key cannot silently fall back to a default. Each obstacle's footprint must
-// lie on the ground. Anything else throws ConfigError with one line naming the file and the field.
+// lie on the ground. Sizes are above 0 and at most 500, positions within 10000 of the origin, and there
+// are at most 256 obstacles. Anything else throws ConfigError with one line naming the file and the field.
 class ArenaLoader {
 public:
     ArenaLoader() = delete;

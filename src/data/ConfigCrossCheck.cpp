@@ -26,10 +26,6 @@ std::string Element(std::string_view table, size_t index) {
     return std::string(table) + "[" + std::to_string(index) + "]";
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 [[noreturn]] void Fail(const std::string& file, const std::string& place, std::string_view problem) {
     throw ConfigError(file + ": " + place + ": " + std::string(problem));
 }
@@ -40,7 +36,7 @@ void CheckWeaponIds(const LoadedTable<UnitPresetsData>& units, const WeaponPrese
         if (!HasPreset(weapons.Presets(), presets[i].WeaponId)) {
             Fail(units.File,
                  ConfigNode::RecordLabel(Element("_unitPresets", i), "Id", presets[i].Id) + ": WeaponId",
-                 "no weapon preset " + Quoted(presets[i].WeaponId));
+                 "no weapon preset " + ConfigNode::Quote(presets[i].WeaponId));
         }
     }
 }
@@ -56,7 +52,7 @@ void CheckEnemyIds(const LoadedTable<LevelsData>& levels, const UnitPresetsData&
                     Fail(levels.File,
                          ConfigNode::RecordLabel(Element("_levels", i), "Name", records[i].Name) + ": " +
                              Element("Waves", w) + "." + Element("EnemyWaves", s) + ".EnemyId",
-                         "no enemy preset " + Quoted(enemyId));
+                         "no enemy preset " + ConfigNode::Quote(enemyId));
                 }
             }
         }
@@ -71,7 +67,8 @@ void CheckAuraIds(const LoadedTable<AuraPresetData>& auras) {
     };
     for (const auto& [id, requester] : requested) {
         if (!HasPreset(auras.Records.Presets(), id)) {
-            Fail(auras.File, "_auraPresets", "no preset " + Quoted(id) + ", which " + std::string(requester));
+            Fail(auras.File, "_auraPresets",
+                 "no preset " + ConfigNode::Quote(id) + ", which " + std::string(requester));
         }
     }
 }
@@ -119,8 +116,8 @@ void CheckCompanionGrades(const LoadedTable<UnitPresetsData>& companions) {
             const size_t index = IndexOf(presets, id);
             if (index == presets.size()) {
                 Fail(companions.File, "_unitPresets",
-                     "no preset " + Quoted(id) + ", which companions of type " + std::string(name) +
-                         " at grade " + std::to_string(grade) + " are made from");
+                     "no preset " + ConfigNode::Quote(id) + ", which companions of type " +
+                         std::string(name) + " at grade " + std::to_string(grade) + " are made from");
             }
             if (presets[index].Template == nullptr) {
                 Fail(companions.File, UnitLabel(presets, index) + ": Template",
@@ -141,7 +138,7 @@ void CheckExperienceIds(const LoadedTable<ExperienceData>& experience, const Uni
         if (!HasPreset(enemies.Presets(), items[i].UnitId)) {
             Fail(experience.File,
                  ConfigNode::RecordLabel(Element("_data", i), "UnitId", items[i].UnitId) + ": UnitId",
-                 "no enemy preset " + Quoted(items[i].UnitId));
+                 "no enemy preset " + ConfigNode::Quote(items[i].UnitId));
         }
     }
 }
@@ -155,7 +152,7 @@ void CheckEveryEnemyHasExperience(const LoadedTable<ExperienceData>& experience,
         if (std::none_of(items.begin(), items.end(),
                          [&id](const ExpItem& item) { return item.UnitId == id; })) {
             Fail(experience.File, "_data",
-                 "no entry for enemy preset " + Quoted(id) + " (" + enemies.File +
+                 "no entry for enemy preset " + ConfigNode::Quote(id) + " (" + enemies.File +
                      "), whose orbs would be worth nothing");
         }
     }
@@ -170,7 +167,7 @@ void CheckPicture(const std::filesystem::path& dir, const std::string& file, con
     const std::filesystem::path picture = dir / (name + ".svg");
     std::error_code error;
     if (!std::filesystem::is_regular_file(picture, error)) {
-        Fail(file, place, "no picture " + Quoted(name) + " (looked for " + picture.string() + ")");
+        Fail(file, place, "no picture " + ConfigNode::Quote(name) + " (looked for " + picture.string() + ")");
     }
 }
 
@@ -208,7 +205,7 @@ void CheckGradeIcons(const LoadedTable<GradeIconsData>& icons) {
 void CrossCheckConfig(const ConfigTables& tables) {
     if (!HasPreset(tables.PlayerPresets.Records.Presets(), PLAYER_PRESET_ID)) {
         Fail(tables.PlayerPresets.File, "_unitPresets",
-             "no preset " + Quoted(PLAYER_PRESET_ID) + ", which the player's unit is made from");
+             "no preset " + ConfigNode::Quote(PLAYER_PRESET_ID) + ", which the player's unit is made from");
     }
     for (const LoadedTable<UnitPresetsData>* units :
          {&tables.PlayerPresets, &tables.EnemyPresets, &tables.CompanionPresets}) {

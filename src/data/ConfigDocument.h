@@ -14,7 +14,12 @@ namespace Data {
 // of their translation units, which keeps them quick to compile.
 class ConfigDocument {
 public:
-    // ConfigError naming the file when it cannot be read or does not parse.
+    // Far beyond any file the game ships (the largest holds some 40 KB, nested 6 deep), and small enough
+    // that a damaged or hostile file cannot take the machine's memory or the parser's stack.
+    static constexpr size_t MAX_BYTES = 4 * 1024 * 1024;
+    static constexpr int MAX_DEPTH = 64;
+
+    // ConfigError naming the file when it cannot be read, does not parse or exceeds a limit above.
     static ConfigDocument Load(const std::filesystem::path& file);
     // `source` names the text in errors; ConfigError with the parser's byte position when it does not parse.
     ConfigDocument(std::string_view text, std::string source);

@@ -1,5 +1,6 @@
 #include "data/ConfigLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,8 @@ namespace Data {
 
 namespace {
 
+constexpr size_t MAX_SCENE_NAME = 64;
+
 // The names given so far to the records of one table, which must differ.
 class UniqueNames {
 public:
@@ -21,8 +24,8 @@ public:
     void Add(const ConfigNode& field, const std::string& name, size_t index) {
         const auto [first, added] = _indices.emplace(name, index);
         if (!added) {
-            field.Fail("\"" + name + "\" is already used by " + _table + "[" + std::to_string(first->second) +
-                       "]");
+            field.Fail(ConfigNode::Quote(name) + " is already used by " + _table + "[" +
+                       std::to_string(first->second) + "]");
         }
     }
 
@@ -168,11 +171,25 @@ LevelWave ReadLevelWave(const ConfigNode& node) {
     return wave;
 }
 
+// A scene's name is also its arena file's name.
+std::string ReadSceneName(const ConfigNode& node) {
+    std::string name = node.String();
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+    if (name.empty() || name.size() > MAX_SCENE_NAME || !plain) {
+        node.Fail("expected a scene name of 1 to " + std::to_string(MAX_SCENE_NAME) +
+                  " letters, digits, '_' and '-', got " + ConfigNode::Quote(name));
+    }
+    return name;
+}
+
 LevelConfig ReadLevel(const ConfigNode& node, const TemplateResolver& resolveTemplate) {
     node.AllowOnlyFields({"Name", "SceneName", "SoftReward", "PreviewGO", "Waves"});
     LevelConfig level;
     level.Name = node.Field("Name").String();
-    level.SceneName = node.Field("SceneName").String();
+    level.SceneName = ReadSceneName(node.Field("SceneName"));
     level.SoftReward = node.Field("SoftReward").UInt64();
     if (const std::optional<ConfigNode> preview = node.OptionalField("PreviewGO")) {
         level.PreviewGO = preview->Template(resolveTemplate);

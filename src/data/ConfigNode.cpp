@@ -12,7 +12,7 @@ namespace Data {
 
 namespace {
 
-// Scalars as written; containers by their kind, which is all an author needs to see.
+// Scalars as written (texts quoted short); containers by their kind, which is all an author needs to see.
 std::string Describe(const ConfigNode::Json& value) {
     if (value.is_array()) {
         return "an array";
@@ -20,7 +20,17 @@ std::string Describe(const ConfigNode::Json& value) {
     if (value.is_object()) {
         return "an object";
     }
+    if (value.is_string()) {
+        return ConfigNode::Quote(value.get_ref<const std::string&>());
+    }
     return value.dump();
+}
+
+// A member's name in a field path: as written when it is short plain text, else quoted.
+std::string ShownKey(std::string_view name) {
+    const bool plain = !name.empty() && name.size() <= ConfigNode::QUOTED_PREFIX &&
+                       std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7f; });
+    return plain ? std::string(name) : ConfigNode::Quote(name);
 }
 
 } // namespace
@@ -136,15 +146,29 @@ const engine::GameObject* ConfigNode::Template(const TemplateResolver& resolveTe
     const std::string name = String();
     const engine::GameObject* found = resolveTemplate ? resolveTemplate(name) : nullptr;
     if (found == nullptr) {
-        Fail("unknown template \"" + name + "\"");
+        Fail("unknown template " + Quote(name));
     }
     return found;
 }
 
 std::string ConfigNode::RecordLabel(std::string_view element, std::string_view labelField,
                                     std::string_view label) {
-    return std::string(element) + " (" + std::string(labelField) + " " + Json(std::string(label)).dump() +
-           ")";
+    return std::string(element) + " (" + std::string(labelField) + " " + Quote(label) + ")";
+}
+
+std::string ConfigNode::Quote(std::string_view text) {
+    // The cut falls before a character, never inside one of UTF-8's several bytes.
+    size_t kept = std::min(text.size(), QUOTED_PREFIX);
+    while (kept < text.size() && kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    std::string quoted =
+        Json(std::string(text.substr(0, kept))).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (kept < text.size()) {
+        quoted.insert(quoted.size() - 1, "...");
+        quoted += " (" + std::to_string(text.size()) + " bytes)";
+    }
+    return quoted;
 }
 
 void ConfigNode::Fail(std::string_view problem) const {
@@ -152,7 +176,7 @@ void ConfigNode::Fail(std::string_view problem) const {
 }
 
 std::string ConfigNode::FieldPath(std::string_view name) const {
-    return _field.empty() ? std::string(name) : _field + "." + std::string(name);
+    return _field.empty() ? ShownKey(name) : _field + "." + ShownKey(name);
 }
 
 void ConfigNode::FailAt(const std::string& field, std::string_view problem) const {

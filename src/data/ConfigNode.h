@@ -54,6 +54,11 @@ public:
     // `label` in `labelField`: _levels[0] (Name "Forest").
     static std::string RecordLabel(std::string_view element, std::string_view labelField,
                                    std::string_view label);
+    // How errors quote a text from a file: as a JSON string (so a NUL or another control character shows
+    // escaped, like any bad character), cut after its first QUOTED_PREFIX bytes with its length said, so
+    // a huge value cannot make a huge error line.
+    static std::string Quote(std::string_view text);
+    static constexpr size_t QUOTED_PREFIX = 48;
 
 private:
     friend class ConfigDocument;
@@ -86,7 +91,7 @@ E ConfigNode::Enum(std::string_view typeName, bool (*tryParse)(std::string_view,
         for (int32_t i = 0; i < count; ++i) {
             names += (i == 0 ? "" : ", ") + std::string(toString(static_cast<E>(i)));
         }
-        Fail("unknown " + std::string(typeName) + " \"" + name + "\"; expected one of " + names);
+        Fail("unknown " + std::string(typeName) + " " + Quote(name) + "; expected one of " + names);
     }
     return value;
 }

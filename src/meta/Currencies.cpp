@@ -12,43 +12,6 @@ namespace Data {
 namespace {
 
 constexpr uint64_t MAX_AMOUNT = std::numeric_limits<uint64_t>::max();
-// 2^64: the first double beyond the largest amount.
-constexpr double AMOUNT_LIMIT = 18446744073709551616.0;
-
-void LogBadAmount(std::string_view name, const nlohmann::json& value, std::string_view action) {
-    engine::Log::Error("Saved wallet: the amount of " + std::string(name) + " (" + value.dump() + ") " +
-                       std::string(action));
-}
-
-// A saved amount as the wallet can hold it, or none when the value is no number at all.
-std::optional<uint64_t> ReadAmount(std::string_view name, const nlohmann::json& value) {
-    if (value.is_number_unsigned()) {
-        return value.get<uint64_t>();
-    }
-    if (value.is_number_integer()) {
-        const auto amount = value.get<int64_t>();
-        if (amount >= 0) {
-            return static_cast<uint64_t>(amount);
-        }
-        LogBadAmount(name, value, "is negative; it is read as 0");
-        return 0;
-    }
-    if (value.is_number_float()) {
-        const double amount = value.get<double>();
-        if (!(amount >= 0.0)) {
-            LogBadAmount(name, value, "is negative; it is read as 0");
-            return 0;
-        }
-        if (amount >= AMOUNT_LIMIT) {
-            LogBadAmount(name, value, "is beyond the largest amount; it is clamped");
-            return MAX_AMOUNT;
-        }
-        LogBadAmount(name, value, "is not a whole number; it is truncated");
-        return static_cast<uint64_t>(std::trunc(amount));
-    }
-    LogBadAmount(name, value, "is not a number; the entry is skipped");
-    return std::nullopt;
-}
 
 // Throws std::out_of_range for a value outside the enumeration.
 void RequireCurrency(CurrencyType type) {
@@ -98,10 +61,7 @@ void Currencies::Initialize() {
         _currencies.Set(CurrencyType::Energy, START_ENERGY);
     } else {
         for (const CurrencyType type : CURRENCY_TYPES) {
-            if (_currencies.TryAdd(type, 0)) {
-                engine::Log::Error("Saved wallet: " + std::string(CurrencyTypeName(type)) +
-                                   " was missing; it starts at 0");
-            }
+            _currencies.TryAdd(type, 0);
         }
     }
     for (const CurrencyType type : CURRENCY_TYPES) {
@@ -127,31 +87,27 @@ void Currencies::Deserialize(const Persistence::ISaveData& saveData) {
     _currencies = record->Currencies;
 }
 
-std::unique_ptr<Persistence::ISaveData> Currencies::ReadSaveData(const nlohmann::json& fields) const {
+std::unique_ptr<Persistence::ISaveData> Currencies::ReadSaveData(const Persistence::EntryReader& entry) const {
     auto record = std::make_unique<SaveData>();
-    const auto map = fields.find("Currencies");
-    if (map == fields.end() || map->is_null()) {
-        engine::Log::Error("Saved wallet: no \"Currencies\"; the wallet counts as empty");
-        return record;
-    }
-    if (!map->is_object()) {
-        throw std::invalid_argument("\"Currencies\" is not an object: " + map->dump());
-    }
+    const Persistence::EntryReader map = entry.Object("Currencies");
     // The parsed object has lost the file's member order; value order is the order the game writes.
     for (const CurrencyType type : CURRENCY_TYPES) {
         const std::string name(CurrencyTypeName(type));
-        const auto value = map->find(name);
-        if (value == map->end()) {
+        // A missing currency is Initialize's to fill.
+        if (!map.Has(name)) {
+            if (entry.Has("Currencies")) {
+                map.LogMember(name, "is missing; it starts at 0");
+            }
             continue;
         }
-        if (const std::optional<uint64_t> amount = ReadAmount(name, *value)) {
-            record->Currencies.Set(type, *amount);
-        }
+        const uint64_t* current = _currencies.Find(type);
+        const uint64_t most = type == CurrencyType::Energy ? MAX_ENERGY_REACHABLE : MAX_AMOUNT;
+        record->Currencies.Set(type, map.Amount(name, most, current == nullptr ? 0 : *current));
     }
-    for (const auto& item : map->items()) {
+    for (const auto& item : map.Fields().items()) {
         CurrencyType type = CurrencyType::Soft;
         if (!TryParseCurrencyType(item.key(), type)) {
-            engine::Log::Error("Saved wallet: unknown currency \"" + item.key() + "\" is skipped");
+            map.LogMember(item.key(), "is no currency; it is skipped");
         }
     }
     return record;

@@ -25,6 +25,8 @@ public:
     static constexpr uint64_t START_SOFT = 100;
     static constexpr uint64_t START_HARD = 0;
     static constexpr uint64_t START_ENERGY = 50;
+    // Energy only falls from the start amount and refills up to it, so a saved amount above is clamped.
+    static constexpr uint64_t MAX_ENERGY_REACHABLE = START_ENERGY;
 
     class SaveData : public Persistence::ISaveData {
     public:
@@ -58,9 +60,9 @@ public:
     void Deserialize(const Persistence::ISaveData& saveData) override;
     std::string_view SaveKey() const override { return "Data.Currencies"; }
     std::string_view SaveDataType() const override { return "Data.Currencies+SaveData, Game"; }
-    // Unknown currency names are logged and skipped; negative amounts are logged and read as 0, fractional
-    // ones truncated, ones beyond the largest amount clamped to it. Entries come in value order.
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    // Unknown currency names are logged and skipped; amounts are read by the entry's rule, energy up to
+    // MAX_ENERGY_REACHABLE. Entries come in value order.
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
 
 private:
     engine::Event<uint64_t>& ChangedEvent(CurrencyType type);

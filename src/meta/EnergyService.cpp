@@ -42,6 +42,9 @@ int64_t ClampStamp(int64_t stamp, int64_t now) {
     return std::clamp(stamp, SaturatingSub(now, OLDEST_STAMP_AGE), now);
 }
 
+static_assert(EnergyService::MAX_ENERGY == Data::Currencies::MAX_ENERGY_REACHABLE,
+              "a saved energy above the refill cap is more than the game gives");
+
 } // namespace
 
 EnergyService::EnergyService(Data::Currencies& currencies)
@@ -94,9 +97,8 @@ void EnergyService::Deserialize(const Persistence::ISaveData& saveData) {
     }
 }
 
-std::unique_ptr<Persistence::ISaveData> EnergyService::ReadSaveData(const nlohmann::json& fields) const {
-    return std::make_unique<SaveData>(
-        Persistence::ReadWholeNumber(fields, "LastEnergyAddTime", MIN_TICKS, MAX_TICKS));
+std::unique_ptr<Persistence::ISaveData> EnergyService::ReadSaveData(const Persistence::EntryReader& entry) const {
+    return std::make_unique<SaveData>(entry.TimeStamp("LastEnergyAddTime", _lastEnergyAddTime));
 }
 
 } // namespace Services::Meta

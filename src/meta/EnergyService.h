@@ -53,7 +53,7 @@ public:
     std::string_view SaveKey() const override { return "Services.Meta.EnergyService"; }
     std::string_view SaveDataType() const override { return "Services.Meta.EnergyService+SaveData, Game"; }
     // "LastEnergyAddTime" must be a whole number; one beyond 64 bits saturates.
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
 
 private:
     Data::Currencies& _currencies;

@@ -65,6 +65,7 @@ void LevelsService::IncrementFinishedLevelsCount() {
     }
     if (_levelsData.Levels()[static_cast<size_t>(_finishedLevelsCount)].Name == won->Name) {
         ++_finishedLevelsCount;
+        FinishedLevelsCountChanged.Invoke();
     }
 }
 
@@ -89,10 +90,9 @@ void LevelsService::Deserialize(const Persistence::ISaveData& saveData) {
     _finishedLevelsCount = std::max(record->FinishedLevelsCount, 0);
 }
 
-std::unique_ptr<Persistence::ISaveData> LevelsService::ReadSaveData(const nlohmann::json& fields) const {
-    const int64_t count =
-        Persistence::ReadWholeNumber(fields, "FinishedLevelsCount", std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max());
+std::unique_ptr<Persistence::ISaveData> LevelsService::ReadSaveData(const Persistence::EntryReader& entry) const {
+    const int64_t count = entry.WholeNumber("FinishedLevelsCount", 0, std::numeric_limits<int32_t>::max(),
+                                            _finishedLevelsCount);
     return std::make_unique<SaveData>(static_cast<int32_t>(count));
 }
 

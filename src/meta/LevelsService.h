@@ -38,6 +38,8 @@ public:
 
     // Raised after every selection.
     engine::Event<> SelectedLevelChanged;
+    // Raised when a won level advances the finished count.
+    engine::Event<> FinishedLevelsCountChanged;
 
     bool CanSelectNextLevel() const { return _selectedLevelIdx < _finishedLevelsCount; }
     bool CanSelectPrevLevel() const { return _selectedLevelIdx > 0; }
@@ -59,7 +61,7 @@ public:
     std::string_view SaveKey() const override { return "Services.Meta.LevelsService"; }
     std::string_view SaveDataType() const override { return "Services.Meta.LevelsService+SaveData, Game"; }
     // "FinishedLevelsCount" must be a whole number; one beyond 32 bits saturates.
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
 
 private:
     int32_t LevelsCount() const;

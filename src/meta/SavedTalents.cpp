@@ -20,13 +20,14 @@ public:
     void Deserialize(const Persistence::ISaveData& saveData) override {
         if (const auto* record = dynamic_cast<const TalentsService::SaveData*>(&saveData)) {
             _model.DeserializeLevels(record->TalentUpgrades);
+            _model.SetLevelsKnown();
             _model.SetUpgradeCost(TalentsService::CalculateUpgradeCost(_model.TotalUpgradesCount()));
         }
     }
     std::string_view SaveKey() const override { return TalentsService::SAVE_KEY; }
     std::string_view SaveDataType() const override { return TalentsService::SAVE_DATA_TYPE; }
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override {
-        return TalentsService::ReadRecord(fields);
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override {
+        return TalentsService::ReadRecord(entry);
     }
 
 private:
@@ -38,6 +39,9 @@ private:
 void LoadSavedTalents(Models::TalentsModel& model, const Data::TalentsData& talents,
                       const std::string& metaPassword) {
     TalentsService::FillTalentUpgradeValues(model, talents);
+    if (model.LevelsKnown()) {
+        return;
+    }
     TalentsReader reader(model);
     const Persistence::SaveSlot slot({&reader}, metaPassword, std::string(Persistence::META_SAVE_NAME));
     slot.Read();

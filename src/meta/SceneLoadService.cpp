@@ -47,6 +47,7 @@ void SceneLoadService::Initialize() {
     _levelRuntimeModel.SetLevelNumber(1);
     LoadCore();
     _isFirstStart = false;
+    FirstStartEnded.Invoke();
 }
 
 void SceneLoadService::LoadMeta() {
@@ -125,16 +126,9 @@ void SceneLoadService::Deserialize(const Persistence::ISaveData& saveData) {
     _isFirstStart = record->IsFirstStart;
 }
 
-std::unique_ptr<Persistence::ISaveData> SceneLoadService::ReadSaveData(const nlohmann::json& fields) const {
-    const auto flag = fields.find("IsFirstStart");
-    if (flag == fields.end()) {
-        engine::Log::Error("Saved first-start flag: no \"IsFirstStart\"; counted as a first start");
-        return std::make_unique<SaveData>(true);
-    }
-    if (!flag->is_boolean()) {
-        throw std::invalid_argument("\"IsFirstStart\" is not a boolean: " + flag->dump());
-    }
-    return std::make_unique<SaveData>(flag->get<bool>());
+std::unique_ptr<Persistence::ISaveData>
+SceneLoadService::ReadSaveData(const Persistence::EntryReader& entry) const {
+    return std::make_unique<SaveData>(entry.Flag("IsFirstStart", _isFirstStart));
 }
 
 } // namespace Services::Meta

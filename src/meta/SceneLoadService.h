@@ -7,6 +7,7 @@
 
 #include "container/ScopeLifecycle.h"
 #include "core/waves/IMetaLoader.h"
+#include "engine/core/Event.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
 #include "persistence/ISavable.h"
@@ -61,6 +62,9 @@ public:
                      AudioService& audioService, ILoadingScreen* loadingScreen,
                      engine::CancellationToken lifetime, bool startFlow = true);
 
+    // Raised when the very first start goes to level 1 and the flag is cleared.
+    engine::Event<> FirstStartEnded;
+
     // Opens the menu, or level 1 on the very first start.
     void Initialize() override;
     // A scene loaded by someone else that the next change must unload.
@@ -78,7 +82,7 @@ public:
     void Deserialize(const Persistence::ISaveData& saveData) override;
     std::string_view SaveKey() const override { return SAVE_KEY; }
     std::string_view SaveDataType() const override { return SAVE_DATA_TYPE; }
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
 
 private:
     enum class Destination { Menu, Level };

@@ -29,37 +29,7 @@ constexpr double COST_LIMIT = 18446744073709551616.0;
 constexpr uint32_t SEED_MASK = 0x7FFFFFFFu;
 constexpr int ROLL_SHIFT = 32;
 
-void LogBadLevel(const std::string& stat, const nlohmann::json& value, std::string_view action) {
-    engine::Log::Error("Saved talents: the level of " + stat + " (" + value.dump() + ") " +
-                       std::string(action));
-}
-
 constexpr int32_t MAX_LEVEL = std::numeric_limits<int32_t>::max();
-
-// A saved level as the model can hold it, or none when the value is no number at all.
-std::optional<int32_t> ReadLevel(const std::string& stat, const nlohmann::json& value) {
-    if (!value.is_number()) {
-        LogBadLevel(stat, value, "is not a number; it is skipped");
-        return std::nullopt;
-    }
-    const bool whole = value.is_number_integer();
-    // Exact up to the largest level, which is all the comparisons below need.
-    const double level = value.is_number_unsigned() ? static_cast<double>(value.get<uint64_t>())
-                         : whole                    ? static_cast<double>(value.get<int64_t>())
-                                                    : value.get<double>();
-    if (!(level >= 0.0)) {
-        LogBadLevel(stat, value, "is negative; it is read as 0");
-        return 0;
-    }
-    if (level > static_cast<double>(MAX_LEVEL)) {
-        LogBadLevel(stat, value, "is beyond the largest level; it is clamped");
-        return MAX_LEVEL;
-    }
-    if (!whole && std::trunc(level) != level) {
-        LogBadLevel(stat, value, "is not a whole number; it is truncated");
-    }
-    return static_cast<int32_t>(level);
-}
 
 int32_t ClampedCount(int64_t count) {
     return static_cast<int32_t>(std::min<int64_t>(count, MAX_LEVEL));
@@ -101,6 +71,7 @@ void TalentsService::Initialize() {
     if (_talentsModel.TalentUpgrades().Empty()) {
         FillTalentUpgradeValues(_talentsModel, _talentsData);
     }
+    _talentsModel.SetLevelsKnown();
     UpdateTabNotification();
 }
 
@@ -201,7 +172,6 @@ void TalentsService::FillTalentUpgradeValues(Models::TalentsModel& model, const 
     Models::TalentsModel::Map& upgrades = model.TalentUpgrades();
     for (const Data::TalentsData::Item& item : data.Talents()) {
         Models::TalentsModel::Upgrade& upgrade = upgrades[item.Stat];
-        upgrade.Level = 0;
         upgrade.BaseValue = item.BaseValue;
         upgrade.ValuePerLevel = item.ValuePerLevel;
         upgrade.ModifyType = item.ModifyType;
@@ -220,6 +190,11 @@ std::unique_ptr<Persistence::ISaveData> TalentsService::Serialize() const {
 
 void TalentsService::Deserialize(const Persistence::ISaveData& saveData) {
     FillTalentUpgradeValues(_talentsModel, _talentsData);
+    // The application's file, written with the payment, or this run's purchases are newer than the menu's
+    // copy; it is read only for a save older than that entry.
+    if (_talentsModel.LevelsKnown()) {
+        return;
+    }
     const auto* record = dynamic_cast<const SaveData*>(&saveData);
     if (record == nullptr) {
         engine::Log::Error("Saved talents: the record is not the talents'; every level starts at 0");
@@ -227,46 +202,54 @@ void TalentsService::Deserialize(const Persistence::ISaveData& saveData) {
     }
     _talentsModel.DeserializeLevels(record->TalentUpgrades);
     _talentsModel.SetUpgradeCost(CalculateUpgradeCost(_talentsModel.TotalUpgradesCount()));
+    _talentsModel.SetLevelsKnown();
 }
 
-std::unique_ptr<Persistence::ISaveData> TalentsService::ReadSaveData(const nlohmann::json& fields) const {
-    return ReadRecord(fields);
+std::unique_ptr<Persistence::ISaveData> TalentsService::ReadSaveData(const Persistence::EntryReader& entry) const {
+    return ReadRecord(entry);
 }
 
-std::unique_ptr<TalentsService::SaveData> TalentsService::ReadRecord(const nlohmann::json& fields) {
+std::unique_ptr<TalentsService::SaveData> TalentsService::ReadRecord(const Persistence::EntryReader& entry) {
     auto record = std::make_unique<SaveData>();
-    const auto map = fields.find("TalentUpgrades");
-    if (map == fields.end() || map->is_null()) {
-        engine::Log::Error("Saved talents: no \"TalentUpgrades\"; every level starts at 0");
-        return record;
-    }
-    if (!map->is_object()) {
-        throw std::invalid_argument("\"TalentUpgrades\" is not an object: " + map->dump());
-    }
+    const Persistence::EntryReader map = entry.Object("TalentUpgrades");
     // The parsed object has lost the file's member order; stat order is the order the game writes.
     for (int32_t value = 0; value < Data::STAT_TYPES_COUNT; ++value) {
         const auto stat = static_cast<StatType>(value);
         const std::string name = Data::ToString(stat);
-        const auto upgrade = map->find(name);
-        if (upgrade == map->end()) {
-            continue;
-        }
-        const auto level = upgrade->is_object() ? upgrade->find("Level") : upgrade->end();
-        if (!upgrade->is_object() || level == upgrade->end()) {
-            engine::Log::Error("Saved talents: " + name + " has no \"Level\"; it is skipped");
-            continue;
-        }
-        if (const std::optional<int32_t> read = ReadLevel(name, *level)) {
-            record->TalentUpgrades[stat].Level = *read;
+        if (map.Has(name)) {
+            record->TalentUpgrades[stat].Level = ReadLevel(map.Object(name), "Level");
+        } else if (entry.Has("TalentUpgrades")) {
+            map.LogMember(name, "is missing; it stays at level 0");
         }
     }
-    for (const auto& item : map->items()) {
+    for (const auto& item : map.Fields().items()) {
         StatType stat = StatType::MaxHealth;
         if (!Data::TryParseStatType(item.key(), stat)) {
-            engine::Log::Error("Saved talents: unknown stat \"" + item.key() + "\" is skipped");
+            map.LogMember(item.key(), "is no stat; it is skipped");
         }
     }
     return record;
+}
+
+int32_t TalentsService::ReadLevel(const Persistence::EntryReader& reader, std::string_view member) {
+    return static_cast<int32_t>(reader.WholeNumber(member, 0, MaxReachableLevel(), 0));
+}
+
+int32_t TalentsService::MaxReachableLevel() {
+    static const int32_t most = [] {
+        uint64_t paid = 0;
+        int32_t purchases = 0;
+        while (purchases < MAX_LEVEL) {
+            const uint64_t cost = CalculateUpgradeCost(purchases);
+            if (cost > std::numeric_limits<uint64_t>::max() - paid) {
+                break;
+            }
+            paid += cost;
+            ++purchases;
+        }
+        return purchases;
+    }();
+    return most;
 }
 
 } // namespace Services::Meta

@@ -82,12 +82,18 @@ public:
     static constexpr std::string_view SAVE_DATA_TYPE = "Services.Meta.TalentsService+SaveData, Game";
     std::string_view SaveKey() const override { return SAVE_KEY; }
     std::string_view SaveDataType() const override { return SAVE_DATA_TYPE; }
-    // Levels are read by stat name. Unknown stats and levels that are no number are logged and skipped;
-    // negative levels are read as 0, fractional ones truncated, ones beyond the largest level clamped.
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    // Levels are read by stat name, each by the entry's rule up to MaxReachableLevel; unknown stats are
+    // logged and skipped.
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
     // ReadSaveData's work, for readers of the record outside the menu.
-    static std::unique_ptr<SaveData> ReadRecord(const nlohmann::json& fields);
-    // Every talent of the table at level 0, with the table's values.
+    static std::unique_ptr<SaveData> ReadRecord(const Persistence::EntryReader& entry);
+    // A saved level, 0 to MaxReachableLevel.
+    static int32_t ReadLevel(const Persistence::EntryReader& reader, std::string_view member);
+    // The most purchases the largest wallet can pay for, one after another: no talent can rise higher,
+    // so a saved level above it was edited by hand and would make its stat absurd.
+    static int32_t MaxReachableLevel();
+    // Every talent of the table, with the table's values; levels already in the model stay, new ones
+    // start at 0.
     static void FillTalentUpgradeValues(Models::TalentsModel& model, const Data::TalentsData& data);
 
 private:

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "persistence/SaveFields.h"
+
 namespace Persistence {
 
 // A record of what a savable keeps between runs: plain values only. Each savable declares its own record
@@ -38,9 +40,9 @@ public:
     virtual std::string_view SaveKey() const = 0;
     // The record's "$type" text ("Data.Currencies+SaveData, Game").
     virtual std::string_view SaveDataType() const = 0;
-    // The record read from an entry's members ("$type" included, to be skipped). Throws
-    // nlohmann::json::exception or std::invalid_argument for members of the wrong shape.
-    virtual std::unique_ptr<ISaveData> ReadSaveData(const nlohmann::json& fields) const = 0;
+    // The record read from an entry's members ("$type" included, to be skipped), each through the
+    // entry's reader so that a bad member takes its default and costs nothing else. Never null.
+    virtual std::unique_ptr<ISaveData> ReadSaveData(const EntryReader& entry) const = 0;
 
 protected:
     ISavable() = default;

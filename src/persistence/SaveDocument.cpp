@@ -1,7 +1,9 @@
 #include "persistence/SaveDocument.h"
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "persistence/SaveFormatError.h"
@@ -15,23 +17,20 @@ constexpr std::string_view TYPE = "$type";
 // Records are a few levels deep; a hand-made file nested deeper could exhaust the stack when copied.
 constexpr int MAX_DEPTH = 32;
 
-void ApplyEntry(const nlohmann::ordered_json& entry, ISavable& savable) {
+// Why an entry cannot be read at all, or empty.
+std::string EntryProblem(const nlohmann::ordered_json& entry, const ISavable& savable) {
     if (!entry.is_object()) {
-        throw std::invalid_argument("the entry is not an object");
+        return "the entry is not an object";
     }
     const auto type = entry.find(TYPE);
     if (type == entry.end() || !type->is_string()) {
-        throw std::invalid_argument("the entry has no \"$type\"");
+        return "the entry has no \"$type\"";
     }
     if (type->get_ref<const std::string&>() != savable.SaveDataType()) {
-        throw std::invalid_argument("\"$type\" is \"" + type->get<std::string>() + "\", expected \"" +
-                                    std::string(savable.SaveDataType()) + "\"");
+        return "\"$type\" is \"" + type->get<std::string>() + "\", expected \"" +
+               std::string(savable.SaveDataType()) + "\"";
     }
-    const std::unique_ptr<ISaveData> record = savable.ReadSaveData(nlohmann::json(entry));
-    if (!record) {
-        throw std::invalid_argument("the savable made no record of it");
-    }
-    savable.Deserialize(*record);
+    return "";
 }
 
 } // namespace
@@ -80,23 +79,33 @@ nlohmann::ordered_json SaveDocument::Parse(std::string_view text) {
 
 bool SaveDocument::Apply(const nlohmann::ordered_json& document, const std::vector<ISavable*>& savables,
                          std::string_view source) {
-    const nlohmann::ordered_json& data = document.at(DATA);
-    size_t index = 0;
-    for (const auto& [key, entry] : data.items()) {
+    struct Read {
+        ISavable* Owner;
+        std::unique_ptr<ISaveData> Record;
+    };
+    std::vector<Read> records;
+    int membersRead = 0;
+    for (const auto& [key, entry] : document.at(DATA).items()) {
         for (ISavable* savable : savables) {
             if (savable->SaveKey() != key) {
                 continue;
             }
-            try {
-                ApplyEntry(entry, *savable);
-            } catch (const std::exception& error) {
-                engine::Log::Error(std::string(source) + ": entry \"" + key + "\" was not applied (" +
-                                   error.what() + "); the " + std::to_string(data.size() - index - 1) +
-                                   " entries after it were skipped");
-                return false;
+            if (const std::string problem = EntryProblem(entry, *savable); !problem.empty()) {
+                engine::Log::Error(std::string(source) + ": entry \"" + key + "\" was not read (" + problem + ")");
+                continue;
             }
+            const nlohmann::json fields(entry);
+            records.push_back({savable, savable->ReadSaveData(EntryReader(fields, source, key, &membersRead))});
         }
-        ++index;
+    }
+    if (membersRead == 0) {
+        engine::Log::Error(std::string(source) + ": nothing in it could be read");
+        return false;
+    }
+    for (const Read& read : records) {
+        if (read.Record) {
+            read.Owner->Deserialize(*read.Record);
+        }
     }
     return true;
 }

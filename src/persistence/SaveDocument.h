@@ -21,9 +21,10 @@ public:
     static std::string Write(const std::vector<ISavable*>& savables, int64_t time);
     // The root object; SaveFormatError unless it is JSON with a "Data" object.
     static nlohmann::ordered_json Parse(std::string_view text);
-    // Hands each entry, in document order, to every savable with its key. Keys nobody owns are skipped.
-    // The first entry that fails (wrong "$type", wrong shape, a savable that refuses it) is logged with
-    // `source` and stops the rest; entries before it stay applied. False after such a failure.
+    // Reads every entry, in document order, for every savable with its key, then hands the records over.
+    // Keys nobody owns are skipped; an entry that is not an object or has another "$type" is logged with
+    // `source` and skipped, the others are applied. When nothing at all could be read from the entries
+    // (no member of any), nothing is applied and the result is false: the file counts as damaged.
     static bool Apply(const nlohmann::ordered_json& document, const std::vector<ISavable*>& savables,
                       std::string_view source);
 };

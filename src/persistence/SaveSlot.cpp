@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <utility>
 
 #include "engine/core/Clock.h"
@@ -14,6 +15,13 @@ namespace Persistence {
 namespace {
 
 constexpr std::string_view LOG_PREFIX = "[SaveService] ";
+
+// By save name: what the last write of this process left undone, empty when it went well.
+std::map<std::string, std::string> g_lastWrites;
+
+void RecordWrite(const std::string& saveName, const std::string& notWritten) {
+    g_lastWrites[saveName] = notWritten;
+}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
@@ -89,7 +97,10 @@ bool SaveSlot::Read() const {
             if (candidate == backup) {
                 engine::Log::Info(std::string(LOG_PREFIX) + _saveName + " is read from its backup");
             }
-            return SaveDocument::Apply(*document, _savables, candidate.filename().string());
+            if (SaveDocument::Apply(*document, _savables, candidate.filename().string())) {
+                return true;
+            }
+            engine::Log::Error(std::string(LOG_PREFIX) + candidate.filename().string() + " " + SetAside(candidate));
         }
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(LOG_PREFIX) + _saveName + " was not read: " + error.what());
@@ -99,18 +110,40 @@ bool SaveSlot::Read() const {
 
 bool SaveSlot::Write() const {
     const std::string json = SaveDocument::Write(_savables, engine::Clock::NowTicks());
+    std::string notWritten;
     try {
         const std::filesystem::path file = SaveFilePath();
         const std::string text = SaveFormat::Encode(json, _password);
-        KeepBackup(file);
-        if (!engine::Storage::WriteFileAtomic(file, text)) {
-            return false;
+        const std::string backupFailure = KeepBackup(file);
+        std::string failure;
+        if (!engine::Storage::WriteFileAtomic(file, text, &failure)) {
+            notWritten = _saveName + ": " + failure;
+        } else if (!backupFailure.empty()) {
+            // The progress is on disk, but nothing would be left to fall back on if it were damaged.
+            notWritten = _saveName + std::string(BACKUP_SUFFIX) + ": " + backupFailure;
+        } else if (!engine::Storage::Preferences().Flush()) {
+            notWritten = std::string(engine::Storage::PREFERENCES_FILE) + ": it could not be written";
         }
-        return engine::Storage::Preferences().Flush();
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(LOG_PREFIX) + _saveName + " was not written: " + error.what());
-        return false;
+        notWritten = _saveName + ": " + error.what();
     }
+    RecordWrite(_saveName, notWritten);
+    return notWritten.empty();
+}
+
+std::vector<std::string> SaveSlot::FailedWrites() {
+    std::vector<std::string> failed;
+    for (const auto& [name, failure] : g_lastWrites) {
+        if (!failure.empty()) {
+            failed.push_back(failure);
+        }
+    }
+    return failed;
+}
+
+void SaveSlot::ForgetWrites() {
+    g_lastWrites.clear();
 }
 
 std::optional<nlohmann::ordered_json> SaveSlot::TryLoad(const std::filesystem::path& file) const {
@@ -129,21 +162,22 @@ std::optional<nlohmann::ordered_json> SaveSlot::TryLoad(const std::filesystem::p
 }
 
 // A hard link makes the backup without copying; the atomic replace that follows gives the save file a new
-// inode, so the backup keeps the old bytes. Only a file that still decodes is worth keeping.
-void SaveSlot::KeepBackup(const std::filesystem::path& file) const {
+// inode, so the backup keeps the old bytes. Only a file that still decodes is worth keeping. Says why the
+// backup could not be made, or nothing.
+std::string SaveSlot::KeepBackup(const std::filesystem::path& file) const {
     if (!Exists(file)) {
-        return;
+        return "";
     }
     std::string text;
     if (!engine::Storage::ReadFile(file, text)) {
-        return;
+        return "the previous save could not be read to keep it";
     }
     try {
         Load(text, _password);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(LOG_PREFIX) + _saveName + " on disk does not decode (" + error.what() +
                            "); the backup stays as it was");
-        return;
+        return "";
     }
     const std::filesystem::path backup = WithSuffix(file, BACKUP_SUFFIX);
     const std::filesystem::path staging = WithSuffix(backup, TEMPORARY_SUFFIX);
@@ -153,11 +187,13 @@ void SaveSlot::KeepBackup(const std::filesystem::path& file) const {
     if (!error) {
         std::filesystem::rename(staging, backup, error);
         if (!error) {
-            return;
+            return "";
         }
         std::filesystem::remove(staging, error);
     }
-    engine::Storage::WriteFileAtomic(backup, text);
+    std::string failure;
+    engine::Storage::WriteFileAtomic(backup, text, &failure);
+    return failure;
 }
 
 void SaveSlot::DeleteAll(std::span<const std::string_view> saveNames) {
@@ -176,7 +212,10 @@ void SaveSlot::DeleteAll(std::span<const std::string_view> saveNames) {
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
             const std::string name = entry.path().filename().string();
             if (std::any_of(saveNames.begin(), saveNames.end(),
-                            [&](std::string_view saveName) { return IsSetAsideName(name, saveName); })) {
+                            [&](std::string_view saveName) {
+                                return IsSetAsideName(name, saveName) ||
+                                       (name.starts_with(saveName) && engine::Storage::IsTemporaryName(name));
+                            })) {
                 setAside.push_back(entry.path());
             }
         }

@@ -14,7 +14,8 @@ namespace Persistence {
 
 // One save file in the persistent-data folder and the files kept beside it so that no progress is lost:
 // "<name>.bak", the previous good save, refreshed before each replace; "<name>.bad-<n>", a file that could
-// not be read, set aside and never overwritten; "<name>.tmp", the storage layer's half-written temporary.
+// not be read, set aside and never overwritten; "<name>.bak.tmp", the backup's staging link; and the
+// storage layer's half-written temporaries.
 class SaveSlot {
 public:
     static constexpr std::string_view BACKUP_SUFFIX = ".bak";
@@ -27,8 +28,14 @@ public:
     // logged and set aside before the backup is tried. False when nothing was applied. Never throws.
     bool Read() const;
     // The savables' records, written over the file (the previous good file kept as the backup). Errors of a
-    // savable's Serialize reach the caller; write errors are logged and return false.
+    // savable's Serialize reach the caller; write errors are logged and return false, as does a backup
+    // that could not be kept.
     bool Write() const;
+
+    // One line per save file whose last write in this process failed: "<file not written>: <why>".
+    static std::vector<std::string> FailedWrites();
+    // Forgets what earlier writes left (the start of a run).
+    static void ForgetWrites();
 
     const std::string& Password() const { return _password; }
     const std::string& SaveName() const { return _saveName; }
@@ -43,7 +50,7 @@ public:
 
 private:
     std::optional<nlohmann::ordered_json> TryLoad(const std::filesystem::path& file) const;
-    void KeepBackup(const std::filesystem::path& file) const;
+    std::string KeepBackup(const std::filesystem::path& file) const;
 
     std::vector<ISavable*> _savables;
     std::string _password;

@@ -1,5 +1,9 @@
 #include "scenes/ArenaScene.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/app/Application.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -68,7 +72,17 @@ void BuildArenaScene(engine::Scene& scene, const Data::Arena& arena) {
     cameraObject.AddComponent<engine::Camera>(arena.Camera.FieldOfView);
 
     AddObstacleColliders(scene, arena);
-    engine::NavMesh::Build(NavMeshGeometryOf(arena));
+    try {
+        engine::NavMesh::Build(NavMeshGeometryOf(arena));
+    } catch (const std::exception& error) {
+        // A level without its walkable area cannot be played: the run ends at the end of this frame
+        // (a level load inside a routine would otherwise only log it and carry on).
+        engine::Application* application = engine::Application::Current();
+        if (application == nullptr) {
+            throw;
+        }
+        application->Fail(std::string("cannot play the level: ") + error.what());
+    }
     engine::Renderer::SetScenery(SceneryOf(arena));
 }
 

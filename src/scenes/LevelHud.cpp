@@ -13,6 +13,7 @@
 #include "ui/level/LevelProgressUI.h"
 #include "ui/level/PauseButton.h"
 #include "ui/level/PlayerHealthUI.h"
+#include "ui/level/PlayerHurtUI.h"
 #include "ui/level/WaveAlertUI.h"
 #include "ui/meta/SafeArea.h"
 
@@ -34,6 +35,7 @@ const engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color DARK_TEXT{0.35f, 0.2f, 0.0f, 1.0f};
 const engine::Color EXP_BLUE{0.25f, 0.78f, 1.0f, 1.0f};
 const engine::Color HEALTH_GREEN{0.3f, 0.85f, 0.35f, 1.0f};
+const engine::Color HEALTH_LOW{1.0f, 0.27f, 0.27f, 1.0f};
 const engine::Color TITLE_GOLD{1.0f, 0.86f, 0.19f, 1.0f};
 
 class HudBuilder {
@@ -92,6 +94,7 @@ public:
         auto& view = panel.GetGameObject().AddComponent<UI::Core::PlayerHealthUI>();
         view.SetSlider(&slider);
         view.SetHealthText(&text);
+        view.SetPulse(&root, &fill, HEALTH_GREEN, HEALTH_LOW);
         return view;
     }
 
@@ -136,6 +139,19 @@ public:
         return view;
     }
 
+    // Over the whole screen, not only its safe area; hidden until the first hit.
+    UI::Core::PlayerHurtUI& HurtFlash(engine::Transform& canvas) {
+        engine::RectTransform& area = _ui.Stretched("HurtFlash", canvas, {0.0f, 0.0f}, {1.0f, 1.0f});
+        auto& edges = area.GetGameObject().AddComponent<engine::Image>();
+        edges.SetSprite(_hudDir / "hurt.svg");
+        edges.SetRaycastTarget(false);
+        edges.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+        edges.SetEnabled(false);
+        auto& view = area.GetGameObject().AddComponent<UI::Core::PlayerHurtUI>();
+        view.SetEdges(&edges);
+        return view;
+    }
+
 private:
     UiBuilder& _ui;
     std::filesystem::path _hudDir;
@@ -146,6 +162,7 @@ private:
 UI::Core::LevelHud BuildLevelHud(UiBuilder& ui, engine::Transform& canvas,
                                  const std::filesystem::path& uiDir) {
     HudBuilder builder(ui, uiDir);
+    UI::Core::PlayerHurtUI& hurt = builder.HurtFlash(canvas);
     engine::RectTransform& hudRect = ui.Stretched("Hud", canvas, {0.0f, 0.0f}, {1.0f, 1.0f});
     // Below a notch and above the rounded corners, however the phone is held.
     hudRect.GetGameObject().AddComponent<UI::Meta::SafeArea>();
@@ -153,6 +170,7 @@ UI::Core::LevelHud BuildLevelHud(UiBuilder& ui, engine::Transform& canvas,
     UI::Core::LevelHud widgets;
     widgets.ExpProgress = &builder.ExpBar(hud);
     widgets.PlayerHealth = &builder.HealthBar(hud);
+    widgets.PlayerHurt = &hurt;
     widgets.LevelProgress = &builder.WaveWidget(hud);
     widgets.Pause = &builder.Pause(hud);
     widgets.WaveAlert = &builder.AlertBanner(hud);

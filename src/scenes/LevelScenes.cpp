@@ -13,7 +13,9 @@
 #include "data/ArenaLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
@@ -24,6 +26,7 @@
 #include "scenes/ProgressionTemplates.h"
 #include "scenes/UiBuilder.h"
 #include "services/audio/AudioService.h"
+#include "ui/level/JoystickIdleFade.h"
 
 namespace Scenes {
 namespace {
@@ -74,6 +77,9 @@ void BuildCoreScene(engine::Scene& scene, GameContent& content, const container:
     canvas.SetTurnsWithScreen(true);
     engine::Joystick& joystick = ui.Joystick(canvas.GetTransform(), {0.0f, 0.0f}, {1.0f, JOYSTICK_AREA_TOP});
     joystick.SetRestPoint(JOYSTICK_REST);
+    joystick.GetGameObject().AddComponent<UI::Core::JoystickIdleFade>().SetViews(
+        &joystick, &joystick.Base()->GetGameObject().RequireComponent<engine::Image>(),
+        &joystick.Handle()->GetGameObject().RequireComponent<engine::Image>());
     auto& joystickHandler = joystick.GetGameObject().AddComponent<UI::Core::JoystickInputHandler>();
     const UI::Core::HudNumbersViews hudNumbers = BuildLevelHudNumbers(ui, canvas.GetTransform());
     const UI::Core::LevelHud hud = BuildLevelHud(ui, canvas.GetTransform(), content.AssetsDir() / "ui");

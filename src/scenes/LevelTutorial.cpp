@@ -16,7 +16,7 @@ namespace {
 
 using engine::Color;
 
-// Above the level canvas and its popups.
+// Above the level canvas; the bubbles hide while a popup is open.
 constexpr int TUTORIAL_SORTING_ORDER = 20;
 constexpr float BUBBLE_RADIUS = 36.0f;
 constexpr float RIM = 6.0f;
@@ -61,6 +61,7 @@ Tutorial::Core::CoreTutorialReferencesHandler BuildTutorialBubbles(UiBuilder& ui
     engine::Canvas& canvas = ui.Canvas("TutorialCanvas", TUTORIAL_SORTING_ORDER);
     engine::Transform& root = canvas.GetTransform();
     Tutorial::Core::CoreTutorialReferencesHandler refs;
+    refs.Root = &canvas.GetGameObject();
     refs.MoveTutorial = Bubble(ui, root, {"MoveTutorial", "DRAG ANYWHERE TO MOVE", {0.0f, -300.0f}, 880.0f});
     refs.StayAlive =
         Bubble(ui, root, {"StayAlive", "STAY ALIVE UNTIL THE TIMER ENDS!", {0.0f, -520.0f}, 1000.0f});

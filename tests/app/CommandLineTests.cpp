@@ -81,6 +81,12 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--balance", "--out", "o", "--jobs", "0"}, "bad value '0' for --jobs"},
         {{"--clock-speed", "0"}, "bad value '0' for --clock-speed"},
         {{"--clock-speed", "-2"}, "bad value '-2' for --clock-speed"},
+        // Beyond what the clock's ticks hold over a run.
+        {{"--clock-speed", "inf"}, "bad value 'inf' for --clock-speed"},
+        {{"--clock-speed", "1e300"}, "bad value '1e300' for --clock-speed"},
+        {{"--clock-speed", "1e12"}, "bad value '1e12' for --clock-speed"},
+        {{"--clock-speed", "10000.5"}, "bad value '10000.5' for --clock-speed"},
+        {{"--clock-speed", "nan"}, "bad value 'nan' for --clock-speed"},
         {{"--level-frames", "0"}, "bad value '0' for --level-frames"},
         {{"--replay", ""}, "bad value '' for --replay"},
     };
@@ -89,6 +95,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         EXPECT_FALSE(result.Parsed) << c.arguments.front();
         EXPECT_EQ(result.Error, c.error);
     }
+    EXPECT_TRUE(ParseCommandLine({"--clock-speed", "10000"}).Parsed) << "the fastest clock";
 }
 
 } // namespace

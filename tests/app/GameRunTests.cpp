@@ -18,6 +18,7 @@
 #include "engine/app/StopSignals.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Storage.h"
 #include "meta/Currencies.h"
 #include "scenes/GameSession.h"
 #include "support/LevelFixture.h"
@@ -261,8 +262,36 @@ TEST_F(HeadlessRun, BadInputFoundBeforeTheRunExitsWithStatusTwoAndAClearLine) {
     }
 }
 
+// An arena whose ground the obstacles cover has nowhere to walk: its navigation mesh cannot be built. The
+// level then cannot be played, whether it starts at once (--level) or from the scene flow's loading.
+TEST_F(HeadlessRun, ALevelWhoseNavigationMeshCannotBeBuiltEndsTheRunWithStatusOneAndOneLine) {
+    const std::filesystem::path assets = _directory / "assets";
+    std::filesystem::copy(Tests::Support::LevelFixture::AssetsDir(), assets,
+                          std::filesystem::copy_options::recursive);
+    nlohmann::json arena = nlohmann::json::parse(std::ifstream(assets / "arenas" / "Level1.json"));
+    arena["ground"]["size"] = {10, 10};
+    arena["obstacles"] = {{{"center", {0, 0}}, {"size", {10, 2, 10}}, {"color", "#808080"}}};
+    std::ofstream(assets / "arenas" / "Level1.json") << arena.dump();
+
+    for (const int level : {1, 0}) {
+        SCOPED_TRACE(level);
+        Options options = HeadlessOptions();
+        options.AssetsDir = assets.string();
+        options.Level = level;
+        options.DataDir = (_directory / ("data-" + std::to_string(level))).string();
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        const int status = RunGame(options);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        ::testing::internal::GetCapturedStdout();
+
+        EXPECT_EQ(status, EXIT_FAILED);
+        EXPECT_EQ(errors, "error: cannot play the level: navigation mesh 'Level1': no walkable area\n");
+    }
+}
+
 TEST_F(HeadlessRun, ASignalStopsTheRunAtTheEndOfAFrameWithTheReportAndScreenshotWritten) {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         Options options = HeadlessOptions();
         options.Frames = 99999999999;
@@ -366,6 +395,10 @@ TEST_F(HeadlessRun, WithoutADisplayTheDemoKeepsItsSavesInATemporaryFolderItRemov
     EXPECT_FALSE(std::filesystem::exists(temporary)) << temporary << " is removed at the end";
     if (std::filesystem::exists(home)) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+            // The lock taken while the window was tried holds nothing of the player's progress.
+            if (entry.path().filename() == engine::Storage::LOCK_FILE) {
+                continue;
+            }
             EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was written in the player's folder";
         }
     }

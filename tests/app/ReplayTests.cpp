@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -219,6 +220,16 @@ TEST_F(Replays, RefusesDamagedFilesWithAMessage) {
     farPointer["pointers"] = {{"down", 99, 0.0, 0.0}};
     std::vector<std::string> repeated = good;
     repeated.insert(repeated.begin() + 1, good[1]);
+    const size_t endLine = good.size() - 1;
+    nlohmann::json end = nlohmann::json::parse(good[endLine]);
+    nlohmann::json endlessEnd = end;
+    endlessEnd["frames"] = std::numeric_limits<long long>::max();
+    nlohmann::json fractionEnd = end;
+    fractionEnd["frames"] = 1e300;
+    nlohmann::json unknownEnd = end;
+    unknownEnd["end"] = "crash";
+    nlohmann::json farClock = nlohmann::json::parse(good[0]);
+    farClock["clock"] = {1e300};
 
     struct Case {
         const char* Name;
@@ -240,6 +251,13 @@ TEST_F(Replays, RefusesDamagedFilesWithAMessage) {
         {"a pointer id out of range", withLine(1, farPointer.dump()), "pointer id 99"},
         {"a frame twice", Joined(repeated), "comes after frame"},
         {"text after the end", Joined(good) + "{}\n", "after the end line"},
+        {"an end after more frames than a run can play", withLine(endLine, endlessEnd.dump()),
+         "more than a run can have played"},
+        {"an end count that is no whole number", withLine(endLine, fractionEnd.dump()),
+         "'frames' is not a whole number"},
+        {"an unknown end", withLine(endLine, unknownEnd.dump()), "the end reason is not one of"},
+        {"a clock reading that is no whole number", withLine(0, farClock.dump()),
+         "'clock' is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -256,6 +274,16 @@ TEST_F(Replays, RefusesDamagedFilesWithAMessage) {
     const fs::path file = _folder.Path() / "truncated.replay";
     WriteAll(file, withoutLast(1));
     EXPECT_EQ(RunGame(ReplayOf(file, "truncated-data")), EXIT_BAD_INPUT);
+    // A damaged end line is found before the run, not after it.
+    const fs::path endless = _folder.Path() / "endless.replay";
+    WriteAll(endless, withLine(endLine, endlessEnd.dump()));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(ReplayOf(endless, "endless-data")), EXIT_BAD_INPUT);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              endless.string() + " line " + std::to_string(endLine + 1) + ": the end counts " +
+                  std::to_string(std::numeric_limits<long long>::max()) +
+                  " frames, more than a run can have played (1000000000000)\n");
+    EXPECT_FALSE(fs::exists(_folder.Path() / "endless-data" / "analytics.jsonl")) << "the run started";
     EXPECT_EQ(RunGame(ReplayOf(_folder.Path() / "missing.replay", "missing-data")), EXIT_BAD_INPUT);
 }
 
@@ -287,6 +315,38 @@ TEST_F(Replays, RefusesADataFolderThatHoldsFiles) {
 
     EXPECT_EQ(RunGame(replay), EXIT_BAD_INPUT);
     EXPECT_EQ(ReadAll(fs::path(replay.DataDir) / "keep.txt"), "mine");
+}
+
+// --buy-talents keeps a run in the menu until the bot's coins no longer pay for a talent: a recording of
+// such a run holds the flag, so its replay waits as long without being told.
+TEST_F(Replays, ARunThatBoughtTalentsReplaysWithoutTheFlag) {
+    Options record = Headless();
+    record.Autoplay = true;
+    record.Levels = 1;
+    record.BuyTalents = true;
+    record.Seed = SESSION_SEED;
+    record.LevelFrames = 300;
+    record.Frames = SESSION_FRAME_LIMIT;
+    record.DataDir = (_folder.Path() / "buying").string();
+    record.Record = (_folder.Path() / "buying.replay").string();
+    record.Report = (_folder.Path() / "buying.json").string();
+    const RunResult recorded = RunHashed(record);
+    ASSERT_EQ(recorded.ExitCode, 0);
+    ASSERT_LT(recorded.Report.at("frames").get<long long>(), SESSION_FRAME_LIMIT) << "the run never ended";
+    int bought = 0;
+    for (const auto& [stat, level] : recorded.Report.at("talents").items()) {
+        bought += level.get<int>();
+    }
+    ASSERT_GT(bought, 0) << "the bot bought nothing, so the menu was left as without the flag";
+    EXPECT_TRUE(ReadReplay(record.Record).Start.BuyTalents);
+
+    Options replay = ReplayOf(record.Record, "bought");
+    replay.Report = (_folder.Path() / "bought.json").string();
+    const RunResult replayed = RunHashed(replay);
+
+    EXPECT_EQ(replayed.ExitCode, 0) << "the replay left its recording (see stderr)";
+    EXPECT_EQ(replayed.Report.at("frames"), recorded.Report.at("frames"));
+    EXPECT_EQ(replayed.Report.at("talents"), recorded.Report.at("talents"));
 }
 
 TEST_F(Replays, TakesNoFlagThatTheRecordingDecides) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "data/ArenaLoader.h"
+#include "data/ConfigDocument.h"
 #include "data/ConfigError.h"
 
 namespace {
@@ -120,12 +121,12 @@ TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
          [](json& d) {
              d["ground"]["size"] = {-1, 10};
          },
-         "ground.size[0]", "expected a number > 0, got -1"},
+         "ground.size[0]", "expected a size above 0 and at most 500, got -1"},
         {"zero ground depth",
          [](json& d) {
              d["ground"]["size"] = {40, 0};
          },
-         "ground.size[1]", "> 0"},
+         "ground.size[1]", "above 0"},
         {"ground size beyond float",
          [](json& d) {
              d["ground"]["size"] = {1e39, 10};
@@ -157,7 +158,36 @@ TEST(ArenaParse, BadFieldNamesFileFieldAndExpectation) {
          [](json& d) {
              d["obstacles"][0]["size"] = {2, 0, 4};
          },
-         "obstacles[0].size[1]", "> 0"},
+         "obstacles[0].size[1]", "above 0"},
+        // A ground that size once took all the machine's memory to bake its navigation mesh.
+        {"huge ground",
+         [](json& d) {
+             d["ground"]["size"] = {1e9, 1e9};
+         },
+         "ground.size[0]", "expected a size above 0 and at most 500, got 1e+09"},
+        {"towering obstacle",
+         [](json& d) {
+             d["obstacles"][0]["size"] = {2, 501, 4};
+         },
+         "obstacles[0].size[1]", "at most 500, got 501"},
+        {"ground far away",
+         [](json& d) {
+             d["ground"]["center"] = {0, -2e4};
+         },
+         "ground.center[1]", "expected a coordinate from -10000 to 10000, got -20000"},
+        {"camera far away",
+         [](json& d) {
+             d["camera"]["position"] = {1e7, 20, 0};
+         },
+         "camera.position[0]", "expected a coordinate from -10000 to 10000, got 1e+07"},
+        {"thousands of obstacles",
+         [](json& d) {
+             d["obstacles"] = json::array();
+             for (int i = 0; i < 257; ++i) {
+                 d["obstacles"].push_back({{"center", {0, 0}}, {"size", {1, 1, 1}}, {"color", "#102030"}});
+             }
+         },
+         "obstacles", "expected at most 256 obstacles, got 257"},
         {"rotation not a number", [](json& d) { d["obstacles"][0]["rotation"] = "30"; },
          "obstacles[0].rotation", "expected a number"},
         {"obstacle off the ground",
@@ -266,6 +296,10 @@ TEST_F(ArenaLoad, FileProblemsNameTheFile) {
     const std::filesystem::path empty = Write("empty.json", "");
     EXPECT_THAT(ErrorOf([&] { ArenaLoader::Load(empty); }),
                 ::testing::StartsWith(empty.string() + ": not valid JSON at byte "));
+    const std::filesystem::path huge =
+        Write("huge.json", std::string(Data::ConfigDocument::MAX_BYTES + 1, ' '));
+    EXPECT_EQ(ErrorOf([&] { ArenaLoader::Load(huge); }),
+              huge.string() + ": 4194305 bytes is more than a configuration file may hold (4194304)");
 }
 
 TEST(ArenaObstacle, FootprintTurnsWithRotation) {

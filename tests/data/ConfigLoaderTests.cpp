@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "data/ConfigDocument.h"
 #include "data/ConfigError.h"
 #include "data/ConfigLoader.h"
 #include "engine/core/Log.h"
@@ -253,7 +254,7 @@ TEST_F(ConfigLoaderTest, BadConfigurationNamesTheFileTheRecordAndTheField) {
          forest + R"(Waves[0].EnemyWaves[0].WaveType: unknown WaveAlertType "Elite"; expected one of None, )"
                   "EliteEnemy, BigWave"},
         {Loader::Levels,
-         R"({"_levels": [{"Name": "Forest", "SceneName": "", "SoftReward": 1, "Waves": []}]})",
+         R"({"_levels": [{"Name": "Forest", "SceneName": "Level1", "SoftReward": 1, "Waves": []}]})",
          forest + "Waves: expected at least one wave"},
         {Loader::Experience, "{}", "experience.json: _data: missing required field"},
         {Loader::Experience, Replace(EXPERIENCE, R"("UnitId": "Grunt", )", ""),
@@ -400,6 +401,61 @@ TEST_F(ConfigLoaderTest, ANumberTooLargeToParseNamesTheFileAndWhereItStands) {
                                                        std::to_string(units.find("1e400") + 5) + ": 1e400");
     EXPECT_EQ(ErrorOf(Loader::Levels, levels), "levels.json: number out of range at byte " +
                                                    std::to_string(levels.find("-1e400") + 6) + ": -1e400");
+}
+
+// Files no author writes, each of which once crashed start-up, took a minute and gigabytes, or printed a
+// line as long as the file: one short line naming the file and, where one is passed, the limit.
+TEST_F(ConfigLoaderTest, HugeDeepOrOddInputIsRefusedInOneShortLine) {
+    const std::string deep = R"({"_levels": )" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    const std::string hugeName(3'000'000, 'x');
+    const std::string tooLarge =
+        Replace(LEVELS, R"("Name": "Forest")",
+                R"("Name": ")" + std::string(Data::ConfigDocument::MAX_BYTES, 'x') + "\"");
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"nested 50,000 deep", deep, "levels.json: arrays and objects nest more than 64 deep"},
+        {"beyond the size limit", tooLarge,
+         "levels.json: " + std::to_string(tooLarge.size()) +
+             " bytes is more than a configuration file may hold (4194304)"},
+        {"a huge bad value",
+         Replace(LEVELS, R"("SceneName": "Level1")", R"("SceneName": ")" + hugeName + "\""),
+         R"(levels.json: _levels[0] (Name "Forest"): SceneName: expected a scene name of 1 to 64 letters, )"
+         R"(digits, '_' and '-', got "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..." (3000000 bytes))"},
+        {"a huge unknown field", Replace(LEVELS, R"("PreviewGO": null)", "\"" + hugeName + "\": 1"),
+         R"(levels.json: _levels[0] (Name "Forest"): "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..." )"
+         R"((3000000 bytes): unknown field; expected one of Name, SceneName, SoftReward, PreviewGO, Waves)"},
+        {"escaped NULs in names",
+         Replace(Replace(LEVELS, R"("Forest")", R"("For\u0000est")"), R"("Level1")", R"("Lev\u0000el1")"),
+         R"(levels.json: _levels[0] (Name "For\u0000est"): SceneName: expected a scene name of 1 to 64 )"
+         R"(letters, digits, '_' and '-', got "Lev\u0000el1")"},
+        {"an escaped NUL in a template's name",
+         Replace(LEVELS, R"("PreviewGO": null)", R"("PreviewGO": "A\u0000")"),
+         R"(levels.json: _levels[0] (Name "Forest"): PreviewGO: unknown template "A\u0000")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ErrorOf(Loader::Levels, c.Text).substr(0, c.Message.size()), c.Message);
+    }
+    // The parser quotes all it read of the bad token.
+    const std::string badToken =
+        ErrorOf(Loader::Levels, Replace(LEVELS, R"("Forest")", "\"" + hugeName + "\x01\""));
+    EXPECT_THAT(badToken, ::testing::StartsWith("levels.json: not valid JSON at byte "));
+    EXPECT_THAT(badToken,
+                ::testing::HasSubstr(R"(last read: '"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... )"));
+    EXPECT_LT(badToken.size(), 300u);
+    // A NUL byte is a bad character like any other control character.
+    for (const char bad : {'\0', '\x1f'}) {
+        const std::string message =
+            ErrorOf(Loader::Levels, Replace(LEVELS, "Forest", std::string("For") + bad + "est"));
+        EXPECT_THAT(message, ::testing::HasSubstr(bad == '\0' ? "control character U+0000 (NUL)"
+                                                              : "control character U+001F (US)"));
+        EXPECT_THAT(message, ::testing::EndsWith(bad == '\0' ? R"(last read: '"For<U+0000>')"
+                                                             : R"(last read: '"For<U+001F>')"));
+    }
 }
 
 TEST_F(ConfigLoaderTest, AMissingFileIsAnErrorNamingIt) {

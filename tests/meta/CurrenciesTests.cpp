@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/TestEntry.h"
 #include "engine/core/Log.h"
 #include "meta/Currencies.h"
 
@@ -45,7 +46,7 @@ protected:
     // The wallet after reading `saved` as the members of its entry in the save file, then Initialize.
     void Load(const std::string& saved) {
         _changes.clear();
-        const auto record = _wallet.ReadSaveData(nlohmann::json::parse(saved));
+        const auto record = _wallet.ReadSaveData(Persistence::testing::TestEntry(saved));
         _wallet.Deserialize(*record);
         EXPECT_TRUE(_changes.empty()) << "Deserialize raises no events";
         _wallet.Initialize();
@@ -75,7 +76,7 @@ TEST_F(CurrenciesTest, AFirstRunGrantsTheStartAmountsAndAnnouncesThemInOrder) {
 }
 
 TEST_F(CurrenciesTest, ALoadedWalletIsKeptEvenWhenEmptyOfMoneyAndAnnouncedAtInitialize) {
-    const auto record = _wallet.ReadSaveData(nlohmann::json::parse(
+    const auto record = _wallet.ReadSaveData(Persistence::testing::TestEntry(
         R"({"$type":"Data.Currencies+SaveData, Game","Currencies":{"Soft":0,"Hard":0,"Energy":0}})"));
     _wallet.Deserialize(*record);
     EXPECT_TRUE(_changes.empty());
@@ -105,13 +106,13 @@ TEST_F(CurrenciesTest, SpendingSucceedsOnlyWhenTheAmountSufficesAndAnnouncesOnly
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Load(R"({"Currencies":{"Soft":0,"Hard":0,"Energy":)" + std::to_string(c.Have) + "}}");
+        Load(R"({"Currencies":{"Soft":)" + std::to_string(c.Have) + R"(,"Hard":0,"Energy":0}})");
 
-        EXPECT_EQ(_wallet.TryToSpend(CurrencyType::Energy, c.Spend), c.Spent);
+        EXPECT_EQ(_wallet.TryToSpend(CurrencyType::Soft, c.Spend), c.Spent);
 
-        EXPECT_EQ(_wallet.Get(CurrencyType::Energy), c.Left);
+        EXPECT_EQ(_wallet.Get(CurrencyType::Soft), c.Left);
         const std::vector<Change> announced =
-            c.Spent ? std::vector<Change>{{CurrencyType::Energy, c.Left}} : std::vector<Change>{};
+            c.Spent ? std::vector<Change>{{CurrencyType::Soft, c.Left}} : std::vector<Change>{};
         EXPECT_EQ(_changes, announced);
     }
 }
@@ -143,7 +144,7 @@ TEST_F(CurrenciesTest, ASavedWalletReadsBackExactlyInANewWallet) {
     const std::string saved = SavedFields();
 
     Currencies next;
-    next.Deserialize(*next.ReadSaveData(nlohmann::json::parse(saved)));
+    next.Deserialize(*next.ReadSaveData(Persistence::testing::TestEntry(saved)));
     next.Initialize();
 
     EXPECT_EQ(next.Get(CurrencyType::Soft), MAX_AMOUNT);
@@ -166,20 +167,22 @@ TEST_F(CurrenciesTest, AHandEditedMapIsCheckedEntryByEntry) {
         std::string Logged;
     };
     const std::vector<Case> cases = {
-        {"unknown currency", R"({"Soft":1,"Gems":9,"Hard":2,"Energy":3})", 1, 2, 3, "\"Gems\""},
-        {"negative", R"({"Soft":-5,"Hard":2,"Energy":3})", 0, 2, 3, "negative"},
-        {"fraction", R"({"Soft":12.7,"Hard":2,"Energy":3})", 12, 2, 3, "whole"},
-        {"beyond the largest", R"({"Soft":1e30,"Hard":2,"Energy":3})", MAX_AMOUNT, 2, 3, "largest"},
-        {"a text", R"({"Soft":"lots","Hard":2,"Energy":3})", 0, 2, 3, "not a number"},
-        {"a missing currency", R"({"Soft":1,"Energy":3})", 1, 0, 3, "Hard was missing"},
-        {"lower case", R"({"soft":1,"Hard":2,"Energy":3})", 0, 2, 3, "\"soft\""},
+        {"unknown currency", R"({"Soft":1,"Gems":9,"Hard":2,"Energy":3})", 1, 2, 3, "\"Currencies.Gems\" is no currency"},
+        {"negative", R"({"Soft":-5,"Hard":2,"Energy":3})", 0, 2, 3, "(-5) is outside 0 to"},
+        {"fraction", R"({"Soft":12.7,"Hard":2,"Energy":3})", 0, 2, 3, "(12.7) is not a whole amount"},
+        {"beyond the largest", R"({"Soft":1e30,"Hard":2,"Energy":3})", MAX_AMOUNT, 2, 3, "is outside 0 to"},
+        {"a text", R"({"Soft":"lots","Hard":2,"Energy":3})", 0, 2, 3, "not a whole amount"},
+        {"a missing currency", R"({"Soft":1,"Energy":3})", 1, 0, 3, "\"Currencies.Hard\" is missing; it starts at 0"},
+        {"lower case", R"({"soft":1,"Hard":2,"Energy":3})", 0, 2, 3, "\"Currencies.soft\" is no currency"},
+        {"more energy than the game gives", R"({"Soft":1,"Hard":2,"Energy":18446744073709551615})", 1, 2, 50,
+         "\"Currencies.Energy\" (18446744073709551615) is outside 0 to 50; it is read as 50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         engine::LogCapture log;
         Currencies wallet;
 
-        wallet.Deserialize(*wallet.ReadSaveData(nlohmann::json::parse(R"({"Currencies":)" + c.Map + "}")));
+        wallet.Deserialize(*wallet.ReadSaveData(Persistence::testing::TestEntry(R"({"Currencies":)" + c.Map + "}")));
         wallet.Initialize();
 
         EXPECT_EQ(wallet.Get(CurrencyType::Soft), c.Soft);
@@ -189,18 +192,15 @@ TEST_F(CurrenciesTest, AHandEditedMapIsCheckedEntryByEntry) {
     }
 }
 
-TEST_F(CurrenciesTest, AnAbsentMapCountsAsEmptyAndAMapOfTheWrongShapeIsRefused) {
-    for (const char* absent : {R"({})", R"({"Currencies":null})", R"({"Currencies":{}})"}) {
+TEST_F(CurrenciesTest, AnAbsentMapOrOneOfTheWrongShapeCountsAsEmpty) {
+    for (const char* absent : {R"({})", R"({"Currencies":null})", R"({"Currencies":{}})",
+                               R"({"Currencies":[1,2,3]})", R"({"Currencies":100})"}) {
         SCOPED_TRACE(absent);
         Currencies wallet;
-        wallet.Deserialize(*wallet.ReadSaveData(nlohmann::json::parse(absent)));
+        wallet.Deserialize(*wallet.ReadSaveData(Persistence::testing::TestEntry(absent)));
         wallet.Initialize();
         EXPECT_EQ(wallet.Get(CurrencyType::Soft), 100u);
         EXPECT_EQ(wallet.Get(CurrencyType::Energy), 50u);
-    }
-    for (const char* wrong : {R"({"Currencies":[1,2,3]})", R"({"Currencies":100})"}) {
-        SCOPED_TRACE(wrong);
-        EXPECT_THROW(_wallet.ReadSaveData(nlohmann::json::parse(wrong)), std::invalid_argument);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/TestEntry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "meta/Currencies.h"
@@ -57,7 +58,7 @@ protected:
 
     // The service as the menu file reads it back from `fields`.
     void LoadFields(const std::string& fields) {
-        _service.Deserialize(*_service.ReadSaveData(nlohmann::json::parse(fields)));
+        _service.Deserialize(*_service.ReadSaveData(Persistence::testing::TestEntry(fields)));
     }
 
     ManualClock _clock;
@@ -232,11 +233,15 @@ TEST_F(EnergyServiceTest, TheStampIsSavedUnderItsNameAndReadBackUnchanged) {
     EXPECT_EQ(_service.LastEnergyAddTime(), _clock.Now) << "beyond 64 bits reads as the latest time";
 }
 
-TEST_F(EnergyServiceTest, ASavedStampOfTheWrongShapeIsRejected) {
+TEST_F(EnergyServiceTest, ASavedStampOfTheWrongShapeKeepsTheClockStartedNow) {
     for (const char* fields : {R"({})", R"({"LastEnergyAddTime":1.5})", R"({"LastEnergyAddTime":"1"})",
                                R"({"LastEnergyAddTime":null})"}) {
         SCOPED_TRACE(fields);
-        EXPECT_THROW(_service.ReadSaveData(nlohmann::json::parse(fields)), std::invalid_argument);
+        engine::LogCapture log;
+        Services::Meta::EnergyService service(_wallet);
+        service.Deserialize(*service.ReadSaveData(Persistence::testing::TestEntry(fields)));
+        EXPECT_EQ(service.LastEnergyAddTime(), _clock.Now);
+        EXPECT_TRUE(log.ContainsError("\"LastEnergyAddTime\""));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/TestEntry.h"
 #include "core/world/LevelRuntimeModel.h"
 #include "data/LevelsData.h"
 #include "engine/core/Log.h"
@@ -215,14 +216,17 @@ TEST_F(LevelsServiceTest, TheSavedCountIsReadBackClampedToThirtyTwoBitsAndToTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Fields);
         _service = std::make_unique<LevelsService>(_levels, _model);
-        _service->Deserialize(*_service->ReadSaveData(nlohmann::json::parse(c.Fields)));
+        _service->Deserialize(*_service->ReadSaveData(Persistence::testing::TestEntry(c.Fields)));
         _service->Initialize();
         EXPECT_EQ(_service->FinishedLevelsCount(), c.ExpectedCount);
     }
 
     for (const char* fields : {R"({})", R"({"FinishedLevelsCount":2.5})", R"({"FinishedLevelsCount":"2"})"}) {
         SCOPED_TRACE(fields);
-        EXPECT_THROW(_service->ReadSaveData(nlohmann::json::parse(fields)), std::invalid_argument);
+        _service = std::make_unique<LevelsService>(_levels, _model);
+        _service->Deserialize(*_service->ReadSaveData(Persistence::testing::TestEntry(fields)));
+        _service->Initialize();
+        EXPECT_EQ(_service->FinishedLevelsCount(), 0) << "a bad count takes its default";
     }
 }
 

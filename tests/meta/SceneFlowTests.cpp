@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "container/Scope.h"
@@ -47,10 +49,10 @@ constexpr int LOAD_FRAMES = 150;
 
 class SceneFlowTest : public ::testing::Test {
 protected:
-    void Start() {
+    void Start() { StartIn(_folder.Path()); }
+    void StartIn(const std::filesystem::path& folder) {
         _session.reset();
-        _session =
-            std::make_unique<Scenes::GameSession>(Tests::Support::HeadlessSessionSettings(_folder.Path()));
+        _session = std::make_unique<Scenes::GameSession>(Tests::Support::HeadlessSessionSettings(folder));
         auto input = std::make_unique<engine::ScriptedInputSource>();
         _input = input.get();
         _session->Host().SetInputSource(std::move(input));
@@ -243,6 +245,65 @@ TEST_F(SceneFlowTest, ASessionCarriesTheRewardTheTalentAndTheEnergyClockAcrossLe
     const auto* kept = talentsAgain.TalentUpgrades().Find(*bought);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->Level, 1) << "the talent is read back from the menu's file";
+}
+
+// What a kill -9 leaves: the files as they are on disk at that moment, without a quit or a scope end.
+void CopySaves(const std::filesystem::path& from, const std::filesystem::path& to, std::string_view onlyName) {
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(onlyName) != std::string::npos) {
+            std::filesystem::copy_file(entry.path(), to / name, std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+}
+
+// The application's file carries the wallet and the talent levels together and is written at the end of
+// the frame a purchase is paid in; the menu's copy of the levels never overrules it. So whichever of the
+// two files a kill catches newer, the next start shows a state the player saw: paid with its level, or
+// neither.
+TEST_F(SceneFlowTest, AKillAtAnyPointOfAPurchaseKeepsThePaymentAndTheLevelTogether) {
+    Start();
+    Frames(LOAD_FRAMES);
+    Wallet().Add(Data::CurrencyType::Soft, Runtime().SelectedLevel()->SoftReward);
+    WinTheLevel();
+    auto& talents = _session->ApplicationScope().Resolve<Models::TalentsModel>();
+    const uint64_t softBefore = Wallet().Get(Data::CurrencyType::Soft);
+    const engine::testing::TempFolder before;
+    CopySaves(_folder.Path(), before.Path(), ".store");
+
+    TutorialUpToPlay();
+    ASSERT_EQ(talents.TotalUpgradesCount(), 1);
+    const uint64_t softAfter = Wallet().Get(Data::CurrencyType::Soft);
+    ASSERT_LT(softAfter, softBefore);
+    const engine::testing::TempFolder after;
+    CopySaves(_folder.Path(), after.Path(), ".store");
+
+    const struct {
+        const char* Name;
+        const engine::testing::TempFolder& Project;
+        const engine::testing::TempFolder& Menu;
+        uint64_t Soft;
+        int64_t Talents;
+    } cases[] = {
+        {"killed before the purchase", before, before, softBefore, 0},
+        {"killed after it, before any quit", after, after, softAfter, 1},
+        {"the menu's file newer", before, after, softBefore, 0},
+        {"the application's file newer", after, before, softAfter, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        _session.reset();
+        const engine::testing::TempFolder restart;
+        CopySaves(c.Project.Path(), restart.Path(), "project");
+        CopySaves(c.Menu.Path(), restart.Path(), "meta");
+        CopySaves(c.Menu.Path(), restart.Path(), "core");
+        StartIn(restart.Path());
+        Frames(LOAD_FRAMES);
+        ASSERT_NE(_session->MenuScope(), nullptr);
+        EXPECT_EQ(Wallet().Get(Data::CurrencyType::Soft), c.Soft);
+        EXPECT_EQ(_session->ApplicationScope().Resolve<Models::TalentsModel>().TotalUpgradesCount(), c.Talents);
+        _session.reset();
+    }
 }
 
 } // namespace

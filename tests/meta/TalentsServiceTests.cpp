@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/TestEntry.h"
 #include "data/TalentsData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
@@ -379,7 +380,7 @@ nlohmann::json SavedFields(const TalentsService& service) {
 }
 
 void Load(TalentsService& service, const nlohmann::json& fields) {
-    service.Deserialize(*service.ReadSaveData(fields));
+    service.Deserialize(*service.ReadSaveData(Persistence::testing::TestEntry(fields)));
     service.Initialize();
 }
 
@@ -427,13 +428,13 @@ TEST_F(TalentsServiceTest, SavedLevelsAreClampedAndOddEntriesSkippedWithALogLine
     };
     const std::vector<Case> cases = {
         {R"({"Level": 4})", 4, nullptr},
-        {R"({"Level": -5})", 0, "is negative; it is read as 0"},
-        {R"({"Level": 2.7})", 2, "is not a whole number; it is truncated"},
-        {R"({"Level": 1e12})", MAX_LEVEL, "is beyond the largest level; it is clamped"},
-        {R"({"Level": 99999999999})", MAX_LEVEL, "is beyond the largest level; it is clamped"},
-        {R"({"Level": "3"})", 0, "is not a number; it is skipped"},
-        {R"({"BaseValue": 3})", 0, "has no \"Level\"; it is skipped"},
-        {R"(7)", 0, "has no \"Level\"; it is skipped"},
+        {R"({"Level": -5})", 0, "\"TalentUpgrades.Damage.Level\" (-5) is outside 0 to"},
+        {R"({"Level": 2.7})", 0, "(2.7) is not a whole number; it is read as 0"},
+        {R"({"Level": 1e12})", TalentsService::MaxReachableLevel(), "(1000000000000.0) is outside 0 to"},
+        {R"({"Level": 99999999999})", TalentsService::MaxReachableLevel(), "(99999999999) is outside 0 to"},
+        {R"({"Level": "3"})", 0, "is not a whole number"},
+        {R"({"BaseValue": 3})", 0, "\"TalentUpgrades.Damage.Level\" is missing; it is read as 0"},
+        {R"(7)", 0, "\"TalentUpgrades.Damage\" (7) is not an object"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Saved);
@@ -445,7 +446,7 @@ TEST_F(TalentsServiceTest, SavedLevelsAreClampedAndOddEntriesSkippedWithALogLine
                                             R"(, "Luck": {"Level": 3}}})"));
 
         EXPECT_EQ(model.TalentUpgrades().At(StatType::Damage).Level, test.Level);
-        EXPECT_TRUE(log.ContainsError("unknown stat \"Luck\" is skipped"));
+        EXPECT_TRUE(log.ContainsError("\"TalentUpgrades.Luck\" is no stat; it is skipped"));
         if (test.Logged != nullptr) {
             EXPECT_TRUE(log.ContainsError(test.Logged));
         }
@@ -453,27 +454,30 @@ TEST_F(TalentsServiceTest, SavedLevelsAreClampedAndOddEntriesSkippedWithALogLine
     }
 }
 
-TEST_F(TalentsServiceTest, LevelsBeyondAnyPriceSaturateItAndNoTapCanPay) {
-    SetSoft(std::numeric_limits<uint64_t>::max());
-    Load(*_service, nlohmann::json::parse(R"({"TalentUpgrades": {"MaxHealth": {"Level": 2147483647},
-        "Damage": {"Level": 2147483647}, "Armor": {"Level": 2147483647}}})"));
+// The largest wallet pays for so many purchases in a row and no more: a saved level above that was
+// edited by hand, and would make its stat absurd in the level.
+TEST_F(TalentsServiceTest, SavedLevelsAreHeldToWhatTheLargestWalletCanPayFor) {
+    const int32_t most = TalentsService::MaxReachableLevel();
+    uint64_t paid = 0;
+    for (int32_t purchase = 0; purchase < most; ++purchase) {
+        paid += TalentsService::CalculateUpgradeCost(purchase);
+    }
+    EXPECT_GT(TalentsService::CalculateUpgradeCost(most), std::numeric_limits<uint64_t>::max() - paid)
+        << "one purchase more is beyond the largest wallet";
 
-    EXPECT_EQ(_model.TotalUpgradesCount(), 3 * static_cast<int64_t>(MAX_LEVEL));
-    EXPECT_EQ(_model.UpgradeCost(), MAX_COST);
-    SetSoft(MAX_COST - 1);
-    _clicked.Invoke();
-    EXPECT_FALSE(_service->IsRolling());
+    Load(*_service, nlohmann::json::parse(R"({"TalentUpgrades": {"MaxHealth": {"Level": 2147483647},
+        "Damage": {"Level": 2147483647}}})"));
+    EXPECT_EQ(_model.TalentUpgrades().At(StatType::MaxHealth).Level, most);
+    EXPECT_EQ(_model.TotalUpgradesCount(), 2 * static_cast<int64_t>(most));
 }
 
 TEST_F(TalentsServiceTest, AFileWithoutTheTalentsStartsThemAtZero) {
     engine::LogCapture log;
     Load(*_service, nlohmann::json::parse(R"({"$type": "Services.Meta.TalentsService+SaveData, Game"})"));
 
-    EXPECT_TRUE(log.ContainsError("no \"TalentUpgrades\""));
+    EXPECT_TRUE(log.ContainsError("member \"TalentUpgrades\" is missing"));
     EXPECT_EQ(_model.TalentUpgrades().Count(), 3);
     EXPECT_EQ(_model.UpgradeCost(), 100u);
-    EXPECT_THROW(_service->ReadSaveData(nlohmann::json::parse(R"({"TalentUpgrades": [1]})")),
-                 std::invalid_argument);
 }
 
 } // namespace

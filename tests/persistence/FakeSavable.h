@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,7 +13,8 @@
 namespace Persistence::testing {
 
 // A savable whose state is a set of JSON fields with fixed kinds, shaped like a real record by its
-// constructor's defaults. Reading refuses a missing field or one of another kind, as a real record would.
+// constructor's defaults. Each field is read by the entry's reader for its kind (flag, whole number, amount,
+// or an object of amounts), so a missing field or one of another kind keeps its current value.
 template <class Marker> class FakeSavable final : public Marker {
 public:
     struct SaveData final : ISaveData {
@@ -48,14 +50,11 @@ public:
     std::string_view SaveKey() const override { return _key; }
     std::string_view SaveDataType() const override { return _type; }
 
-    std::unique_ptr<ISaveData> ReadSaveData(const nlohmann::json& fields) const override {
+    std::unique_ptr<ISaveData> ReadSaveData(const EntryReader& entry) const override {
         auto record = std::make_unique<SaveData>();
+        record->Fields = _state;
         for (const auto& [name, value] : _state.items()) {
-            const nlohmann::json& read = fields.at(name);
-            if (!SameKind(read, value)) {
-                throw std::invalid_argument(name + " has the wrong kind");
-            }
-            record->Fields[name] = read;
+            record->Fields[name] = Read(entry, name, value);
         }
         return record;
     }
@@ -67,14 +66,26 @@ public:
     bool FailSerialize = false;
 
 private:
-    template <class A, class B> static bool SameKind(const A& read, const B& expected) {
-        if (expected.is_number_integer()) {
-            return read.is_number_integer();
+    static nlohmann::ordered_json Read(const EntryReader& entry, const std::string& name,
+                                       const nlohmann::ordered_json& current) {
+        if (current.is_boolean()) {
+            return entry.Flag(name, current.get<bool>());
         }
-        if (expected.is_number()) {
-            return read.is_number();
+        if (current.is_number_unsigned()) {
+            return entry.Amount(name, UINT64_MAX, current.get<uint64_t>());
         }
-        return read.type() == static_cast<nlohmann::json::value_t>(expected.type());
+        if (current.is_number_integer()) {
+            return entry.WholeNumber(name, INT64_MIN, INT64_MAX, current.get<int64_t>());
+        }
+        if (current.is_object()) {
+            const EntryReader inner = entry.Object(name);
+            nlohmann::ordered_json read = current;
+            for (const auto& [member, value] : current.items()) {
+                read[member] = Read(inner, member, value);
+            }
+            return read;
+        }
+        return current;
     }
 
     std::string _key;

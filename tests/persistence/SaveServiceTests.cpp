@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "persistence/ProjectSaveService.h"
 #include "persistence/SaveFixture.h"
 #include "persistence/SaveFormat.h"
+#include "persistence/SaveSlot.h"
 
 namespace {
 
@@ -162,7 +164,9 @@ TEST_F(ProjectSaves, AFirstStartWithoutFilesKeepsTheDefaultsQuietly) {
     Service().Initialize();
     first.ExpectDefaults();
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_TRUE(Files() == std::vector<std::string>{"preferences.json"} || Files().empty());
+    for (const std::string& file : Files()) {
+        EXPECT_TRUE(file == "preferences.json" || file == engine::Storage::LOCK_FILE) << file;
+    }
 }
 
 // Every way a file can be unreadable gives the defaults, one error line and the file kept aside.
@@ -268,35 +272,44 @@ TEST_F(ProjectSaves, AnInterruptedSaveLeavesThePreviousProgressReadable) {
         Service().SaveGame();
         EXPECT_TRUE(log.ContainsError("interrupted"));
     }
-    EXPECT_TRUE(std::filesystem::exists(File(std::string(SAVE) + ".tmp"))) << "the crash left its temporary";
+    const auto temporaries = [this] {
+        const std::vector<std::string> files = Files();
+        return std::count_if(files.begin(), files.end(),
+                             [](const std::string& name) { return engine::Storage::IsTemporaryName(name); });
+    };
+    EXPECT_EQ(temporaries(), 1) << "the crash left its temporary";
 
+    // The next start of the game takes the folder again.
+    engine::Storage::Init("", "", File(""));
+    EXPECT_EQ(temporaries(), 0) << "the folder's next user removes what the crash left";
     ProjectRun& next = Restart();
     engine::LogCapture log;
     next.Service().Initialize();
     EXPECT_EQ(next.currencies.State()["Currencies"]["Soft"], 18446744073709551615u);
     EXPECT_EQ(next.currencies.State()["Currencies"]["Hard"], 0u);
     EXPECT_TRUE(log.Lines().empty());
-
-    next.Service().SaveGame();
-    EXPECT_FALSE(std::filesystem::exists(File(std::string(SAVE) + ".tmp")));
 }
 
-TEST_F(ProjectSaves, AWrongRecordTypeStopsTheReadButKeepsTheEntriesBeforeIt) {
+// New members are optional; a bad member costs only itself, a bad entry only itself.
+TEST_F(ProjectSaves, AnEntryOfAnotherTypeOrABadMemberCostsOnlyItself) {
     const std::string document =
         R"({"Time":5,"Data":{)"
         R"("Services.AudioService":{"$type":"Services.AudioService+SaveData, Game","SoundActive":false,"MusicActive":false},)"
         R"("Data.Currencies":{"$type":"Services.AudioService+SaveData, Game","Currencies":{}},)"
         R"("Services.Meta.SceneLoadService":{"$type":"Services.Meta.SceneLoadService+SaveData, Game","IsFirstStart":false}}})";
-    const std::string badField =
-        R"({"Time":5,"Data":{"Services.AudioService":{"$type":"Services.AudioService+SaveData, Game","SoundActive":1,"MusicActive":false}}})";
+    const std::string badMember =
+        R"({"Time":5,"Data":{"Services.AudioService":{"$type":"Services.AudioService+SaveData, Game","SoundActive":1,"MusicActive":false},)"
+        R"("Services.Meta.SceneLoadService":{"$type":"Services.Meta.SceneLoadService+SaveData, Game","IsFirstStart":false}}})";
     const struct {
         const char* name;
         std::string document;
         std::vector<std::string> applied;
         const char* logged;
     } cases[] = {
-        {"wrong $type", document, {"Services.AudioService"}, "entry \"Data.Currencies\" was not applied"},
-        {"field of the wrong kind", badField, {}, "entry \"Services.AudioService\" was not applied"},
+        {"wrong $type", document, {"Services.AudioService", "Services.Meta.SceneLoadService"},
+         "entry \"Data.Currencies\" was not read"},
+        {"member of the wrong kind", badMember, {"Services.AudioService", "Services.Meta.SceneLoadService"},
+         "entry \"Services.AudioService\", member \"SoundActive\" (1) is not true or false; it is read as true"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,9 +320,37 @@ TEST_F(ProjectSaves, AWrongRecordTypeStopsTheReadButKeepsTheEntriesBeforeIt) {
         run.Service().Initialize();
 
         EXPECT_EQ(run.applied, c.applied);
+        EXPECT_EQ(run.audio.State()["MusicActive"], false) << "the entry's other members are read";
+        EXPECT_EQ(run.sceneLoad.State()["IsFirstStart"], false) << "the entries after it are read";
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(log.ContainsError(c.logged));
         EXPECT_TRUE(std::filesystem::exists(File(SAVE))) << "a file that decodes is not set aside";
+    }
+}
+
+// A file of which nothing at all can be read is as good as damaged: the backup is tried.
+TEST_F(ProjectSaves, AFileWithNothingReadableIsSetAsideAndTheBackupRead) {
+    first.Play();
+    Service().SaveGame();
+    Service().SaveGame();
+    const std::string nothing[] = {
+        R"({"Time":5,"Data":{}})",
+        R"({"Time":5,"Data":{"Services.AudioService":{"$type":"Services.AudioService+SaveData, Game"}}})",
+        R"({"Time":5,"Data":{"Some.OtherGame":{"$type":"Some.OtherGame+SaveData, Game","Coins":5}}})",
+    };
+    for (const std::string& document : nothing) {
+        SCOPED_TRACE(document);
+        WriteBytes(SAVE, Persistence::SaveFormat::Encode(document, PASSWORD));
+        ProjectRun& next = Restart();
+        engine::LogCapture log;
+
+        next.Service().Initialize();
+
+        EXPECT_TRUE(log.ContainsError("nothing in it could be read"));
+        EXPECT_TRUE(log.Contains("read from its backup"));
+        EXPECT_EQ(next.currencies.State()["Currencies"]["Soft"], 18446744073709551615u);
+        EXPECT_FALSE(std::filesystem::exists(File(SAVE)));
+        std::filesystem::remove(File(std::string(SAVE) + ".bad-1"));
     }
 }
 
@@ -322,6 +363,7 @@ TEST_F(ProjectSaves, DeleteSaveThenARestartIsAFirstStartAndOtherFilesStay) {
     Persistence::MetaSaveService({&levels}, "m.two").SaveGame();
     WriteBytes(std::string(SAVE) + ".bad-3", "set aside earlier");
     WriteBytes(std::string(SAVE) + ".tmp", "torn");
+    WriteBytes(std::string(SAVE) + ".tmp-123-4", "torn by a kill");
     WriteBytes("notes.txt", "the player's own");
     WriteBytes(std::string(SAVE) + ".bad-old", "not ours: no number");
     engine::Storage::Preferences().SetInt("volume", 3);
@@ -329,7 +371,7 @@ TEST_F(ProjectSaves, DeleteSaveThenARestartIsAFirstStartAndOtherFilesStay) {
 
     Persistence::ProjectSaveService::DeleteSave();
 
-    EXPECT_EQ(Files(), (std::vector<std::string>{"notes.txt", "preferences.json",
+    EXPECT_EQ(Files(), (std::vector<std::string>{"data.lock", "notes.txt", "preferences.json",
                                                  "tolmeka.project.vandrel.store.bad-old"}));
     EXPECT_FALSE(engine::Storage::Preferences().HasKey("volume"));
     EXPECT_EQ(ReadBytes("preferences.json").find("volume"), std::string::npos)
@@ -350,11 +392,38 @@ TEST_F(ProjectSaves, ASavableThatCannotBeSavedReachesTheCallerAndWritesNothing) 
     EXPECT_EQ(ReadBytes(SAVE), before);
 }
 
-TEST_F(ProjectSaves, AWriteErrorIsLoggedAndNeverThrown) {
-    std::filesystem::create_directories(File(std::string(SAVE) + ".tmp"));
+TEST_F(ProjectSaves, AWriteErrorIsLoggedNeverThrownAndNamedUntilAWriteSucceeds) {
+    Persistence::SaveSlot::ForgetWrites();
+    std::filesystem::create_directories(File(SAVE));
+    {
+        engine::LogCapture log;
+        EXPECT_NO_THROW(Service().SaveGame());
+        EXPECT_TRUE(log.ContainsError("Could not write"));
+    }
+    const std::vector<std::string> failed = Persistence::SaveSlot::FailedWrites();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].rfind(std::string(SAVE) + ": cannot replace the file", 0), 0u) << failed[0];
+
+    std::filesystem::remove(File(SAVE));
+    Service().SaveGame();
+    EXPECT_TRUE(Persistence::SaveSlot::FailedWrites().empty()) << "the last write is what counts";
+}
+
+// The backup is what a damaged save falls back on: without it the save has not fully succeeded.
+TEST_F(ProjectSaves, ABackupThatCannotBeKeptIsAFailedSave) {
+    Persistence::SaveSlot::ForgetWrites();
+    Service().SaveGame();
+    std::filesystem::create_directories(File(std::string(SAVE) + ".bak.tmp") / "in the way");
+    std::filesystem::create_directories(File(std::string(SAVE) + ".bak") / "in the way");
     engine::LogCapture log;
-    EXPECT_NO_THROW(Service().SaveGame());
-    EXPECT_TRUE(log.ContainsError("Could not write"));
+
+    Service().SaveGame();
+
+    const std::vector<std::string> failed = Persistence::SaveSlot::FailedWrites();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].rfind(std::string(SAVE) + ".bak: ", 0), 0u) << failed[0];
+    EXPECT_EQ(Persistence::SaveFormat::Decode(ReadBytes(SAVE), PASSWORD).find("\"Time\""), 1u)
+        << "the progress itself is still written";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "container/Scope.h"
 #include "core/progression/PlayerCompanionPickModel.h"
+#include "core/waves/WavesRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "data/UnitPresetsData.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,7 @@
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PickCompanionPopupItem.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/VictoryPopup.h"
 #include "ui/level/WaveFinishedPopup.h"
 
 namespace {
@@ -67,6 +69,7 @@ const std::vector<NamedPopup>& LevelPopups() {
         {"WaveFinishedPopup", [](PopupsService& s) -> BasePopup& { return s.Show<WaveFinishedPopup>(); }},
         {"LosePopup", [](PopupsService& s) -> BasePopup& { return s.Show<LosePopup>(); }},
         {"PausePopup", [](PopupsService& s) -> BasePopup& { return s.Show<PausePopup>(); }},
+        {"VictoryPopup", [](PopupsService& s) -> BasePopup& { return s.Show<VictoryPopup>(); }},
     };
     return popups;
 }
@@ -88,7 +91,7 @@ bool Inside(const engine::Transform& object, const engine::Transform& root) {
     return false;
 }
 
-TEST_F(LevelPopupsTest, TheFourPopupsAreHiddenInTheirOrderAboveTheRestOfTheInterface) {
+TEST_F(LevelPopupsTest, TheFivePopupsAreHiddenInTheirOrderAboveTheRestOfTheInterface) {
     const std::vector<IPopup*> registered = _level.LevelScope().ResolveAll<IPopup>();
     ASSERT_EQ(registered.size(), LevelPopups().size());
     const engine::Canvas* canvas = engine::Canvas::Of(_level.Joystick().GetGameObject());
@@ -177,6 +180,8 @@ TEST_F(LevelPopupsTest, EveryShownButtonLiesInsideTheSafeAreaUprightAndSideways)
         engine::Screen::SetSafeArea(c.Safe);
         for (const NamedPopup& named : LevelPopups()) {
             SCOPED_TRACE(std::string(c.Name) + ", " + named.Name);
+            // Closing the wave popups moves the level on; here it stays in its first wave, not left.
+            _level.LevelScope().Resolve<Models::WavesRuntimeModel>().CurrentWaveIndex = 0;
             BasePopup& popup = named.Show(Popups());
             _level.StepFrames(2);
             std::vector<engine::Button*> buttons;
@@ -191,6 +196,35 @@ TEST_F(LevelPopupsTest, EveryShownButtonLiesInsideTheSafeAreaUprightAndSideways)
             _level.StepFrames(12);
             ASSERT_FALSE(Popups().AnyActive());
         }
+    }
+}
+
+TEST_F(LevelPopupsTest, ThePauseMenusControlsLieInsideItsPanelUprightAndSideways) {
+    for (const Tests::Support::SafeAreaCase& c : Tests::Support::SAFE_AREA_CASES) {
+        SCOPED_TRACE(c.Name);
+        engine::Screen::SetSize(c.Width, c.Height);
+        engine::Screen::SetSafeArea(c.Safe);
+        auto& pause = Popups().Show<PausePopup>();
+        _level.StepFrames(2);
+        const engine::Transform* panel = pause.GetTransform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::UiRect inside =
+            panel->GetGameObject().RequireComponent<engine::RectTransform>().GetScreenRect();
+        std::vector<engine::Button*> buttons;
+        pause.GetGameObject().GetComponentsInChildren(buttons, false);
+        ASSERT_EQ(buttons.size(), 7u) << "five switches, leave and resume";
+        for (const engine::Button* button : buttons) {
+            SCOPED_TRACE(button->GetGameObject().Name());
+            const engine::UiRect rect =
+                button->GetGameObject().RequireComponent<engine::RectTransform>().GetScreenRect();
+            EXPECT_GE(rect.X, inside.X);
+            EXPECT_GE(rect.Y, inside.Y);
+            EXPECT_LE(rect.Max().x, inside.Max().x);
+            EXPECT_LE(rect.Max().y, inside.Max().y);
+        }
+        _level.Input().ClickButton(*pause.CloseButton());
+        _level.StepFrames(12);
+        ASSERT_FALSE(Popups().AnyActive());
     }
 }
 

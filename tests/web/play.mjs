@@ -197,11 +197,11 @@ try {
   });
   await sleep(800);
   const paused = await picture();
-  const [pr, pg, pb] = pixel(paused, 0.27, 0.573); // the green RESUME button, left of its text
+  const [pr, pg, pb] = pixel(paused, 0.27, 0.703); // the green RESUME button at the panel's foot, left of its text
   if (!green([pr, pg, pb])) fail('hiding the page did not open the pause popup');
 
   // 5. Leave to the menu; the saves reach IndexedDB.
-  await tap(0.5, 0.72);
+  await tap(0.5, 0.5625); // LEAVE LEVEL, inside the panel above RESUME
   await sleep(2500);
   // Every file of the data folder is in IndexedDB as it is in memory: each save was sent at once.
   const saved = await saves();

@@ -10,8 +10,8 @@ constexpr float SPREAD_MAX = 1.05f;
 
 } // namespace
 
-void ApplyDamageComponent::AddDamage(float value, ecs::PackedEntity damageDealer) {
-    Damages.push_back({damageDealer, value * engine::Random::Range(SPREAD_MIN, SPREAD_MAX)});
+void ApplyDamageComponent::AddDamage(float value, ecs::PackedEntity damageDealer, bool critical) {
+    Damages.push_back({damageDealer, value * engine::Random::Range(SPREAD_MIN, SPREAD_MAX), critical});
 }
 
 } // namespace ECS::Components

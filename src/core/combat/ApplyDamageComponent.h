@@ -11,6 +11,8 @@ struct ApplyDamageItem {
     // The unit whose stats rolled the damage: the weapon's owner, not the projectile.
     ecs::PackedEntity DamageDealer;
     float Damage = 0.0f;
+    // Rolled as a critical hit: its number shows larger and gold.
+    bool Critical = false;
 };
 
 // The hits a unit took this frame, in the order they were recorded; consumed at the end of the damage
@@ -25,7 +27,7 @@ struct ApplyDamageComponent {
 
     // Appends value x a uniform spread in [0.95, 1.05], drawn from the shared generator after the
     // damage roll's critical draw.
-    void AddDamage(float value, ecs::PackedEntity damageDealer);
+    void AddDamage(float value, ecs::PackedEntity damageDealer, bool critical = false);
 };
 
 } // namespace ECS::Components

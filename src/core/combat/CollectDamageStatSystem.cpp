@@ -21,7 +21,7 @@ void CollectDamageStatSystem::Run(ecs::Systems&) {
     for (const int entity : *_filter) {
         const engine::Transform& transform = *_units->Get(entity).Transform;
         for (const ApplyDamageItem& item : _damages->Get(entity).Damages) {
-            _damageModel.Damages.push_back({transform.GetPosition(), item.Damage});
+            _damageModel.Damages.push_back({transform.GetPosition(), item.Damage, item.Critical});
         }
     }
 }

@@ -19,17 +19,23 @@ void EnemyHitEmissionSystem::Init(ecs::Systems& systems) {
                        .Inc<UnitComponent>()
                        .Exc<HitEmissionEffectComponent>()
                        .End();
+    _hitPlayers = &world.Filter<ApplyDamageComponent>()
+                       .Inc<PlayerComponent>()
+                       .Inc<UnitComponent>()
+                       .Exc<HitEmissionEffectComponent>()
+                       .End();
     _flashing = &world.Filter<HitEmissionEffectComponent>().End();
 }
 
 void EnemyHitEmissionSystem::Run(ecs::Systems&) {
     const double now = engine::Time::TimeSinceStart();
-    StartFlashes(now);
+    StartFlashes(*_hitEnemies, now);
+    StartFlashes(*_hitPlayers, now);
     EndFlashes(now);
 }
 
-void EnemyHitEmissionSystem::StartFlashes(double now) {
-    for (const int enemy : *_hitEnemies) {
+void EnemyHitEmissionSystem::StartFlashes(ecs::Filter& hit, double now) {
+    for (const int enemy : hit) {
         HitEmissionEffectComponent& effect = _effects->Add(enemy);
         _visuals.clear();
         // Inactive children too, so one shown during the flash does not keep the white.

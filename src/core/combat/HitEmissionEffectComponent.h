@@ -10,10 +10,11 @@ class Visual;
 
 namespace ECS::Components {
 
-// On an enemy while it flashes from a hit.
+// On an enemy, or the player, while it flashes from a hit.
 struct HitEmissionEffectComponent {
-    // Unit templates carry a few visuals; more spill over to the heap.
-    static constexpr std::size_t INLINE_RENDERERS = 4;
+    // Unit templates carry a few visuals, the player's the most (its body, weapon, trim and glow); more
+    // spill over to the heap.
+    static constexpr std::size_t INLINE_RENDERERS = 16;
 
     // Every visual of the enemy's object and its children, captured when the flash started; they live as
     // long as the object, which outlives the entity.

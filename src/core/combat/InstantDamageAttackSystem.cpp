@@ -62,8 +62,9 @@ void InstantDamageAttackSystem::Run(ecs::Systems&) {
         SpawnStrikeEffect(weapon, target);
         _weaponSounds.PlayWeaponSound(request.HitSound);
         _instantDamageAttacks->Del(weaponEnt);
+        const Utils::DamageRoll roll = Utils::StatsUtils::CalculateDamage(_stats, owner);
         EcsFilterExtensions::GetOrAdd(*_applyDamages, target)
-            .AddDamage(Utils::StatsUtils::CalculateDamage(_stats, owner), weapon.Owner);
+            .AddDamage(roll.Damage, weapon.Owner, roll.Critical);
     }
 }
 

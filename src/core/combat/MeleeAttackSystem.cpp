@@ -35,8 +35,9 @@ void MeleeAttackSystem::Run(ecs::Systems&) {
         }
         _weaponSounds.PlayWeaponSound(weapon.StartAttackSound);
         _meleeAttacks->Del(weaponEnt);
+        const Utils::DamageRoll roll = Utils::StatsUtils::CalculateDamage(_stats, owner);
         EcsFilterExtensions::GetOrAdd(*_applyDamages, target)
-            .AddDamage(Utils::StatsUtils::CalculateDamage(_stats, owner), weapon.Owner);
+            .AddDamage(roll.Damage, weapon.Owner, roll.Critical);
     }
 }
 

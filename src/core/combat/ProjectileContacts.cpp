@@ -31,8 +31,8 @@ int ProjectileContacts::GetTargetEnt(engine::GameObject& go) const {
 void ProjectileContacts::ApplyDamage(int damagedEnt, int damageDealerEnt) {
     ApplyDamageComponent& damage = ecs::EcsFilterExtensions::GetOrAdd(*_applyDamages, damagedEnt);
     // The roll's critical draw comes before AddDamage's spread draw.
-    const float rolled = Utils::StatsUtils::CalculateDamage(_stats, damageDealerEnt);
-    damage.AddDamage(rolled, _world->PackEntity(damageDealerEnt));
+    const Utils::DamageRoll rolled = Utils::StatsUtils::CalculateDamage(_stats, damageDealerEnt);
+    damage.AddDamage(rolled.Damage, _world->PackEntity(damageDealerEnt), rolled.Critical);
 }
 
 } // namespace ECS::Systems

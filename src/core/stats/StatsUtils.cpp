@@ -15,13 +15,14 @@ void StatsUtils::SetStatFrom(Services::Core::StatsService& stats, int fromEnt, i
     stats.SetBaseStat(toEnt, toStat, stats.Get(fromEnt, fromStat));
 }
 
-float StatsUtils::CalculateDamage(const Services::Core::StatsService& stats, int ent) {
-    float damage = stats.Get(ent, Data::StatType::Damage);
+DamageRoll StatsUtils::CalculateDamage(const Services::Core::StatsService& stats, int ent) {
+    DamageRoll roll{stats.Get(ent, Data::StatType::Damage), false};
     const float criticalChance = stats.Get(ent, Data::StatType::CriticalChance);
     if (criticalChance > engine::Random::Range(0.0f, 1.0f)) {
-        damage *= stats.Get(ent, Data::StatType::CriticalMultiplier);
+        roll.Damage *= stats.Get(ent, Data::StatType::CriticalMultiplier);
+        roll.Critical = true;
     }
-    return damage;
+    return roll;
 }
 
 } // namespace Utils

@@ -8,6 +8,12 @@ class StatsService;
 
 namespace Utils {
 
+// A damage roll and whether it was a critical hit.
+struct DamageRoll {
+    float Damage = 0.0f;
+    bool Critical = false;
+};
+
 class StatsUtils {
 public:
     StatsUtils() = delete;
@@ -21,7 +27,7 @@ public:
                             Data::StatType fromStat, Data::StatType toStat);
     // ent's damage roll: its Damage, times its CriticalMultiplier when its CriticalChance is above a
     // uniform draw in [0, 1]. The draw comes before the hit's spread draw, which golden runs rely on.
-    static float CalculateDamage(const Services::Core::StatsService& stats, int ent);
+    static DamageRoll CalculateDamage(const Services::Core::StatsService& stats, int ent);
 };
 
 } // namespace Utils

@@ -103,10 +103,11 @@ engine::Task<> WavesService::WaveFinishedRoutine() {
     // Before the first wait, so Finished never outlives the tick that handles it.
     _wavesRuntimeModel.WaveState = WaveState::WaitForStartNextWave;
     co_await engine::Delay(WAVE_FINISHED_DELAY, engine::DelayType::Scaled);
-    _popupsService.ShowWaveFinished();
     if (IsLastWave()) {
+        _popupsService.ShowVictory();
         _audioService.PlayWinLevel();
     } else {
+        _popupsService.ShowWaveFinished();
         _audioService.PlayStartNewWave();
     }
 }

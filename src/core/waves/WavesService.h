@@ -26,8 +26,8 @@ class IRewardWallet;
 class IWaveSounds;
 
 // Drives the level through its waves, once per frame before the level pipeline: each wave is survived
-// for its duration, then its enemies must all be gone, then the wave-cleared popup stops time; closing
-// it starts the next wave, and after the last one the level is won.
+// for its duration, then its enemies must all be gone, then the wave-cleared popup (after the last wave
+// the victory screen) stops time; closing it starts the next wave, or wins the level.
 class WavesService : public container::ITickable {
 public:
     // Seconds of wave time between two progress reports.

@@ -11,6 +11,7 @@ public:
     struct DamageItem {
         glm::vec3 UnitPosition{0.0f};
         float Damage = 0.0f;
+        bool Critical = false;
     };
 
     std::vector<DamageItem> Damages;

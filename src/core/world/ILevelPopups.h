@@ -11,6 +11,8 @@ public:
     virtual ~ILevelPopups() = default;
     virtual void ShowPickCompanion() = 0;
     virtual void ShowWaveFinished() = 0;
+    // After the last wave, in place of the wave-cleared popup.
+    virtual void ShowVictory() = 0;
     // Returns the event raised when the lose popup closes.
     virtual engine::Event<>& ShowLose() = 0;
 

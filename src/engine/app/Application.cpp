@@ -60,6 +60,7 @@ void Application::RunFrame(float unscaledSeconds) {
     for (int phase = static_cast<int>(FramePhase::Physics); phase < FRAME_PHASE_COUNT; ++phase) {
         runPhase(static_cast<FramePhase>(phase));
     }
+    FrameEnded.Invoke();
 }
 
 RunSummary Application::Run() {
@@ -68,12 +69,16 @@ RunSummary Application::Run() {
     const double wallStart = NowSeconds();
     const double simulatedStart = Time::UnscaledTimeSinceStart();
     double lastFrameStart = wallStart;
-    while (!_quitRequested && StopSignals::Received() == 0 && !FrameLimitReached(summary.Frames)) {
+    while (!_quitRequested && _failure.empty() && StopSignals::Received() == 0 &&
+           !FrameLimitReached(summary.Frames)) {
         const float measured = NextFrameSeconds(lastFrameStart);
         RunFrame(_frameTimeSource ? _frameTimeSource() : measured);
         ++summary.Frames;
     }
-    if (const int signal = StopSignals::Received(); signal != 0) {
+    if (!_failure.empty()) {
+        summary.Reason = StopReason::Failed;
+        summary.Failure = _failure;
+    } else if (const int signal = StopSignals::Received(); signal != 0) {
         summary.Reason = StopReason::Signal;
         summary.Signal = signal;
         Log::Info(std::string("Stopped by ") + StopSignals::Name(signal) + " after frame " +
@@ -85,6 +90,12 @@ RunSummary Application::Run() {
     summary.SimulatedSeconds = Time::UnscaledTimeSinceStart() - simulatedStart;
     summary.WallSeconds = NowSeconds() - wallStart;
     return summary;
+}
+
+void Application::Fail(std::string reason) {
+    if (_failure.empty()) {
+        _failure = std::move(reason);
+    }
 }
 
 void Application::SetPaused(bool paused) {

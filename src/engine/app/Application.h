@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,13 +37,16 @@ enum class StopReason {
     FrameLimit,
     // RequestQuit: the window was closed, or the game asked.
     QuitRequested,
-    // SIGINT or SIGTERM; RunSummary::Signal says which.
+    // SIGINT, SIGTERM or SIGHUP; RunSummary::Signal says which.
     Signal,
+    // Fail: the game cannot go on; RunSummary::Failure says why.
+    Failed,
 };
 
 struct RunSummary {
     StopReason Reason = StopReason::FrameLimit;
     int Signal = 0;
+    std::string Failure;
     long long Frames = 0;
     double SimulatedSeconds = 0.0;
     double WallSeconds = 0.0;
@@ -61,7 +65,7 @@ public:
 
     void AddFrameHandler(FramePhase phase, std::function<void()> handler);
 
-    // Runs frames until the frame limit, a quit request or SIGINT / SIGTERM, each checked at the end of
+    // Runs frames until the frame limit, a quit request or a stop signal, each checked at the end of
     // a frame; while it runs those signals stop the loop instead of the process.
     RunSummary Run();
     // One frame that lasted `unscaledSeconds`.
@@ -73,12 +77,18 @@ public:
     void SetMaxFrames(long long frames) { _settings.MaxFrames = frames; }
     long long MaxFrames() const { return _settings.MaxFrames; }
     void RequestQuit() { _quitRequested = true; }
+    // Ends the loop at the end of the current frame (before the first, when it has not started) because
+    // the game cannot go on, such as a level whose arena cannot be built; the first reason is kept.
+    void Fail(std::string reason);
     bool QuitRequested() const { return _quitRequested; }
     // The application went to the background (true) or came back (false).
     void SetPaused(bool paused);
     bool IsPaused() const { return _paused; }
 
     Event<bool> PauseChanged;
+    // Raised after every phase of a frame has run: work that may wait for the frame's end (saving what
+    // changed in it, once) goes here, off the frame's own steps.
+    Event<> FrameEnded;
     // Raised once when the loop ends, before anything is torn down.
     Event<> Quitting;
 
@@ -90,6 +100,7 @@ private:
     std::array<std::vector<std::function<void()>>, FRAME_PHASE_COUNT> _handlers;
     std::function<float()> _frameTimeSource;
     bool _quitRequested = false;
+    std::string _failure;
     bool _paused = false;
 };
 

@@ -86,7 +86,7 @@ EngineHost::~EngineHost() {
 }
 
 void EngineHost::Open(const EngineSettings& settings) {
-    // SIGINT and SIGTERM belong to the frame loop (StopSignals); SDL would turn them into a quit event
+    // The stop signals belong to the frame loop (StopSignals); SDL would turn them into a quit event
     // that nobody reads while another input source drives.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (_display != DisplayMode::Window) {

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<int, 2> STOP_SIGNALS = {SIGINT, SIGTERM};
+// SIGHUP: the terminal closed or the connection dropped; the run still writes what it was asked to.
+constexpr std::array<int, 3> STOP_SIGNALS = {SIGINT, SIGTERM, SIGHUP};
 
 // Only lock-free atomics may be touched from a signal handler.
 std::atomic<int> g_received{0};
@@ -64,6 +65,8 @@ const char* StopSignals::Name(int signal) {
         return "SIGINT";
     case SIGTERM:
         return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
     default:
         return "a signal";
     }

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/FullscreenSupport.h"
 #include "engine/render/detail/TextCache.h"
 #include "engine/render/detail/TextureCache.h"
 #include "engine/render/detail/WorldPass.h"
@@ -155,6 +158,12 @@ bool Renderer::OpenWindow(State& state) {
     }
     // Below this the interface's reference layout cannot fit, upright or turned.
     SDL_SetWindowMinimumSize(state.window, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
+    // A window left fullscreen comes back windowed where it cannot be fullscreen.
+    if (settings.Fullscreen && !detail::CanGoFullscreen(state.window)) {
+        Log::Info("fullscreen needs a window manager: the window opens at its own size");
+        SDL_SetWindowFullscreen(state.window, 0U);
+        SDL_SetWindowSize(state.window, settings.Width, settings.Height);
+    }
     state.renderer =
         SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (state.renderer == nullptr) {
@@ -212,6 +221,10 @@ bool Renderer::SetFullscreen(bool fullscreen) {
     State& state = GetState();
     if (state.window == nullptr) {
         Log::Error("cannot change fullscreen: there is no window");
+        return false;
+    }
+    if (fullscreen && !detail::CanGoFullscreen(state.window)) {
+        Log::Info("fullscreen needs a window manager: the window keeps its size");
         return false;
     }
     if (SDL_SetWindowFullscreen(state.window,
@@ -294,6 +307,35 @@ void Renderer::SyncScreenSize(State& state) {
     }
 }
 
+namespace {
+
+// An SDL stream that appends to a string.
+size_t AppendToString(SDL_RWops* stream, const void* bytes, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(stream->hidden.unknown.data1);
+    out->append(static_cast<const char*>(bytes), size * count);
+    return count;
+}
+
+bool EncodePng(SDL_Surface* picture, std::string& png) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return false;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = AppendToString;
+    stream->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    stream->hidden.unknown.data1 = &png;
+    return IMG_SavePNG_RW(picture, stream, 1) == 0;
+}
+
+} // namespace
+
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
     State& state = GetState();
     if (state.renderer == nullptr) {
@@ -312,9 +354,14 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
             return false;
         }
     }
-    const bool saved = IMG_SavePNG(picture, file.string().c_str()) == 0;
+    // Encoded in memory, then written by the storage layer, which sees every write error (a full disk
+    // included) and never leaves half a picture behind.
+    std::string png;
+    bool saved = EncodePng(picture, png);
     if (!saved) {
         Log::Error("cannot save screenshot '" + file.string() + "': " + IMG_GetError());
+    } else {
+        saved = Storage::WriteFileAtomic(file, png);
     }
     if (picture != state.surface) {
         SDL_FreeSurface(picture);

@@ -1,15 +1,19 @@
 #include "engine/storage/Storage.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/StorageError.h"
@@ -19,14 +23,19 @@ namespace engine {
 namespace {
 
 constexpr size_t NO_INTERRUPTION = std::numeric_limits<size_t>::max();
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+// A name taken by someone else's file is skipped; this many in a row means something is wrong.
+constexpr int TEMPORARY_ATTEMPTS = 100;
 
 struct State {
     std::filesystem::path dataPath;
     std::optional<PreferenceStore> preferences;
+    int lockFd = -1;
 };
 
 State g_state;
 size_t g_interruptAfter = NO_INTERRUPTION;
+unsigned long long g_temporaryCount = 0;
 
 // Closes on every path out of a function.
 class FileDescriptor {
@@ -53,9 +62,13 @@ private:
     int _fd;
 };
 
-bool LogWriteFailure(const std::filesystem::path& path, std::string_view step, int error) {
-    Log::Error("Could not write " + path.string() + ": " + std::string(step) + " (" + std::strerror(error) +
-               ")");
+bool LogWriteFailure(const std::filesystem::path& path, std::string_view step, int error,
+                     std::string* failure) {
+    const std::string reason = std::string(step) + " (" + std::strerror(error) + ")";
+    Log::Error("Could not write " + path.string() + ": " + reason);
+    if (failure != nullptr) {
+        *failure = reason;
+    }
     return false;
 }
 
@@ -92,6 +105,10 @@ bool SyncFolder(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path UserFolder(std::string_view org, std::string_view app) {
+    // The XDG rules: an empty value means unset, so the folder goes under $HOME/.local/share.
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '\0') {
+        ::unsetenv("XDG_DATA_HOME");
+    }
     char* raw = SDL_GetPrefPath(std::string(org).c_str(), std::string(app).c_str());
     if (raw == nullptr) {
         throw StorageError(std::string("No per-user data folder for ") + std::string(app) + ": " +
@@ -116,11 +133,45 @@ std::filesystem::path OverrideFolder(const std::filesystem::path& folder) {
     return normal.has_filename() ? normal : normal.parent_path();
 }
 
+// The lock lasts as long as the returned descriptor is open; the kernel drops it when the process dies.
+int LockFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / Storage::LOCK_FILE;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        throw StorageError("Cannot lock the data folder " + folder.string() + ": " + std::strerror(errno));
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        if (cause == EWOULDBLOCK) {
+            throw StorageError("another copy of the game uses the data folder " + folder.string());
+        }
+        throw StorageError("Cannot lock the data folder " + folder.string() + ": " + std::strerror(cause));
+    }
+    return fd;
+}
+
+// Only under the lock: no other copy can be writing one of them.
+void RemoveTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (Storage::IsTemporaryName(entry.path().filename().string())) {
+            stale.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& file : stale) {
+        std::filesystem::remove(file, error);
+    }
+}
+
 } // namespace
 
 void Storage::Init(std::string_view org, std::string_view app, const std::filesystem::path& overrideDir) {
     Shutdown();
     std::filesystem::path folder = overrideDir.empty() ? UserFolder(org, app) : OverrideFolder(overrideDir);
+    g_state.lockFd = LockFolder(folder);
+    RemoveTemporaries(folder);
     g_state.preferences.emplace(folder / PREFERENCES_FILE);
     g_state.dataPath = std::move(folder);
 }
@@ -128,6 +179,23 @@ void Storage::Init(std::string_view org, std::string_view app, const std::filesy
 void Storage::Shutdown() {
     g_state.preferences.reset();
     g_state.dataPath.clear();
+    if (g_state.lockFd >= 0) {
+        ::close(g_state.lockFd);
+        g_state.lockFd = -1;
+    }
+}
+
+bool Storage::IsTemporaryName(std::string_view name) {
+    const size_t mark = name.rfind(TEMPORARY_MARK);
+    if (mark == std::string_view::npos || mark == 0) {
+        return false;
+    }
+    const std::string_view suffix = name.substr(mark + TEMPORARY_MARK.size());
+    const size_t dash = suffix.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(suffix.substr(0, dash)) && digits(suffix.substr(dash + 1));
 }
 
 const std::filesystem::path& Storage::PersistentDataPath() {
@@ -144,23 +212,35 @@ PreferenceStore& Storage::Preferences() {
     return *g_state.preferences;
 }
 
-bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                              std::string* failure) {
     const size_t interruptAfter = std::exchange(g_interruptAfter, NO_INTERRUPTION);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return LogWriteFailure(path, "cannot create its folder", error.value());
+        return LogWriteFailure(path, "cannot create its folder", error.value(), failure);
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // A fresh name per write, never opened through a link someone planted: the write lands only in a
+    // file it has just created.
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < TEMPORARY_ATTEMPTS; ++attempt) {
+        temporary = path;
+        temporary += std::string(TEMPORARY_MARK) + std::to_string(::getpid()) + "-" +
+                     std::to_string(++g_temporaryCount);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    FileDescriptor file(fd);
     if (!file.Valid()) {
-        return LogWriteFailure(path, "cannot create " + temporary.filename().string(), errno);
+        return LogWriteFailure(path, "cannot create " + temporary.filename().string(), errno, failure);
     }
     if (interruptAfter != NO_INTERRUPTION) {
         WriteAll(file.Get(), bytes.substr(0, interruptAfter));
-        return LogWriteFailure(path, "interrupted", EINTR);
+        return LogWriteFailure(path, "interrupted", EINTR, failure);
     }
     const char* failedStep = nullptr;
     if (!WriteAll(file.Get(), bytes)) {
@@ -175,10 +255,10 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     if (failedStep != nullptr) {
         const int cause = errno;
         ::unlink(temporary.c_str());
-        return LogWriteFailure(path, failedStep, cause);
+        return LogWriteFailure(path, failedStep, cause, failure);
     }
     if (!SyncFolder(folder)) {
-        return LogWriteFailure(path, "replaced, but its folder could not be flushed to disk", errno);
+        return LogWriteFailure(path, "replaced, but its folder could not be flushed to disk", errno, failure);
     }
     AfterCompletedWrite();
     return true;

@@ -76,11 +76,11 @@ void AnalyticsService::Deserialize(const Persistence::ISaveData& saveData) {
     _registrationTime = saved;
 }
 
-std::unique_ptr<Persistence::ISaveData> AnalyticsService::ReadSaveData(const nlohmann::json& fields) const {
-    // A time beyond 64 bits saturates to one beyond any clock, which Deserialize reads as now.
-    return std::make_unique<SaveData>(Persistence::ReadWholeNumber(fields, "RegistrationTime",
-                                                                   std::numeric_limits<int64_t>::min(),
-                                                                   std::numeric_limits<int64_t>::max()));
+std::unique_ptr<Persistence::ISaveData>
+AnalyticsService::ReadSaveData(const Persistence::EntryReader& entry) const {
+    // Deserialize reads a time no launch can have as now.
+    return std::make_unique<SaveData>(entry.WholeNumber("RegistrationTime", std::numeric_limits<int64_t>::min(),
+                                                        std::numeric_limits<int64_t>::max(), _registrationTime));
 }
 
 int32_t AnalyticsService::DaysSinceRegistration() const {

@@ -58,7 +58,7 @@ public:
         return "Services.Analytics.AnalyticsService+SaveData, Game";
     }
     // "RegistrationTime" must be a whole number.
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
 
 private:
     static constexpr int64_t TICKS_PER_DAY = 864'000'000'000;

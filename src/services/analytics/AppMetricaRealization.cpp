@@ -1,9 +1,13 @@
 #include "services/analytics/AppMetricaRealization.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
+#include <unistd.h>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -29,6 +33,12 @@ std::string EventLine(const std::string& id, const EventParameters& dic) {
 
 AppMetricaRealization::AppMetricaRealization(std::filesystem::path file) : _file(std::move(file)) {}
 
+AppMetricaRealization::~AppMetricaRealization() {
+    if (_fd >= 0) {
+        ::close(_fd);
+    }
+}
+
 void AppMetricaRealization::SendEvent(const std::string& id, const EventParameters& dic, bool forceSend) {
     try {
         Write(EventLine(id, dic), forceSend);
@@ -38,21 +48,27 @@ void AppMetricaRealization::SendEvent(const std::string& id, const EventParamete
 }
 
 void AppMetricaRealization::Write(const std::string& line, bool forceSend) {
-    if (!_stream.is_open()) {
-        _stream.clear();
-        _stream.open(_file, std::ios::app);
-        if (!_stream.is_open()) {
-            throw std::runtime_error("cannot open " + _file.string());
+    if (_fd < 0) {
+        _fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (_fd < 0) {
+            throw std::runtime_error("cannot open " + _file.string() + ": " + std::strerror(errno));
         }
     }
-    _stream << line << '\n';
-    if (forceSend) {
-        _stream.flush();
-    }
-    if (!_stream) {
-        // Reopened on the next event, which may succeed once the cause is gone.
-        _stream.close();
-        throw std::runtime_error("cannot write " + _file.string());
+    const std::string bytes = line + '\n';
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(_fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int cause = n == 0 ? EIO : errno;
+            // Reopened on the next event, which may succeed once the cause is gone.
+            ::close(_fd);
+            _fd = -1;
+            throw std::runtime_error("cannot write " + _file.string() + ": " + std::strerror(cause));
+        }
+        written += static_cast<size_t>(n);
     }
     if (forceSend) {
         engine::AfterCompletedWrite();

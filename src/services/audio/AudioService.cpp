@@ -10,17 +10,6 @@ namespace {
 
 const ClipRef NO_CLIP;
 
-bool ReadSwitch(const nlohmann::json& fields, const char* name) {
-    const auto member = fields.find(name);
-    if (member == fields.end()) {
-        return true;
-    }
-    if (!member->is_boolean()) {
-        throw std::invalid_argument(std::string(AudioService::SAVE_KEY) + ": " + name + " must be a boolean");
-    }
-    return member->get<bool>();
-}
-
 } // namespace
 
 void AudioService::SaveData::WriteFields(nlohmann::ordered_json& fields) const {
@@ -125,10 +114,10 @@ void AudioService::Deserialize(const Persistence::ISaveData& saveData) {
     SetMusicActive(record->MusicActive);
 }
 
-std::unique_ptr<Persistence::ISaveData> AudioService::ReadSaveData(const nlohmann::json& fields) const {
+std::unique_ptr<Persistence::ISaveData> AudioService::ReadSaveData(const Persistence::EntryReader& entry) const {
     auto record = std::make_unique<SaveData>();
-    record->SoundActive = ReadSwitch(fields, "SoundActive");
-    record->MusicActive = ReadSwitch(fields, "MusicActive");
+    record->SoundActive = entry.Flag("SoundActive", _soundsActive);
+    record->MusicActive = entry.Flag("MusicActive", _musicActive);
     return record;
 }
 

@@ -77,7 +77,7 @@ public:
     std::string_view SaveKey() const override { return SAVE_KEY; }
     std::string_view SaveDataType() const override { return SAVE_DATA_TYPE; }
     // A missing member keeps its switch on; a member that is not a boolean is std::invalid_argument.
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
 
 private:
     static constexpr float NORMAL_PITCH = 1.0f;

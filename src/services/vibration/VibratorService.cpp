@@ -82,16 +82,9 @@ void VibratorService::Deserialize(const Persistence::ISaveData& saveData) {
     SetVibratorActive(record->VibratorActive);
 }
 
-std::unique_ptr<Persistence::ISaveData> VibratorService::ReadSaveData(const nlohmann::json& fields) const {
-    const auto active = fields.find("VibratorActive");
-    if (active == fields.end()) {
-        engine::Log::Error("Saved vibration switch: no \"VibratorActive\"; the switch stays on");
-        return std::make_unique<SaveData>();
-    }
-    if (!active->is_boolean()) {
-        throw std::invalid_argument("\"VibratorActive\" is not a boolean: " + active->dump());
-    }
-    return std::make_unique<SaveData>(active->get<bool>());
+std::unique_ptr<Persistence::ISaveData>
+VibratorService::ReadSaveData(const Persistence::EntryReader& entry) const {
+    return std::make_unique<SaveData>(entry.Flag("VibratorActive", _vibratorActive));
 }
 
 } // namespace Services::Core

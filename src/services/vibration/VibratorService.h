@@ -53,7 +53,7 @@ public:
     std::string_view SaveKey() const override { return "Services.Core.VibratorService"; }
     std::string_view SaveDataType() const override { return "Services.Core.VibratorService+SaveData, Game"; }
     // "VibratorActive" must be a boolean; without it the switch stays on.
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
 
 private:
     float _lastVibrateTime = 0.0f;

@@ -5,18 +5,21 @@
 #include "core/world/LevelRuntimeModel.h"
 #include "core/world/PlayerRuntimeDataModel.h"
 #include "data/LevelConfig.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tasks/FrameWait.h"
 #include "engine/tasks/Routine.h"
 #include "ui/level/OneTimeTutorialBubble.h"
+#include "ui/level/PopupsService.h"
 
 namespace Tutorial::Core {
 
 CoreTutorialService::CoreTutorialService(const CoreTutorialReferencesHandler& refs,
                                          const Models::LevelRuntimeModel& levelRuntime,
                                          const Models::PlayerRuntimeDataModel& playerRuntime,
-                                         const Models::WavesRuntimeModel& waves)
+                                         const Models::WavesRuntimeModel& waves,
+                                         const UI::Popups::Core::PopupsService* popups)
     : _refs(refs), _levelRuntimeModel(levelRuntime), _playerRuntimeModel(playerRuntime),
-      _wavesRuntimeModel(waves) {}
+      _wavesRuntimeModel(waves), _popups(popups) {}
 
 void CoreTutorialService::Initialize() {
     if (_levelRuntimeModel.LevelNumber() <= LAST_LEVEL_WITH_HINTS) {
@@ -25,6 +28,7 @@ void CoreTutorialService::Initialize() {
 }
 
 void CoreTutorialService::Tick() {
+    HideUnderPopups();
     if (_levelRuntimeModel.LevelNumber() != 1) {
         return;
     }
@@ -39,6 +43,15 @@ void CoreTutorialService::Tick() {
     }
     if (LastWaveCleared()) {
         ShowBubble(_refs.LevelCompleted, LEVEL_COMPLETED_SECONDS);
+    }
+}
+
+void CoreTutorialService::HideUnderPopups() {
+    if (_popups != nullptr && _refs.Root != nullptr) {
+        const bool shown = !_popups->AnyActive();
+        if (_refs.Root->ActiveSelf() != shown) {
+            _refs.Root->SetActive(shown);
+        }
     }
 }
 

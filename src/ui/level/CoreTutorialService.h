@@ -11,11 +11,16 @@ class PlayerRuntimeDataModel;
 class WavesRuntimeModel;
 } // namespace Models
 
+namespace UI::Popups::Core {
+class PopupsService;
+}
+
 namespace Tutorial::Core {
 
 // The hints of the first levels: how to move on levels 1 and 2; on level 1 also stay alive, pick the
 // first companion, kill the enemies left and level completed. Each shows once per play, for a few
-// seconds of unscaled time (so a popup that stops the game does not hold it up).
+// seconds of unscaled time (so a popup that stops the game does not hold it up). While a popup is open
+// the bubbles are hidden, so a hint never covers one.
 class CoreTutorialService final : public container::IInitializable,
                                   public container::ITickable,
                                   public container::IDisposable {
@@ -32,7 +37,8 @@ public:
     CoreTutorialService(const CoreTutorialReferencesHandler& refs,
                         const Models::LevelRuntimeModel& levelRuntime,
                         const Models::PlayerRuntimeDataModel& playerRuntime,
-                        const Models::WavesRuntimeModel& waves);
+                        const Models::WavesRuntimeModel& waves,
+                        const UI::Popups::Core::PopupsService* popups = nullptr);
 
     void Initialize() override;
     void Tick() override;
@@ -43,11 +49,13 @@ private:
     void ShowBubble(OneTimeTutorialBubble* bubble, float seconds);
     engine::Task<> HideLater(OneTimeTutorialBubble* bubble, float seconds);
     bool LastWaveCleared() const;
+    void HideUnderPopups();
 
     CoreTutorialReferencesHandler _refs;
     const Models::LevelRuntimeModel& _levelRuntimeModel;
     const Models::PlayerRuntimeDataModel& _playerRuntimeModel;
     const Models::WavesRuntimeModel& _wavesRuntimeModel;
+    const UI::Popups::Core::PopupsService* _popups;
     engine::CancellationTokenSource _cancellation;
 };
 

@@ -28,14 +28,36 @@ const std::string& DamageUIView::ShownText() const {
     return _damageText == nullptr ? none : _damageText->GetText();
 }
 
-void DamageUIView::SetData(float value, const glm::vec3& position) {
-    const std::string text = TextOf(value);
+void DamageUIView::ShowValue() {
+    const std::string text = TextOf(_value);
     if (_damageText != nullptr) {
         _damageText->SetText(text);
     }
     if (_outlineText != nullptr) {
         _outlineText->SetText(text);
     }
+}
+
+float DamageUIView::Scale() const {
+    return (_critical ? CRITICAL_SCALE : 1.0f) + POP_SCALE * (_pop / POP_SECONDS);
+}
+
+void DamageUIView::Add(float value, bool critical) {
+    _value += value;
+    _critical = _critical || critical;
+    ShowValue();
+    _time = LIFETIME;
+    _offset = START_OFFSET;
+    _alpha = 1.0f;
+    _pop = POP_SECONDS;
+    ApplyAlpha();
+    GetTransform().SetLocalScale(glm::vec3(Scale()));
+}
+
+void DamageUIView::SetData(float value, const glm::vec3& position, bool critical) {
+    _value = value;
+    _critical = critical;
+    ShowValue();
     _position = position;
     if (_rect == nullptr) {
         _rect = GetGameObject().GetComponent<engine::RectTransform>();
@@ -47,7 +69,10 @@ void DamageUIView::SetData(float value, const glm::vec3& position) {
     _offset = START_OFFSET;
     _alpha = 1.0f;
     _time = LIFETIME;
+    _age = 0.0f;
+    _pop = 0.0f;
     _showing = true;
+    GetTransform().SetLocalScale(glm::vec3(Scale()));
     ApplyAlpha();
     Anchor();
 }
@@ -57,6 +82,11 @@ void DamageUIView::Advance(float deltaTime) {
         return;
     }
     _time -= deltaTime;
+    _age += deltaTime;
+    if (_pop > 0.0f) {
+        _pop = _pop > deltaTime ? _pop - deltaTime : 0.0f;
+        GetTransform().SetLocalScale(glm::vec3(Scale()));
+    }
     if (_time < FADE) {
         _offset.y += deltaTime * RISE_PER_SECOND;
         _alpha -= deltaTime;
@@ -82,12 +112,16 @@ void DamageUIView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void DamageUIView::ApplyAlpha() {
-    for (engine::Text* text : {_damageText, _outlineText}) {
-        if (text != nullptr) {
-            engine::Color color = text->GetColor();
-            color.a = _alpha < 0.0f ? 0.0f : _alpha;
-            text->SetColor(color);
-        }
+    const float alpha = _alpha < 0.0f ? 0.0f : _alpha;
+    if (_damageText != nullptr) {
+        engine::Color color = _critical ? CRITICAL_COLOR : NORMAL_COLOR;
+        color.a = alpha;
+        _damageText->SetColor(color);
+    }
+    if (_outlineText != nullptr) {
+        engine::Color color = _outlineText->GetColor();
+        color.a = alpha;
+        _outlineText->SetColor(color);
     }
 }
 

@@ -5,6 +5,7 @@ namespace UI::Core {
 class ExpProgressUI;
 class LevelProgressUI;
 class PlayerHealthUI;
+class PlayerHurtUI;
 class WaveAlertUI;
 class PauseButton;
 
@@ -13,6 +14,7 @@ struct LevelHud {
     ExpProgressUI* ExpProgress = nullptr;
     LevelProgressUI* LevelProgress = nullptr;
     PlayerHealthUI* PlayerHealth = nullptr;
+    PlayerHurtUI* PlayerHurt = nullptr;
     WaveAlertUI* WaveAlert = nullptr;
     PauseButton* Pause = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "ui/level/LosePopup.h"
 #include "ui/level/PickCompanionPopup.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/VictoryPopup.h"
 #include "ui/level/WaveFinishedPopup.h"
 
 namespace UI::Popups::Core {
@@ -13,6 +14,10 @@ void LevelPopupsOpener::ShowPickCompanion() {
 
 void LevelPopupsOpener::ShowWaveFinished() {
     _popups.Show<WaveFinishedPopup>();
+}
+
+void LevelPopupsOpener::ShowVictory() {
+    _popups.Show<VictoryPopup>();
 }
 
 engine::Event<>& LevelPopupsOpener::ShowLose() {

@@ -14,6 +14,7 @@ public:
 
     void ShowPickCompanion() override;
     void ShowWaveFinished() override;
+    void ShowVictory() override;
     engine::Event<>& ShowLose() override;
 
 private:

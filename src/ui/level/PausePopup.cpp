@@ -6,6 +6,7 @@
 #include "data/LevelConfig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "services/analytics/AnalyticsService.h"
@@ -64,6 +65,17 @@ void PausePopup::ConstructJoystickOptions(Services::JoystickPreferences& prefere
     Wire(_views.LeftHanded.Button, &PausePopup::OnLeftHanded);
     Wire(_views.DeadZone, &PausePopup::OnDeadZone);
     ShowSwitches();
+}
+
+void PausePopup::Update() {
+    if (_focusResume && (CloseButton() == nullptr || engine::FocusNavigator::SetFocus(CloseButton()))) {
+        _focusResume = false;
+    }
+}
+
+void PausePopup::OnDisable() {
+    _focusResume = false;
+    BaseStopTimePopup::OnDisable();
 }
 
 void PausePopup::OnDestroy() {

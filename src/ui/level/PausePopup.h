@@ -70,10 +70,15 @@ public:
                            Services::Analytics::AnalyticsService& analytics);
     // Wires the joystick's options; both must outlive the popup's object.
     void ConstructJoystickOptions(Services::JoystickPreferences& preferences, engine::Joystick& joystick);
+    // Puts the keyboard and controller focus on the resume button, as soon as it can take it: for a popup
+    // opened from the keyboard, whose next Enter should resume.
+    void FocusResume() { _focusResume = true; }
 
 protected:
     void OnDestroy() override;
+    void OnDisable() override;
     void UpdateView() override;
+    void Update() override;
 
 private:
     void Wire(engine::Button* button, void (PausePopup::*handler)());
@@ -97,6 +102,7 @@ private:
     engine::Joystick* _joystick = nullptr;
     std::vector<std::pair<engine::Button*, engine::Event<>::Token>> _subscriptions;
     bool _left = false;
+    bool _focusResume = false;
 };
 
 } // namespace UI::Popups::Core

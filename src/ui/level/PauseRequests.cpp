@@ -19,8 +19,9 @@ void PauseRequests::Initialize() {
 }
 
 void PauseRequests::Tick() {
-    if (engine::Input::BackRequested() || engine::Input::PauseRequested()) {
-        Pause();
+    if ((engine::Input::BackRequested() || engine::Input::PauseRequested()) && !_popups.AnyActive()) {
+        // From the keyboard or a controller, so the next Enter or A resumes.
+        _popups.Show<PausePopup>().FocusResume();
     }
 }
 

@@ -89,15 +89,22 @@ struct StatNumber {
     bool Percent = false;
 };
 
-// A percent stat shows its relative rise, truncated after single-precision arithmetic (100 -> 129
-// shows 28) and saturating rather than overflowing; from a current value of 0 there is no relative
-// rise, so it shows the plain difference.
-StatNumber NumberOf(float current, float next, bool isPercent) {
-    if (isPercent && current != 0.0f) {
-        const int32_t truncated = Utils::TruncateToInt((next / current - 1.0f) * 100.0f);
-        return {std::to_string(truncated), truncated > 0, true};
+// The number reads as the gain, as the talent page reads the same stat: a stat the talents divide
+// (a shorter cooldown attacks faster) gains as it falls, so 1.1 -> 1.0 is +10%. A percent stat shows
+// its relative gain rounded to the nearest whole number, so float noise never turns 10% into 9%, and
+// saturating rather than overflowing; from a value of 0 there is no relative gain, so it shows the plain
+// difference.
+StatNumber NumberOf(float current, float next, const Data::TalentsData::Item& talent) {
+    const bool gainsAsItFalls = talent.ModifyType == Data::ModifyType::Divide;
+    const float from = gainsAsItFalls ? next : current;
+    const float to = gainsAsItFalls ? current : next;
+    if (talent.IsPercent && from != 0.0f) {
+        const double percent =
+            std::round((static_cast<double>(to) / static_cast<double>(from) - 1.0) * 100.0);
+        const int32_t rounded = Utils::TruncateToInt(static_cast<float>(percent));
+        return {std::to_string(rounded), rounded > 0, true};
     }
-    const float difference = next - current;
+    const float difference = to - from;
     return {FloatText(difference), difference > 0.0f, false};
 }
 
@@ -275,7 +282,7 @@ void PickCompanionPopupItem::ShowStatLines() {
         line.GetGameObject().RequireComponent<engine::RectTransform>().SetAnchoredPosition(
             origin + static_cast<float>(index % perColumn) * _views.StatLineStep +
             static_cast<float>(index / perColumn) * _views.StatColumnStep);
-        line.SetText(StatLine(NumberOf(delta.Current, delta.Next, title->IsPercent), title->Title));
+        line.SetText(StatLine(NumberOf(delta.Current, delta.Next, *title), title->Title));
         line.GetGameObject().SetActive(true);
         _statsGOs.push_back(&line);
     }

@@ -186,16 +186,8 @@ void MetaTutorialService::Deserialize(const Persistence::ISaveData& saveData) {
 }
 
 std::unique_ptr<Persistence::ISaveData>
-MetaTutorialService::ReadSaveData(const nlohmann::json& fields) const {
-    const auto flag = fields.find("TalentsTutorialFinished");
-    if (flag == fields.end()) {
-        engine::Log::Error("Saved menu tutorial: no \"TalentsTutorialFinished\"; it runs again");
-        return std::make_unique<SaveData>(false);
-    }
-    if (!flag->is_boolean()) {
-        throw std::invalid_argument("\"TalentsTutorialFinished\" is not a boolean: " + flag->dump());
-    }
-    return std::make_unique<SaveData>(flag->get<bool>());
+MetaTutorialService::ReadSaveData(const Persistence::EntryReader& entry) const {
+    return std::make_unique<SaveData>(entry.Flag("TalentsTutorialFinished", _talentsTutorialFinished));
 }
 
 } // namespace Tutorial::Meta

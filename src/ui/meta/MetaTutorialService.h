@@ -74,7 +74,7 @@ public:
         return "Tutorial.Meta.MetaTutorialService+SaveData, Game";
     }
     // A missing "TalentsTutorialFinished" reads as not finished; one that is no boolean is an error.
-    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const nlohmann::json& fields) const override;
+    std::unique_ptr<Persistence::ISaveData> ReadSaveData(const Persistence::EntryReader& entry) const override;
 
 private:
     engine::Task<> Run();

@@ -29,23 +29,26 @@ TEST_F(DamageRollTest, CriticalChanceZeroNeverCritsAndOneAlwaysDoes) {
         const char* name;
         float criticalChance;
         float expected;
+        bool critical;
     };
     const Case cases[] = {
-        {"chance 0", 0.0f, 10.0f},
-        {"chance 1", 1.0f, 25.0f},
+        {"chance 0", 0.0f, 10.0f, false},
+        {"chance 1", 1.0f, 25.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Random::InitState(7);
         const int dealer = CreateDealer(10.0f, c.criticalChance, 2.5f);
         for (int i = 0; i < DRAWS; ++i) {
-            ASSERT_EQ(StatsUtils::CalculateDamage(_stats, dealer), c.expected);
+            const Utils::DamageRoll roll = StatsUtils::CalculateDamage(_stats, dealer);
+            ASSERT_EQ(roll.Damage, c.expected);
+            ASSERT_EQ(roll.Critical, c.critical) << "the number shows whether it was a critical";
         }
     }
 }
 
 TEST_F(DamageRollTest, ADealerWithoutDamageStatsDealsNothing) {
-    EXPECT_EQ(StatsUtils::CalculateDamage(_stats, _world.NewEntity()), 0.0f);
+    EXPECT_EQ(StatsUtils::CalculateDamage(_stats, _world.NewEntity()).Damage, 0.0f);
 }
 
 TEST_F(DamageRollTest, AHitOfTenLandsBetweenNinePointFiveAndTenPointFive) {
@@ -83,7 +86,7 @@ TEST_F(DamageRollTest, TheCriticalDrawComesBeforeTheSpreadDraw) {
 
         engine::Random::InitState(seed);
         ApplyDamageComponent hits;
-        hits.AddDamage(StatsUtils::CalculateDamage(_stats, dealer), _world.PackEntity(dealer));
+        hits.AddDamage(StatsUtils::CalculateDamage(_stats, dealer).Damage, _world.PackEntity(dealer));
 
         EXPECT_EQ(hits.Damages[0].Damage, (crit ? 20.0f : 10.0f) * spread);
     }

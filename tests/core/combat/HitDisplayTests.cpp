@@ -125,7 +125,7 @@ TEST_F(HitDisplayTest, APlayerHitInAFrameVibratesOnceAndBleeds) {
         EXPECT_TRUE(effect->IsPlaying()) << effect->GetGameObject().Name();
     }
     EXPECT_FLOAT_EQ(Health(_player), PLAYER_MAX_HEALTH - 10.0f);
-    EXPECT_FALSE(IsFlashing(_player));
+    EXPECT_TRUE(IsFlashing(_player)) << "the player flashes white as an enemy does";
 }
 
 TEST_F(HitDisplayTest, HitsOnACompanionOrAnEnemyShowNoBloodAndDoNotVibrate) {

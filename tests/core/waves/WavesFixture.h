@@ -24,6 +24,7 @@
 #include "services/analytics/IAnalyticsRealization.h"
 #include "ui/level/LevelPopupsOpener.h"
 #include "ui/level/PopupsService.h"
+#include "ui/level/VictoryPopup.h"
 #include "ui/level/WaveFinishedPopup.h"
 
 namespace Tests::Waves {
@@ -130,10 +131,15 @@ protected:
         _buttonText = &_closeButton->GetGameObject().AddComponent<engine::Text>();
         _popup->SetCloseButton(_closeButton);
         _popup->SetNextWaveButtonText(_buttonText);
+        engine::GameObject& victory = _scene->CreateObject("VictoryPopup");
+        victory.SetActive(false);
+        _victory = &victory.AddComponent<UI::Popups::Core::VictoryPopup>();
+        _victoryButton = &victory.CreateChild("Button").AddComponent<engine::Button>();
+        _victory->SetCloseButton(_victoryButton);
 
         _scope = std::make_unique<container::Scope>("level scope");
-        auto popups =
-            std::make_unique<UI::Popups::Core::PopupsService>(std::vector<UI::Popups::Core::IPopup*>{_popup});
+        auto popups = std::make_unique<UI::Popups::Core::PopupsService>(
+            std::vector<UI::Popups::Core::IPopup*>{_popup, _victory});
         _opener = std::make_unique<UI::Popups::Core::LevelPopupsOpener>(*popups);
         auto service = std::make_unique<Services::Core::WavesService>(_levelRuntime, _waves, _ecsModel,
                                                                       *_opener, _metaLoader, _wallet, _sounds,
@@ -141,6 +147,7 @@ protected:
         _service = service.get();
         _scope->Bind(std::move(service));
         _popup->Construct(*popups, _scope->Lifetime(), _waves, _levelRuntime);
+        _victory->Construct(*popups, _scope->Lifetime(), _waves, _levelRuntime);
         _popups = popups.get();
         _scope->Bind(std::move(popups));
         _scope->Initialize();
@@ -166,9 +173,13 @@ protected:
         return _waves.WaveState == state;
     }
 
-    bool PopupShown() const { return _popup->GetGameObject().ActiveSelf(); }
+    bool WavePopupShown() const { return _popup->GetGameObject().ActiveSelf(); }
+    bool VictoryShown() const { return _victory->GetGameObject().ActiveSelf(); }
+    // The wave-cleared popup or, after the last wave, the victory screen.
+    bool PopupShown() const { return WavePopupShown() || VictoryShown(); }
 
-    // Frames until the wave-cleared popup is on screen, at most `limit`; false when it never came.
+    // Frames until the wave-cleared popup or the victory screen is on screen, at most `limit`; false when it
+    // never came.
     bool FramesUntilPopup(int limit = 600) {
         for (int i = 0; i < limit && !PopupShown(); ++i) {
             Frame();
@@ -176,7 +187,7 @@ protected:
         return PopupShown();
     }
 
-    void ClosePopup() { _closeButton->OnClick.Invoke(); }
+    void ClosePopup() { (VictoryShown() ? _victoryButton : _closeButton)->OnClick.Invoke(); }
 
     // Through the current wave to its popup, with no enemy left, and closes it.
     void ClearWave() {
@@ -209,6 +220,8 @@ protected:
     UI::Popups::Core::WaveFinishedPopup* _popup = nullptr;
     engine::Button* _closeButton = nullptr;
     engine::Text* _buttonText = nullptr;
+    UI::Popups::Core::VictoryPopup* _victory = nullptr;
+    engine::Button* _victoryButton = nullptr;
 
 private:
 };

@@ -24,6 +24,7 @@
 #include "scenes/LevelScenes.h"
 #include "support/LevelEnemies.h"
 #include "support/LevelFixture.h"
+#include "ui/level/VictoryPopup.h"
 #include "ui/level/WaveFinishedPopup.h"
 
 // The waves of a real level, headless through the real frame order.
@@ -40,7 +41,17 @@ protected:
     Models::WavesRuntimeModel& Waves() const {
         return _level.LevelScope().Resolve<Models::WavesRuntimeModel>();
     }
-    WaveFinishedPopup& Popup() const { return _level.LevelScope().Resolve<WaveFinishedPopup>(); }
+    WaveFinishedPopup& WavePopup() const { return _level.LevelScope().Resolve<WaveFinishedPopup>(); }
+    UI::Popups::Core::VictoryPopup& Victory() const {
+        return _level.LevelScope().Resolve<UI::Popups::Core::VictoryPopup>();
+    }
+    // The wave-cleared popup, or after the last wave the victory screen.
+    UI::Popups::Core::BasePopup& Popup() const {
+        if (Victory().GetGameObject().ActiveSelf()) {
+            return Victory();
+        }
+        return WavePopup();
+    }
     // Whether the way back to the menu has started.
     bool LeavingForTheMenu() const {
         return _level.ApplicationScope().Resolve<Services::Meta::SceneLoadService>().IsLoading();
@@ -113,9 +124,10 @@ TEST_F(WavesLevelTest, TheLevelIsPlayedWaveByWaveToTheWin) {
         startNewWavePlays += _level.SoundPlays("StartNewWave");
         winLevelPlays += _level.SoundPlays("WinLevel");
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        const bool last = wave + 1 == waves;
         EXPECT_EQ(Popup().GetGameObject().GetComponentInChildren<engine::Text>()->GetText(),
-                  "WAVE " + std::to_string(wave + 1) + " CLEARED");
-        EXPECT_EQ(ButtonText(), wave + 1 == waves ? "GET REWARD" : "START WAVE");
+                  last ? "VICTORY!" : "WAVE " + std::to_string(wave + 1) + " CLEARED");
+        EXPECT_EQ(ButtonText(), last ? "CONTINUE" : "START WAVE");
         EXPECT_FALSE(LeavingForTheMenu());
 
         ClickPopupButton();

@@ -169,7 +169,8 @@ TEST_F(WavesServiceTest, WinningPaysThenMarksTheLevelThenLeavesThenReports) {
     _journal.Entries.clear();
     ASSERT_TRUE(FramesUntil(WaveState::WaitForStartNextWave));
     ASSERT_TRUE(FramesUntilPopup());
-    EXPECT_EQ(_buttonText->GetText(), "GET REWARD");
+    EXPECT_TRUE(VictoryShown()) << "the last wave ends on the victory screen";
+    EXPECT_FALSE(WavePopupShown());
 
     ClosePopup();
     Frame();

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
@@ -49,12 +51,55 @@ TEST_F(StorageAtomicWrite, InterruptedWriteLeavesThePreviousFileIntactAndTheNext
     Storage::InterruptNextWriteAfter(4);
     EXPECT_FALSE(Storage::WriteFileAtomic(target, "the new save that never completes"));
     EXPECT_EQ(Slurp(target), "previous save");
-    EXPECT_EQ(Slurp(folder / "save.store.tmp"), "the ") << "the half-written data stays out of the target";
+    const std::vector<std::string> files = folder.List();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(Storage::IsTemporaryName(files[1])) << files[1];
+    EXPECT_EQ(Slurp(folder / files[1]), "the ") << "the half-written data stays out of the target";
     EXPECT_TRUE(log.ContainsError(target.string()));
 
     ASSERT_TRUE(Storage::WriteFileAtomic(target, "next save"));
     EXPECT_EQ(Slurp(target), "next save");
-    EXPECT_EQ(folder.List(), std::vector<std::string>{"save.store"}) << "the leftover temporary is reused";
+    EXPECT_EQ(folder.List(), files) << "a write never reuses a temporary name";
+}
+
+// A data folder in a shared place: someone plants a link under a name the game writes through.
+TEST_F(StorageAtomicWrite, ALinkPlantedUnderTheTemporaryNamesNeverRedirectsTheWrite) {
+    // A torn write shows the name the last write took; links go under the next few.
+    Storage::InterruptNextWriteAfter(0);
+    Storage::WriteFileAtomic(target, "torn");
+    const std::string torn = folder.List().back();
+    std::filesystem::remove(folder / torn);
+    const std::string prefix = torn.substr(0, torn.rfind('-') + 1);
+    const int last = std::stoi(torn.substr(prefix.size()));
+    const std::filesystem::path victim = folder / "victim";
+    std::ofstream(victim) << "keep me";
+    std::vector<std::filesystem::path> planted;
+    for (int n = last + 1; n <= last + 5; ++n) {
+        planted.push_back(folder / (prefix + std::to_string(n)));
+        std::filesystem::create_symlink(victim, planted.back());
+    }
+
+    ASSERT_TRUE(Storage::WriteFileAtomic(target, "the save"));
+
+    EXPECT_EQ(Slurp(target), "the save");
+    EXPECT_EQ(Slurp(victim), "keep me");
+    for (const std::filesystem::path& link : planted) {
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << "a link is never replaced or followed";
+    }
+}
+
+TEST(StorageTemporaryNames, OnlyTheAtomicWritesOwnNamesCount) {
+    const struct {
+        const char* Name;
+        bool Temporary;
+    } cases[] = {
+        {"save.store.tmp-12-3", true},  {"a.tmp-1-1", true},          {"save.store.tmp", false},
+        {"save.store.tmp-12", false},   {"save.store.tmp-12-", false}, {"save.store.tmp-x-3", false},
+        {".tmp-1-2", false},            {"notes.txt", false},          {"save.store.tmp-1-2.bak", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Storage::IsTemporaryName(c.Name), c.Temporary) << c.Name;
+    }
 }
 
 TEST_F(StorageAtomicWrite, FailureIsLoggedNamingTheFileAndLeavesNoTemporary) {
@@ -144,6 +189,31 @@ TEST_F(StorageDataFolder, WithoutOverrideItIsThePerUserFolderOfOrgAndApp) {
 
     EXPECT_EQ(Storage::PersistentDataPath(), folder / "Studio" / "Game");
     EXPECT_TRUE(std::filesystem::is_directory(Storage::PersistentDataPath()));
+}
+
+// The XDG rules: an empty value means unset, never a folder at the root of the file system.
+TEST_F(StorageDataFolder, AnEmptyUserDataHomeCountsAsUnset) {
+    struct Environment {
+        std::optional<std::string> dataHome;
+        std::optional<std::string> home;
+        explicit Environment(const std::filesystem::path& newHome) {
+            if (const char* value = std::getenv("XDG_DATA_HOME")) {
+                dataHome = value;
+            }
+            if (const char* value = std::getenv("HOME")) {
+                home = value;
+            }
+            ::setenv("XDG_DATA_HOME", "", 1);
+            ::setenv("HOME", newHome.c_str(), 1);
+        }
+        ~Environment() {
+            dataHome ? ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+            home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
+        }
+    } environment(folder.Path());
+    Storage::Init("Studio", "Game");
+
+    EXPECT_EQ(Storage::PersistentDataPath(), folder / ".local" / "share" / "Studio" / "Game");
 }
 
 TEST_F(StorageDataFolder, PreferencesSurviveARestart) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/TestEntry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "services/analytics/AnalyticsService.h"
@@ -154,7 +155,7 @@ TEST_F(AnalyticsServiceTest, TheLaunchTimeIsSavedAndAFileFromAnEarlierLaunchMean
     AnalyticsService nextLaunch(_backEnd);
     const std::string saved =
         R"({"$type":"Services.Analytics.AnalyticsService+SaveData, Game",)" + fields.dump().substr(1);
-    nextLaunch.Deserialize(*nextLaunch.ReadSaveData(nlohmann::json::parse(saved)));
+    nextLaunch.Deserialize(*nextLaunch.ReadSaveData(Persistence::testing::TestEntry(saved)));
     nextLaunch.Initialize();
     nextLaunch.TrackLevelWin("Level 1");
 
@@ -188,7 +189,7 @@ TEST_F(AnalyticsServiceTest, ASavedTimeNoLaunchCanHaveIsReadAsNow) {
         _backEnd.Events.clear();
         AnalyticsService launch(_backEnd);
         launch.Deserialize(
-            *launch.ReadSaveData(nlohmann::json::parse(R"({"RegistrationTime":)" + c.Saved + "}")));
+            *launch.ReadSaveData(Persistence::testing::TestEntry(R"({"RegistrationTime":)" + c.Saved + "}")));
         if (c.Logged) {
             EXPECT_EQ(launch.RegistrationTime(), _now);
         }
@@ -203,7 +204,11 @@ TEST_F(AnalyticsServiceTest, ASavedTimeNoLaunchCanHaveIsReadAsNow) {
     for (const char* wrong :
          {R"({})", R"({"RegistrationTime":"yesterday"})", R"({"RegistrationTime":1.5})"}) {
         SCOPED_TRACE(wrong);
-        EXPECT_THROW(_service.ReadSaveData(nlohmann::json::parse(wrong)), std::invalid_argument);
+        engine::LogCapture log;
+        AnalyticsService launch(_backEnd);
+        launch.Deserialize(*launch.ReadSaveData(Persistence::testing::TestEntry(wrong)));
+        EXPECT_EQ(launch.RegistrationTime(), AnalyticsService::NO_REGISTRATION) << "a bad time takes the default";
+        EXPECT_TRUE(log.ContainsError("\"RegistrationTime\""));
     }
 }
 

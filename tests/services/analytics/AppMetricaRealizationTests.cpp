@@ -70,4 +70,23 @@ TEST_F(AppMetricaRealizationTest, AnEventThatCannotBeWrittenIsLoggedAndLaterEven
     EXPECT_EQ(FileText(), "{\"event\":\"level_started\",\"params\":{\"level_name\":\"Level 1\"}}\n");
 }
 
+// A data folder in a shared place: a link planted under the file's name must not carry the events into
+// the file it points at.
+TEST_F(AppMetricaRealizationTest, ALinkPlantedUnderTheFilesNameIsNeverFollowed) {
+    const std::filesystem::path victim = _folder / "victim";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, _file);
+    engine::LogCapture log;
+    AppMetricaRealization backEnd(_file);
+
+    backEnd.SendEvent("level_started", {{"level_name", std::string("Level 1")}}, true);
+
+    EXPECT_TRUE(log.ContainsError("Analytics event \"level_started\" was not recorded"));
+    std::ifstream stream(victim);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    EXPECT_EQ(text.str(), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(_file));
+}
+
 } // namespace

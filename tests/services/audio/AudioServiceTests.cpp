@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/TestEntry.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -258,7 +259,7 @@ TEST_F(AudioServiceTest, SavedSwitchesRoundTripAndActOnTheSourcesAtOnce) {
         service = MakeService();
         nlohmann::json entry = nlohmann::json::parse(fields.dump());
         entry["$type"] = AudioService::SAVE_DATA_TYPE;
-        service->Deserialize(*service->ReadSaveData(entry));
+        service->Deserialize(*service->ReadSaveData(Persistence::testing::TestEntry(entry)));
         EXPECT_EQ(service->SoundsActive(), c.Sound);
         EXPECT_EQ(service->MusicActive(), c.Music);
         EXPECT_EQ(Sounds().Volume(), c.Sound ? SCENE_SOUNDS_VOLUME : 0.0f);
@@ -274,16 +275,14 @@ TEST_F(AudioServiceTest, SavedRecordOfTheWrongShape) {
 
     const auto read = [this](const char* text) {
         nlohmann::ordered_json fields;
-        service->ReadSaveData(nlohmann::json::parse(text))->WriteFields(fields);
+        service->ReadSaveData(Persistence::testing::TestEntry(text))->WriteFields(fields);
         return fields.dump();
     };
     EXPECT_EQ(read(R"({"MusicActive":false})"), R"({"SoundActive":true,"MusicActive":false})")
         << "a missing switch stays on";
-    for (const char* bad : {R"({"SoundActive":0,"MusicActive":true})",
-                            R"({"SoundActive":true,"MusicActive":"no"})", R"({"SoundActive":null})"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_THROW(service->ReadSaveData(nlohmann::json::parse(bad)), std::invalid_argument);
-    }
+    EXPECT_EQ(read(R"({"SoundActive":0,"MusicActive":false})"), R"({"SoundActive":true,"MusicActive":false})")
+        << "a bad switch keeps its state and costs nothing else";
+    EXPECT_EQ(read(R"({"SoundActive":false,"MusicActive":"no"})"), R"({"SoundActive":false,"MusicActive":true})");
 }
 
 TEST_F(AudioServiceTest, AButtonWithTheClickSoundPlaysItsServicesClickAndACopyDoesToo) {

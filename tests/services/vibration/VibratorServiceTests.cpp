@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "persistence/TestEntry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/haptics/Haptics.h"
@@ -165,17 +166,19 @@ TEST_F(VibratorServiceTest, TheSwitchIsSavedAsABooleanRecord) {
     EXPECT_EQ(vibrator.SaveDataType(), "Services.Core.VibratorService+SaveData, Game");
 
     VibratorService next;
-    next.Deserialize(*next.ReadSaveData(nlohmann::json::parse(
+    next.Deserialize(*next.ReadSaveData(Persistence::testing::TestEntry(
         R"({"$type":"Services.Core.VibratorService+SaveData, Game","VibratorActive":false})")));
     EXPECT_FALSE(next.VibratorActive());
 
     engine::LogCapture log;
     VibratorService missing;
-    missing.Deserialize(*missing.ReadSaveData(nlohmann::json::parse("{}")));
+    missing.Deserialize(*missing.ReadSaveData(Persistence::testing::TestEntry("{}")));
     EXPECT_TRUE(missing.VibratorActive());
     EXPECT_TRUE(log.ContainsError("VibratorActive"));
     for (const char* wrong : {R"({"VibratorActive":0})", R"({"VibratorActive":"false"})"}) {
-        EXPECT_THROW(missing.ReadSaveData(nlohmann::json::parse(wrong)), std::invalid_argument) << wrong;
+        VibratorService odd;
+        odd.Deserialize(*odd.ReadSaveData(Persistence::testing::TestEntry(wrong)));
+        EXPECT_TRUE(odd.VibratorActive()) << wrong;
     }
 }
 

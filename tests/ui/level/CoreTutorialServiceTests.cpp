@@ -8,9 +8,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "scenes/LevelScenes.h"
 #include "support/LevelFixture.h"
 #include "ui/level/CoreTutorialService.h"
+#include "ui/level/PausePopup.h"
+#include "ui/level/PopupsService.h"
 
 namespace {
 
@@ -24,6 +27,12 @@ bool Shown(const std::string& bubble) {
     const engine::Scene* core = engine::SceneManager::GetSceneByName(Scenes::CORE_SCENE);
     const engine::GameObject* found = core == nullptr ? nullptr : core->FindObject(bubble);
     return found != nullptr && found->ActiveSelf();
+}
+
+bool InView(const std::string& bubble) {
+    const engine::Scene* core = engine::SceneManager::GetSceneByName(Scenes::CORE_SCENE);
+    const engine::GameObject* found = core == nullptr ? nullptr : core->FindObject(bubble);
+    return found != nullptr && found->ActiveInHierarchy();
 }
 
 Models::WavesRuntimeModel& Waves(const LevelFixture& level) {
@@ -80,6 +89,23 @@ TEST(CoreTutorial, TheLevelCompletedHintCountsItsFifteenSecondsWhileTimeIsStoppe
     EXPECT_TRUE(Shown("LevelCompleted"));
     level.StepFrames(40);
     EXPECT_FALSE(Shown("LevelCompleted"));
+}
+
+TEST(CoreTutorial, AHintHidesWhileAPopupIsOpenAndComesBackAfter) {
+    LevelFixture level;
+    Waves(level).WaveTime = CoreTutorialService::STAY_ALIVE_WAVE_TIME;
+    level.StepFrames(1);
+    ASSERT_TRUE(InView("StayAlive"));
+
+    auto& pause =
+        level.LevelScope().Resolve<UI::Popups::Core::PopupsService>().Show<UI::Popups::Core::PausePopup>();
+    level.StepFrames(1);
+    EXPECT_FALSE(InView("StayAlive")) << "never over the popup";
+    EXPECT_TRUE(Shown("StayAlive")) << "still due once the popup is gone";
+
+    pause.CloseButton()->OnClick.Invoke();
+    level.StepFrames(1);
+    EXPECT_TRUE(InView("StayAlive"));
 }
 
 } // namespace

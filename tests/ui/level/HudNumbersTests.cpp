@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -158,8 +159,10 @@ TEST_F(HudNumbersTest, ABurstBeyondTheScreensNumbersShowsWhatFitsAndEveryNumberC
     Models::DamageModel damages;
     UI::Core::DamageUIManager manager(damages, *_views.DamageViewTemplate, *_views.DamageRoot);
     EXPECT_EQ(manager.Pool().CountAll(), MAX) << "all made up front";
+    // Far apart, so none adds to another.
     for (int i = 0; i < MAX + 5; ++i) {
-        damages.Damages.push_back({{0.0f, 0.0f, 0.0f}, 10.0f + static_cast<float>(i)});
+        damages.Damages.push_back(
+            {{3.0f * static_cast<float>(i), 0.0f, 0.0f}, 10.0f + static_cast<float>(i)});
     }
     manager.Tick();
     EXPECT_EQ(Shown().size(), static_cast<size_t>(MAX));
@@ -184,6 +187,71 @@ TEST_F(HudNumbersTest, ABurstBeyondTheScreensNumbersShowsWhatFitsAndEveryNumberC
         again.Advance(STEP);
     }
     EXPECT_EQ(manager.Pool().CountInactive(), MAX);
+}
+
+TEST_F(HudNumbersTest, HitsOnOneSpotWithinTheWindowAddUpToOneNumber) {
+    Models::DamageModel damages;
+    UI::Core::DamageUIManager manager(damages, *_views.DamageViewTemplate, *_views.DamageRoot);
+    const glm::vec3 spot{1.0f, 0.0f, 2.0f};
+    const glm::vec3 beside = spot + glm::vec3(UI::Core::DamageUIManager::MERGE_DISTANCE * 0.9f, 0.0f, 0.0f);
+    const glm::vec3 away = spot + glm::vec3(UI::Core::DamageUIManager::MERGE_DISTANCE * 1.1f, 0.0f, 0.0f);
+    for (const auto& [position, damage] :
+         {std::pair{spot, 7.0f}, {spot, 9.0f}, {beside, 21.0f}, {away, 5.0f}}) {
+        damages.Damages.push_back({position, damage});
+    }
+    manager.Tick();
+    std::vector<std::string> texts = ShownTexts();
+    std::sort(texts.begin(), texts.end());
+    ASSERT_EQ(texts, (std::vector<std::string>{"37", "5"}));
+
+    DamageUIView& merged = *Shown().at(Shown().at(0)->ShownText() == "37" ? 0 : 1);
+    EXPECT_GT(merged.Scale(), 1.0f) << "a merged hit pops the number";
+    merged.Advance(UI::Core::DamageUIView::POP_SECONDS);
+    EXPECT_EQ(merged.Scale(), 1.0f);
+
+    // A later hit within the window still adds and holds the number again; after it, a new one starts.
+    merged.Advance(UI::Core::DamageUIView::MERGE_SECONDS - UI::Core::DamageUIView::POP_SECONDS - STEP);
+    damages.Damages.push_back({spot, 1.9f});
+    manager.Tick();
+    EXPECT_EQ(merged.ShownText(), "38");
+    merged.Advance(2.0f * STEP);
+    damages.Damages.push_back({spot, 8.0f});
+    manager.Tick();
+    EXPECT_EQ(merged.ShownText(), "38");
+    EXPECT_EQ(Shown().size(), 3u);
+}
+
+TEST_F(HudNumbersTest, ACriticalHitsNumberIsLargerAndGoldAndMakesTheNumberItJoinsSo) {
+    Models::DamageModel damages;
+    UI::Core::DamageUIManager manager(damages, *_views.DamageViewTemplate, *_views.DamageRoot);
+    const glm::vec3 plain{0.0f, 0.0f, 0.0f};
+    const glm::vec3 critical{5.0f, 0.0f, 0.0f};
+    damages.Damages.push_back({plain, 4.0f, false});
+    damages.Damages.push_back({critical, 30.0f, true});
+    manager.Tick();
+    ASSERT_EQ(Shown().size(), 2u);
+    for (const DamageUIView* view : Shown()) {
+        SCOPED_TRACE(view->ShownText());
+        const bool isCritical = view->ShownText() == "30";
+        EXPECT_EQ(view->IsCritical(), isCritical);
+        EXPECT_EQ(view->Scale(), isCritical ? DamageUIView::CRITICAL_SCALE : 1.0f);
+        const engine::Color expected = isCritical ? DamageUIView::CRITICAL_COLOR : DamageUIView::NORMAL_COLOR;
+        std::vector<engine::Text*> texts;
+        view->GetGameObject().GetComponentsInChildren(texts, false);
+        bool numberColoured = false;
+        for (const engine::Text* text : texts) {
+            numberColoured = numberColoured || text->GetColor() == expected;
+        }
+        EXPECT_TRUE(numberColoured);
+    }
+
+    damages.Damages.push_back({plain, 10.0f, true});
+    manager.Tick();
+    const std::vector<DamageUIView*> shown = Shown();
+    const auto joined = std::find_if(shown.begin(), shown.end(),
+                                     [](const DamageUIView* view) { return view->ShownText() == "14"; });
+    ASSERT_NE(joined, shown.end());
+    EXPECT_TRUE((*joined)->IsCritical());
 }
 
 TEST(HealthBarFraction, IsAlwaysANumberInZeroToOne) {

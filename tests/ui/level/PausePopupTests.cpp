@@ -87,8 +87,8 @@ TEST_F(PausePopupTest, LeavingAsksFirstThenLeavesOnceWithTheLevelFrozen) {
 TEST_F(PausePopupTest, TabWalksItsControlsInReadingOrderAndNothingUnderIt) {
     const PausePopup& popup = _level.LevelScope().Resolve<PausePopup>();
     const std::vector<const engine::Selectable*> expected = {
-        Views().Music.Button, Views().Sound.Button,      Views().Vibration.Button, popup.CloseButton(),
-        Views().ShowExit,     Views().LeftHanded.Button, Views().DeadZone,         Views().Music.Button,
+        Views().Music.Button, Views().Sound.Button, Views().Vibration.Button, Views().LeftHanded.Button,
+        Views().DeadZone,     Views().ShowExit,     popup.CloseButton(),      Views().Music.Button,
     };
     std::vector<const engine::Selectable*> walked;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -99,10 +99,10 @@ TEST_F(PausePopupTest, TabWalksItsControlsInReadingOrderAndNothingUnderIt) {
 }
 
 TEST_F(PausePopupTest, ArrowsEnterAndEscWorkTheLeaveConfirmation) {
-    ASSERT_TRUE(engine::FocusNavigator::SetFocus(Views().Sound.Button));
+    ASSERT_TRUE(engine::FocusNavigator::SetFocus(Views().ShowExit));
     Key(engine::NavigationCommand::Down);
     EXPECT_EQ(Focused(), _level.LevelScope().Resolve<PausePopup>().CloseButton());
-    Key(engine::NavigationCommand::Down);
+    Key(engine::NavigationCommand::Up);
     ASSERT_EQ(Focused(), Views().ShowExit);
 
     Key(engine::NavigationCommand::Submit);

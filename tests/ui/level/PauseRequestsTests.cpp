@@ -5,7 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "scenes/GameSession.h"
+#include "services/audio/AudioService.h"
 #include "support/LevelFixture.h"
 #include "ui/level/PausePopup.h"
 #include "ui/level/PopupsService.h"
@@ -42,6 +45,20 @@ TEST_F(PauseRequestsTest, AControllersStartOpensItAndEscResumesWithoutOpeningItA
     _level.StepFrames(10);
     EXPECT_FALSE(PauseShown()) << "the same Esc must not pause again";
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(PauseRequestsTest, OpenedFromTheKeyboardTheFocusStartsOnResumeSoEnterResumes) {
+    _level.Input().PressBack();
+    _level.StepFrames(3);
+    ASSERT_TRUE(PauseShown());
+    const PausePopup& pause = _level.LevelScope().Resolve<PausePopup>();
+    EXPECT_EQ(engine::FocusNavigator::Focused(), static_cast<engine::Selectable*>(pause.CloseButton()));
+
+    const bool musicWas = _level.LevelScope().Resolve<Services::AudioService>().MusicActive();
+    _level.Input().Navigate(engine::NavigationCommand::Submit);
+    _level.StepFrames(2);
+    EXPECT_FALSE(PauseShown());
+    EXPECT_EQ(_level.LevelScope().Resolve<Services::AudioService>().MusicActive(), musicWas);
 }
 
 TEST_F(PauseRequestsTest, GoingToTheBackgroundOpensThePausePopup) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "persistence/TestEntry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerEvent.h"
@@ -257,7 +259,7 @@ TEST_F(MetaTutorialTest, EndingTheMenuHalfWayLeavesItUnfinishedForTheNextVisit) 
     EXPECT_EQ(ReportedSteps(), std::vector<int32_t>{0});
 }
 
-TEST_F(MetaTutorialTest, TheSavedFlagIsReadBackAndABadOneIsRefused) {
+TEST_F(MetaTutorialTest, TheSavedFlagIsReadBackAndABadOneTakesItsDefault) {
     struct Case {
         const char* Fields;
         bool Finished;
@@ -266,11 +268,14 @@ TEST_F(MetaTutorialTest, TheSavedFlagIsReadBackAndABadOneIsRefused) {
                          Case{R"({"TalentsTutorialFinished": false})", false}, Case{R"({})", false}}) {
         SCOPED_TRACE(c.Fields);
         MetaTutorialService service(*_refs, _analytics);
-        service.Deserialize(*service.ReadSaveData(nlohmann::json::parse(c.Fields)));
+        service.Deserialize(*service.ReadSaveData(Persistence::testing::TestEntry(c.Fields)));
         EXPECT_EQ(service.TalentsTutorialFinished(), c.Finished);
     }
-    EXPECT_THROW(_service->ReadSaveData(nlohmann::json::parse(R"({"TalentsTutorialFinished": 1})")),
-                 std::invalid_argument);
+    engine::LogCapture log;
+    MetaTutorialService service(*_refs, _analytics);
+    service.Deserialize(*service.ReadSaveData(Persistence::testing::TestEntry(R"({"TalentsTutorialFinished": 1})")));
+    EXPECT_FALSE(service.TalentsTutorialFinished()) << "a bad flag takes its default";
+    EXPECT_TRUE(log.ContainsError("\"TalentsTutorialFinished\" (1) is not true or false"));
 }
 
 } // namespace
