@@ -41,6 +41,8 @@ void WarmUp(app::FightLevel& level, int shots) {
 std::string OpenGlWindow() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // A virtual display without a window manager reports the window unfocused, which pauses the game.
+    SDL_EventState(SDL_WINDOWEVENT, SDL_IGNORE);
     if (!engine::Renderer::Init({engine::RendererBackend::Window, 540, 960, "bench"})) {
         return "not measurable here: no window can be opened";
     }

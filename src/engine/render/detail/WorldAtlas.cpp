@@ -99,14 +99,22 @@ std::vector<SceneryPicture> WorldAtlas::StockPictures() {
     return pictures;
 }
 
-WorldAtlas::Region WorldAtlas::Ring(float bandShare) const {
+int WorldAtlas::RingIndex(float bandShare) {
     int best = 0;
     for (int k = 1; k < RINGS; ++k) {
         if (std::abs(RingShare(k) - bandShare) < std::abs(RingShare(best) - bandShare)) {
             best = k;
         }
     }
-    return _stock[static_cast<size_t>(FIRST_RING + best)];
+    return best;
+}
+
+WorldAtlas::Region WorldAtlas::Ring(float bandShare) const {
+    return _stock[static_cast<size_t>(FIRST_RING + RingIndex(bandShare))];
+}
+
+float WorldAtlas::RingInner(float bandShare) {
+    return 1.0f - RingShare(RingIndex(bandShare));
 }
 
 WorldAtlas::~WorldAtlas() {

@@ -42,6 +42,8 @@ public:
     Region SoftDot() const { return _stock[SOFT_DOT]; }
     // The ring whose band comes nearest `bandShare` of its radius.
     Region Ring(float bandShare) const;
+    // The inner radius, in outer radii, of the ring picture Ring gives.
+    static float RingInner(float bandShare);
     // Null for an unknown figure or before Prepare.
     const FigureCells* Figure(FigureId id) const;
     Region Cell(const FigureCells& cells, int facing, int column) const;
@@ -57,6 +59,7 @@ private:
 
     void Pack();
     static std::vector<SceneryPicture> StockPictures();
+    static int RingIndex(float bandShare);
     Region RegionOf(const SDL_Rect& rect) const;
 
     std::vector<FigureSheet> _sheets; // by figure id - 1

@@ -21,6 +21,8 @@ namespace {
 constexpr float SHADOW_ALPHA = 0.3f;
 constexpr float MIN_FACE_BRIGHTNESS = 0.6f;
 constexpr float MIN_PARTICLE_PIXELS = 0.5f;
+// A ring's hole is cut this share of the radius inside its band, clear of the band's soft inner edge.
+constexpr float ROUND_EDGE_SLACK = 0.02f;
 // Perspective stretches spheres near the screen edges; culling allows for it.
 constexpr float CULL_SLACK = 1.5f;
 
@@ -446,12 +448,14 @@ void WorldPass::DrawVisual(const Visual& visual) {
     const glm::vec3 scale = glm::abs(visual.GetTransform().GetLossyScale()) * visual.AnimationScale();
     switch (visual.Shape()) {
     case VisualShape::Disc:
-        DrawFlatPicture(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor, _atlas.Disc());
+        DrawFlatRound(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor, _atlas.Disc(), 0.0f);
         break;
-    case VisualShape::Ring:
-        DrawFlatPicture(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor,
-                        _atlas.Ring(visual.RingThickness() * scale.x / std::max(1e-4f, size.x * 0.5f)));
+    case VisualShape::Ring: {
+        const float band = visual.RingThickness() * scale.x / std::max(1e-4f, size.x * 0.5f);
+        DrawFlatRound(anchor, size.x * 0.5f, visual.Size().x * 0.5f * scale.z, sdlColor, _atlas.Ring(band),
+                      WorldAtlas::RingInner(band));
         break;
+    }
     case VisualShape::Sphere: {
         const glm::vec3 local = view.ToView(anchor);
         if (local.z >= view.Near) {
@@ -615,6 +619,54 @@ void WorldPass::DrawFlatPicture(const glm::vec3& center, float radiusX, float ra
                                            center + glm::vec3(radiusX, 0.0f, -radiusZ),
                                            center + glm::vec3(-radiusX, 0.0f, -radiusZ)};
     _batch.AddWorldPicture(corners, UvsOf(picture), color);
+    _batch.MarkBlended();
+}
+
+void WorldPass::DrawFlatRound(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color,
+                              const WorldAtlas::Region& picture, float inner) {
+    const glm::vec3 local = _batch.View().ToView(center);
+    if (local.z < _batch.View().Near) {
+        DrawFlatPicture(center, radiusX, radiusZ, color, picture);
+        return;
+    }
+    // A polygon round the picture's edge (and, for a ring, an annulus of quads round its band) instead
+    // of its square: the see-through texels cost the software rasteriser as much as the seen ones.
+    const int sides = std::min(GeometryBatch::SegmentsFor(std::max(radiusX, radiusZ) * PixelsPerUnit(local.z)),
+                               GeometryBatch::MAX_POLYGON_POINTS);
+    const float step = glm::two_pi<float>() / static_cast<float>(sides);
+    // Corners half a step off the axes on a circumscribed polygon stay inside the picture's square.
+    const float outer = 1.0f / std::cos(step * 0.5f);
+    const float hole = std::max(0.0f, inner - ROUND_EDGE_SLACK);
+    const float du = (picture.U1 - picture.U0) * 0.5f;
+    const float dv = (picture.V1 - picture.V0) * 0.5f;
+    const float mu = picture.U0 + du;
+    const float mv = picture.V0 + dv;
+    const auto corner = [&](int i, float r, glm::vec3& world, SDL_FPoint& uv) {
+        const float angle = step * (static_cast<float>(i) + 0.5f);
+        const float x = std::cos(angle) * r;
+        const float z = std::sin(angle) * r;
+        world = center + glm::vec3(x * radiusX, 0.0f, z * radiusZ);
+        uv = {mu + x * du, mv - z * dv};
+    };
+    if (hole <= 0.0f) {
+        std::array<glm::vec3, GeometryBatch::MAX_POLYGON_POINTS> corners{};
+        std::array<SDL_FPoint, GeometryBatch::MAX_POLYGON_POINTS> uvs{};
+        for (int i = 0; i < sides; ++i) {
+            corner(i, outer, corners[static_cast<size_t>(i)], uvs[static_cast<size_t>(i)]);
+        }
+        _batch.AddWorldPicture(std::span(corners.data(), static_cast<size_t>(sides)),
+                               std::span(uvs.data(), static_cast<size_t>(sides)), color);
+    } else {
+        std::array<glm::vec3, 4> quad{};
+        std::array<SDL_FPoint, 4> uvs{};
+        for (int i = 0; i < sides; ++i) {
+            corner(i, hole, quad[0], uvs[0]);
+            corner(i, outer, quad[1], uvs[1]);
+            corner(i + 1, outer, quad[2], uvs[2]);
+            corner(i + 1, hole, quad[3], uvs[3]);
+            _batch.AddWorldPicture(quad, uvs, color);
+        }
+    }
     _batch.MarkBlended();
 }
 

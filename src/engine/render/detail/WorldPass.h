@@ -89,6 +89,10 @@ private:
     // A stock picture lying flat on the ground, and one facing the camera (radius in pixels).
     void DrawFlatPicture(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color,
                          const WorldAtlas::Region& picture);
+    // A stock round picture lying flat, drawn as a polygon hugging it; `inner` > 0: a ring's hole in
+    // radii, left out.
+    void DrawFlatRound(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color,
+                       const WorldAtlas::Region& picture, float inner);
     void DrawScreenPicture(const glm::vec2& center, float radius, SDL_Color color, const WorldAtlas::Region& picture);
     // Pixels per world unit at a view-space depth.
     float PixelsPerUnit(float depth) const;
