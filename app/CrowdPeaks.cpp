@@ -23,7 +23,8 @@ void ObserveCrowd(const container::Scope& levelScope, CrowdPeaks& peaks) {
     }
     peaks.Alive = std::max(peaks.Alive, model->EnemiesCountLeft());
     const engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr) {
+    // No more can be in view than are alive, so a crowd no larger than the peak cannot raise it.
+    if (camera == nullptr || model->EnemiesCountLeft() <= peaks.OnScreen) {
         return;
     }
     int onScreen = 0;

@@ -68,8 +68,10 @@ void SaveTriggers::OnQuitting() {
 
 void SaveTriggers::OnFrameEnded() {
     if (_role == Role::CommitPoint) {
-        const std::vector<SaveTriggers*> live = LiveTriggers();
-        for (SaveTriggers* other : live) {
+        // By index, not over a copy: this runs every frame, and a copy would allocate each time.
+        const std::vector<SaveTriggers*>& live = LiveTriggers();
+        for (size_t i = 0; i < live.size(); ++i) {
+            SaveTriggers* other = live[i];
             if (other != this && other->_role == Role::Scope) {
                 other->SaveIfRequested();
             }
