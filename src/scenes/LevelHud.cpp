@@ -144,6 +144,8 @@ public:
         engine::RectTransform& area = _ui.Stretched("HurtFlash", canvas, {0.0f, 0.0f}, {1.0f, 1.0f});
         auto& edges = area.GetGameObject().AddComponent<engine::Image>();
         edges.SetSprite(_hudDir / "hurt.svg");
+        // The picture is clear within 0.89 of its half sizes.
+        edges.SetClearMiddle(0.86f);
         edges.SetRaycastTarget(false);
         edges.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
         edges.SetEnabled(false);

@@ -115,6 +115,7 @@ engine::ParticleSettings TrailSettings(const char* startColor, const char* endCo
     settings.Duration = 0.016f;
     settings.PlayOnEnable = true;
     settings.Layer = PROJECTILE_LAYER - 1;
+    settings.Streak = true;
     return settings;
 }
 
@@ -187,6 +188,8 @@ void BuildRocket(UnitTemplates& templates) {
     smoke.EndSize = 0.7f;
     smoke.Speed = 0.4f;
     smoke.Duration = 0.03f;
+    // Puffs, not a line.
+    smoke.Streak = false;
     AddTrail(root, smoke);
 }
 

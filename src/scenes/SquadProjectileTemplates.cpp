@@ -45,6 +45,7 @@ void BuildSniperTracer(UnitTemplates& templates) {
     // A pooled copy trails again each time it is taken.
     trail.PlayOnEnable = true;
     trail.Layer = PROJECTILE_LAYER - 1;
+    trail.Streak = true;
     root.CreateChild("Trail").AddComponent<engine::ParticleEffect>(trail);
 }
 

@@ -36,6 +36,9 @@ struct ParticleSettings {
     // Plays whenever the object becomes active, so a pooled effect restarts when it is spawned.
     bool PlayOnEnable = false;
     int Layer = 0; // draw order among visuals
+    // Drawn as one soft line from the oldest particle to the newest, tapering and fading as they do:
+    // a trail, two triangles however many particles it holds.
+    bool Streak = false;
 };
 
 // A procedural burst of small billboard discs. A burst leaves from wherever the object is at the next

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
+#include <utility>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,38 @@ SDL_FPoint ToPixels(const Target& target, const glm::mat4& toCanvas, const glm::
     return {canvas.x * target.scale, target.screenHeight - canvas.y * target.scale};
 }
 
+// A whole rectangular image without its see-through middle: a band of quads between an inscribed
+// polygon of the clear ellipse and the rectangle's border.
+void AddFrame(const Target& target, const WidgetNode& node, const Image& image, const TextureRegion& sprite,
+              SDL_Color color) {
+    // A multiple of four, so the rectangle's corners are among the border points.
+    constexpr int SIDES = 16;
+    const UiRect& rect = node.Rect;
+    std::array<SDL_Vertex, 2 * SIDES> vertices{};
+    std::array<int, 6 * SIDES> indices{};
+    const float inner = image.ClearMiddle();
+    for (int i = 0; i < SIDES; ++i) {
+        // In the rectangle's own square, [-1, 1] on both axes.
+        const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / SIDES;
+        const glm::vec2 round{std::cos(angle), std::sin(angle)};
+        const glm::vec2 border = round / std::max(std::abs(round.x), std::abs(round.y));
+        for (const auto& [at, unit] : {std::pair{i, round * inner}, std::pair{SIDES + i, border}}) {
+            const float u = (unit.x + 1.0f) * 0.5f;
+            const float v = (unit.y + 1.0f) * 0.5f;
+            const glm::vec2 local{rect.X + rect.Width * u, rect.Y + rect.Height * v};
+            vertices[static_cast<size_t>(at)] = {ToPixels(target, node.ToCanvas, local), color,
+                                                 {sprite.U0 + (sprite.U1 - sprite.U0) * u,
+                                                  sprite.V0 + (sprite.V1 - sprite.V0) * (1.0f - v)}};
+        }
+    }
+    for (int i = 0; i < SIDES; ++i) {
+        const int next = (i + 1) % SIDES;
+        const std::array<int, 6> quad{i, SIDES + i, SIDES + next, i, SIDES + next, next};
+        std::copy(quad.begin(), quad.end(), indices.begin() + 6 * i);
+    }
+    target.context.DrawGeometry(vertices, indices, sprite.Texture);
+}
+
 void AddImage(const Target& target, const WidgetNode& node, const Image& image) {
     FillGeometry::Points points{};
     const size_t count = FillGeometry::Build(image, node.Rect, points);
@@ -51,6 +86,11 @@ void AddImage(const Target& target, const WidgetNode& node, const Image& image) 
     const TextureRegion sprite =
         image.Sprite().empty() ? TextureRegion{} : target.context.LoadSprite(image.Sprite(), target.scale);
     const SDL_Color vertexColor = color.ToSDL();
+    if (image.ClearMiddle() > 0.0f && image.GetFillMethod() == Image::FillMethod::None &&
+        image.GetShape() == Image::Shape::Rectangle) {
+        AddFrame(target, node, image, sprite, vertexColor);
+        return;
+    }
     const UiRect& rect = node.Rect;
     std::array<SDL_Vertex, FillGeometry::MAX_POINTS> vertices{};
     std::array<int, 3 * (FillGeometry::MAX_POINTS - 2)> indices{};

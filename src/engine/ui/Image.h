@@ -33,6 +33,11 @@ public:
     void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
     bool FillClockwise() const { return _fillClockwise; }
     void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
+    // For a sprite that is see-through inside the ellipse of this share of the rectangle's half sizes
+    // (a vignette): that middle is left out of the drawing, which spares blending it. 0 draws it all;
+    // only whole rectangular images use it.
+    float ClearMiddle() const { return _clearMiddle; }
+    void SetClearMiddle(float share) { _clearMiddle = share > 0.0f && share < 1.0f ? share : 0.0f; }
 
 private:
     std::filesystem::path _sprite;
@@ -41,6 +46,7 @@ private:
     FillMethod _fillMethod = FillMethod::None;
     FillOrigin _fillOrigin = FillOrigin::Left;
     bool _fillClockwise = true;
+    float _clearMiddle = 0.0f;
 };
 
 } // namespace engine

@@ -321,6 +321,25 @@ void Finish(const std::vector<glm::vec4>& cell, const FigureModel& model, Figure
     }
 }
 
+// The part of a cell with any opacity, grown by a clear texel where the cell allows.
+FigureSheet::Rect UsedPartOf(const FigureSheet& sheet, int row, int column) {
+    FigureSheet::Rect used{sheet.CellWidth, sheet.CellHeight, 0, 0};
+    for (int y = 0; y < sheet.CellHeight; ++y) {
+        const uint32_t* line = sheet.Pixels.data() +
+                               static_cast<size_t>((row * sheet.CellHeight + y) * sheet.Width() + column * sheet.CellWidth);
+        for (int x = 0; x < sheet.CellWidth; ++x) {
+            if ((line[x] >> 24U) != 0U) {
+                used = {std::min(used.X0, x), std::min(used.Y0, y), std::max(used.X1, x + 1), std::max(used.Y1, y + 1)};
+            }
+        }
+    }
+    if (used.Empty()) {
+        return {};
+    }
+    return {std::max(0, used.X0 - 1), std::max(0, used.Y0 - 1), std::min(sheet.CellWidth, used.X1 + 1),
+            std::min(sheet.CellHeight, used.Y1 + 1)};
+}
+
 } // namespace
 
 FigurePose WalkPose(float phase) {
@@ -372,6 +391,12 @@ FigureSheet FigureSheet::Draw(const FigureModel& model) {
             if (pose == static_cast<int>(FigurePose::Stand)) {
                 Finish(cell, model, sheet, FLASH_COLUMN, facing, true);
             }
+        }
+    }
+    sheet.Used.resize(static_cast<size_t>(Figures::FACINGS * COLUMNS));
+    for (int facing = 0; facing < Figures::FACINGS; ++facing) {
+        for (int column = 0; column < COLUMNS; ++column) {
+            sheet.Used[static_cast<size_t>(facing * COLUMNS + column)] = UsedPartOf(sheet, facing, column);
         }
     }
     return sheet;

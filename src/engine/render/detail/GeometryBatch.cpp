@@ -116,6 +116,42 @@ void GeometryBatch::AddScreenQuad(const std::array<glm::vec2, 4>& corners, const
     _clipUv = false;
 }
 
+void GeometryBatch::AddScreenStreak(const glm::vec2& from, float fromRadius, SDL_Color fromColor,
+                                    const glm::vec2& to, float toRadius, SDL_Color toColor,
+                                    const std::array<SDL_FPoint, 4>& uvs) {
+    const glm::vec2 along = to - from;
+    const float length = std::sqrt(along.x * along.x + along.y * along.y);
+    if (!(length > 0.0f)) {
+        return;
+    }
+    const glm::vec2 side{-along.y / length, along.x / length};
+    const std::array<glm::vec2, 4> corners{from + side * fromRadius, to + side * toRadius, to - side * toRadius,
+                                           from - side * fromRadius};
+    const std::array<SDL_Color, 4> colors{fromColor, toColor, toColor, fromColor};
+    _clipUv = true;
+    _opaque = false;
+    bool inside = true;
+    for (size_t i = 0; i < 4; ++i) {
+        _flat[i] = {corners[i].x, _view.Height - corners[i].y};
+        _uv[i] = uvs[i];
+        inside = inside && InsideGuardBand(_flat[i]);
+    }
+    if (!inside) {
+        const SDL_Color middle{static_cast<Uint8>((fromColor.r + toColor.r) / 2), static_cast<Uint8>((fromColor.g + toColor.g) / 2),
+                               static_cast<Uint8>((fromColor.b + toColor.b) / 2), static_cast<Uint8>((fromColor.a + toColor.a) / 2)};
+        EmitFan(ClipToGuardBand(4), middle, _uv.data());
+        _clipUv = false;
+        return;
+    }
+    _clipUv = false;
+    const int first = static_cast<int>(_vertices.size());
+    for (size_t i = 0; i < 4; ++i) {
+        _vertices.push_back({{_flat[i].x, _flat[i].y}, colors[i], _uv[i]});
+    }
+    _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    _triangles += 2;
+}
+
 void GeometryBatch::AddScreenPolygon(std::span<const glm::vec2> points, SDL_Color color) {
     const int count = std::min(static_cast<int>(points.size()), MAX_POLYGON_POINTS);
     bool allInBand = true;
@@ -126,27 +162,6 @@ void GeometryBatch::AddScreenPolygon(std::span<const glm::vec2> points, SDL_Colo
         allInBand = allInBand && InsideGuardBand(flat);
     }
     EmitFan(allInBand ? count : ClipToGuardBand(count), color);
-}
-
-void GeometryBatch::AddScreenCapsule(const glm::vec2& bottom, const glm::vec2& top, float radius,
-                                     SDL_Color color) {
-    const glm::vec2 axis = top - bottom;
-    const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y);
-    const int halfSegments = std::min(SegmentsFor(radius) / 2, MAX_POLYGON_POINTS / 2 - 1);
-    std::array<glm::vec2, MAX_POLYGON_POINTS> points{};
-    // Angles measured from the capsule's own axis, so the caps stay round when it leans.
-    const float base = length > 0.0f ? std::atan2(axis.y, axis.x) : glm::half_pi<float>();
-    const float step = glm::pi<float>() / static_cast<float>(halfSegments);
-    int count = 0;
-    for (int i = 0; i <= halfSegments; ++i) {
-        const float angle = base - glm::half_pi<float>() + step * static_cast<float>(i);
-        points[static_cast<size_t>(count++)] = top + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
-    }
-    for (int i = 0; i <= halfSegments; ++i) {
-        const float angle = base + glm::half_pi<float>() + step * static_cast<float>(i);
-        points[static_cast<size_t>(count++)] = bottom + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
-    }
-    AddScreenPolygon(std::span(points.data(), static_cast<size_t>(count)), color);
 }
 
 int GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {

@@ -28,6 +28,11 @@ public:
     // texture coordinates; cut to the screen.
     void AddScreenQuad(const std::array<glm::vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
                        SDL_Color tint, bool opaque = false);
+    // A soft line in pixels from the bottom left between two ends, each with its half width and colour;
+    // `uvs` as for AddScreenQuad, from the `from` end's left side round. Cut to the screen, where it
+    // takes the colour between its ends.
+    void AddScreenStreak(const glm::vec2& from, float fromRadius, SDL_Color fromColor, const glm::vec2& to,
+                         float toRadius, SDL_Color toColor, const std::array<SDL_FPoint, 4>& uvs);
     // A picture on a convex world polygon, each corner with its texture coordinate; cut at the near plane
     // and to the screen.
     void AddWorldPicture(std::span<const glm::vec3> corners, std::span<const SDL_FPoint> uvs, SDL_Color tint);
@@ -36,8 +41,6 @@ public:
     void AddWorldPolygon(std::span<const glm::vec3> corners, SDL_Color color);
     // A convex polygon in pixels from the bottom left.
     void AddScreenPolygon(std::span<const glm::vec2> points, SDL_Color color);
-    // A stadium: the segment between two circle centres widened by the radius.
-    void AddScreenCapsule(const glm::vec2& bottom, const glm::vec2& top, float radius, SDL_Color color);
 
     // What was added blends with what lies below (pictures with see-through texels).
     void MarkBlended() { _opaque = false; }

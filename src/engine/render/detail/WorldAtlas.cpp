@@ -1,6 +1,7 @@
 #include "engine/render/detail/WorldAtlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -59,7 +60,14 @@ constexpr int STOCK_SIZE = 256;
 
 // The band share of ring `k`: thin rings are finer apart, as the eye tells them apart better.
 float RingShare(int k) {
-    return 0.03f * std::pow(1.32f, static_cast<float>(k));
+    static const std::array<float, 16> SHARES = [] {
+        std::array<float, 16> shares{};
+        for (size_t i = 0; i < shares.size(); ++i) {
+            shares[i] = 0.03f * std::pow(1.32f, static_cast<float>(i));
+        }
+        return shares;
+    }();
+    return SHARES[static_cast<size_t>(k)];
 }
 
 uint32_t White(float alpha) {
@@ -212,13 +220,9 @@ const WorldAtlas::FigureCells* WorldAtlas::Figure(FigureId id) const {
 
 WorldAtlas::Region WorldAtlas::Cell(const FigureCells& cells, int facing, int column) const {
     const FigureSheet& sheet = *cells.Sheet;
-    const float x = static_cast<float>(cells.X + column * sheet.CellWidth);
-    const float y = static_cast<float>(cells.Y + facing * sheet.CellHeight);
-    const auto w = static_cast<float>(_width);
-    const auto h = static_cast<float>(_height);
-    // Half a texel in: sampling never reaches the neighbouring cell or past the texture.
-    return {(x + 0.5f) / w, (y + 0.5f) / h, (x + static_cast<float>(sheet.CellWidth) - 0.5f) / w,
-            (y + static_cast<float>(sheet.CellHeight) - 0.5f) / h};
+    const FigureSheet::Rect& used = sheet.UsedPart(facing, column);
+    return RegionOf({cells.X + column * sheet.CellWidth + used.X0, cells.Y + facing * sheet.CellHeight + used.Y0,
+                     used.X1 - used.X0, used.Y1 - used.Y0});
 }
 
 WorldAtlas::Region WorldAtlas::Picture(int index) const {

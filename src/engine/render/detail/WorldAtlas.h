@@ -46,6 +46,7 @@ public:
     static float RingInner(float bandShare);
     // Null for an unknown figure or before Prepare.
     const FigureCells* Figure(FigureId id) const;
+    // The used part of a cell (FigureSheet::UsedPart).
     Region Cell(const FigureCells& cells, int facing, int column) const;
     Region Picture(int index) const;
     int Width() const { return _width; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -21,8 +22,17 @@ namespace {
 constexpr float SHADOW_ALPHA = 0.3f;
 constexpr float MIN_FACE_BRIGHTNESS = 0.6f;
 constexpr float MIN_PARTICLE_PIXELS = 0.5f;
+// Past this many particles in a frame every n-th of each effect is drawn, so a sky full of bursts
+// costs no more than this many quads and still looks as full.
+constexpr size_t PARTICLE_BUDGET = 2000;
 // A ring's hole is cut this share of the radius inside its band, clear of the band's soft inner edge.
 constexpr float ROUND_EDGE_SLACK = 0.02f;
+// A round picture's polygon only has to hold it: a small one is its square, a big one has at most
+// ROUND_MAX_SIDES sides, each triangle costing more than the clear texels it leaves out.
+constexpr float ROUND_SQUARE_PIXELS = 10.0f;
+constexpr float ROUND_PIXELS_PER_SIDE = 6.0f;
+constexpr int ROUND_MIN_SIDES = 8;
+constexpr int ROUND_MAX_SIDES = 16;
 // Perspective stretches spheres near the screen edges; culling allows for it.
 constexpr float CULL_SLACK = 1.5f;
 
@@ -38,6 +48,13 @@ constexpr float SEEN_THROUGH_ALPHA = 0.5f;
 constexpr float FRAME_DARKENING = 0.72f;
 // Shares of a figure's picture an occluder must cover before its silhouette shows.
 constexpr float SEEN_THROUGH_COVER = 0.3f;
+
+int RoundSides(float radiusPixels) {
+    if (radiusPixels < ROUND_SQUARE_PIXELS) {
+        return 4;
+    }
+    return std::clamp(static_cast<int>(radiusPixels / ROUND_PIXELS_PER_SIDE), ROUND_MIN_SIDES, ROUND_MAX_SIDES);
+}
 
 SDL_Color Shaded(Color color, float brightness) {
     return Color{color.r * brightness, color.g * brightness, color.b * brightness, color.a}.ToSDL();
@@ -141,13 +158,10 @@ int WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera) {
     int calls = _batch.Flush(renderer, _texture);
     DrawDecals();
     DrawShadows();
-    calls += _batch.Flush(renderer, _texture);
     CollectItems();
-    for (size_t i = 0; i < _items.size(); ++i) {
-        if (i > 0 && _items[i].Layer != _items[i - 1].Layer) {
-            calls += _batch.Flush(renderer, _texture);
-        }
-        DrawItem(_items[i]);
+    // Layer after layer in one call: the triangles are drawn in the order they were added.
+    for (const Item& item : _items) {
+        DrawItem(item);
     }
     DrawSeenThrough();
     return calls + _batch.Flush(renderer, _texture);
@@ -156,11 +170,13 @@ int WorldPass::Draw(SDL_Renderer* renderer, const Camera& camera) {
 void WorldPass::CollectItems() {
     const CameraView& view = _batch.View();
     _items.clear();
+    _placements.clear();
     uint32_t order = 0;
     for (const Box& box : _boxes) {
         const glm::vec3 middle = box.Base + VECTOR_UP * (box.Size.y * 0.5f);
         if (MayShow(view, middle, glm::length(box.Size) * 0.5f)) {
             _items.push_back({0, view.ToView(box.Base).z, order++, ItemKind::Box, &box});
+            _placements.push_back({});
         }
     }
     for (const Visual* visual : Visuals().Items()) {
@@ -170,6 +186,7 @@ void WorldPass::CollectItems() {
             StandsOnAnchor(visual->Shape()) ? anchor + VECTOR_UP * (size.y * 0.5f) : anchor;
         if (MayShow(view, middle, glm::length(size) * 0.5f)) {
             _items.push_back({visual->Layer(), view.ToView(anchor).z, order++, ItemKind::Visual, visual});
+            _placements.push_back({anchor, size});
         }
     }
     const FigureCorpses& corpses = Corpses();
@@ -179,14 +196,19 @@ void WorldPass::CollectItems() {
         const double age = now - corpse.DiedAt;
         if (age >= 0.0 && age < FigureCorpses::SECONDS && MayShow(view, corpse.Position, 2.0f * corpse.Scale)) {
             _items.push_back({0, view.ToView(corpse.Position).z, order++, ItemKind::Corpse, &corpse});
+            _placements.push_back({});
         }
     }
+    size_t particles = 0;
     for (const ParticleEffect* effect : ParticleEffects().Items()) {
         if (!effect->Particles().empty()) {
             const float depth = view.ToView(effect->GetTransform().GetPosition()).z;
             _items.push_back({effect->Settings().Layer, depth, order++, ItemKind::Particles, effect});
+            _placements.push_back({});
+            particles += effect->Settings().Streak ? 1 : effect->Particles().size();
         }
     }
+    _particleStride = std::max<size_t>(1, (particles + PARTICLE_BUDGET - 1) / PARTICLE_BUDGET);
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.Layer != b.Layer) {
             return a.Layer < b.Layer;
@@ -312,7 +334,7 @@ void WorldPass::DrawItem(const Item& item) {
         break;
     }
     case ItemKind::Visual:
-        DrawVisual(*static_cast<const Visual*>(item.Object));
+        DrawVisual(*static_cast<const Visual*>(item.Object), _placements[item.Order]);
         break;
     case ItemKind::Particles:
         DrawParticles(*static_cast<const ParticleEffect*>(item.Object));
@@ -354,18 +376,36 @@ void WorldPass::DrawFigure(const Visual& visual, const glm::vec3& anchor) {
         ky *= 1.0f - SQUASH_LOWER * wave;
     }
     const glm::vec2 feet = view.ToScreen(local);
-    const glm::vec2 low{feet.x - sheet.AnchorX * kx, feet.y - (static_cast<float>(sheet.CellHeight) - sheet.AnchorY) * ky};
-    const glm::vec2 high{feet.x + (static_cast<float>(sheet.CellWidth) - sheet.AnchorX) * kx, feet.y + sheet.AnchorY * ky};
-    const std::array<glm::vec2, 4> corners{glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y), low};
     const Color color = visual.GetColor();
     const auto alpha = static_cast<Uint8>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
+    const FigureSheet::Rect& used = sheet.UsedPart(facing, pose);
+    if (used.Empty()) {
+        return;
+    }
+    const CellPlace place{feet, {kx, ky}};
+    const std::array<glm::vec2, 4> corners = place.Corners(sheet, used);
     _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, pose)), {255, 255, 255, alpha});
     const float flash = std::min(1.0f, MaxChannel(visual.GetColor(Visual::EMISSION_COLOR_PROPERTY))) * color.a;
     if (flash > 0.01f) {
-        _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, FigureSheet::FLASH_COLUMN)),
-                             {255, 255, 255, static_cast<Uint8>(std::lround(flash * 255.0f))});
+        DrawCell(*cells, facing, FigureSheet::FLASH_COLUMN, place, {255, 255, 255, static_cast<Uint8>(std::lround(flash * 255.0f))});
     }
-    _figureRects.push_back({low, high, local.z, &visual});
+    _figureRects.push_back({corners[3], corners[1], local.z, &visual, place, facing});
+}
+
+std::array<glm::vec2, 4> WorldPass::CellPlace::Corners(const FigureSheet& sheet, const FigureSheet::Rect& used) const {
+    const glm::vec2 low{Feet.x + (static_cast<float>(used.X0) - sheet.AnchorX) * Scale.x,
+                        Feet.y + (sheet.AnchorY - static_cast<float>(used.Y1)) * Scale.y};
+    const glm::vec2 high{Feet.x + (static_cast<float>(used.X1) - sheet.AnchorX) * Scale.x,
+                         Feet.y + (sheet.AnchorY - static_cast<float>(used.Y0)) * Scale.y};
+    return {glm::vec2(low.x, high.y), high, glm::vec2(high.x, low.y), low};
+}
+
+void WorldPass::DrawCell(const WorldAtlas::FigureCells& cells, int facing, int column, const CellPlace& place,
+                         SDL_Color tint) {
+    const FigureSheet::Rect& used = cells.Sheet->UsedPart(facing, column);
+    if (!used.Empty()) {
+        _batch.AddScreenQuad(place.Corners(*cells.Sheet, used), UvsOf(_atlas.Cell(cells, facing, column)), tint);
+    }
 }
 
 void WorldPass::DrawCorpse(const Corpse& corpse) {
@@ -390,18 +430,25 @@ void WorldPass::DrawCorpse(const Corpse& corpse) {
         const glm::vec2 d{(x - sheet.AnchorX) * k, (sheet.AnchorY - y) * k};
         return feet + glm::vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
     };
-    const auto w = static_cast<float>(sheet.CellWidth);
-    const auto h = static_cast<float>(sheet.CellHeight);
-    const std::array<glm::vec2, 4> corners{place(0.0f, 0.0f), place(w, 0.0f), place(w, h), place(0.0f, h)};
     const auto alpha = static_cast<Uint8>(std::lround(std::clamp(fade, 0.0f, 1.0f) * 255.0f));
     const int facing = FacingOf(corpse.Yaw);
-    _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, static_cast<int>(FigurePose::Stand))),
-                         {255, 255, 255, alpha});
+    const auto drawCell = [&](int column, Uint8 opacity) {
+        const FigureSheet::Rect& used = sheet.UsedPart(facing, column);
+        if (used.Empty()) {
+            return;
+        }
+        const auto x0 = static_cast<float>(used.X0);
+        const auto y0 = static_cast<float>(used.Y0);
+        const auto x1 = static_cast<float>(used.X1);
+        const auto y1 = static_cast<float>(used.Y1);
+        const std::array<glm::vec2, 4> corners{place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1)};
+        _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, column)), {255, 255, 255, opacity});
+    };
+    drawCell(static_cast<int>(FigurePose::Stand), alpha);
     // White as it goes down: the killing blow's flash, fading.
     const float flash = std::max(0.0f, 1.0f - t * 3.0f) * fade;
     if (flash > 0.01f) {
-        _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*cells, facing, FigureSheet::FLASH_COLUMN)),
-                             {255, 255, 255, static_cast<Uint8>(std::lround(flash * 255.0f))});
+        drawCell(FigureSheet::FLASH_COLUMN, static_cast<Uint8>(std::lround(flash * 255.0f)));
     }
 }
 
@@ -427,22 +474,17 @@ void WorldPass::DrawSeenThrough() {
             continue;
         }
         const Visual& visual = *hidden.Owner;
-        const glm::vec3 forward = visual.GetTransform().Forward();
-        const int facing = FacingOf(glm::degrees(std::atan2(forward.x, forward.z)));
-        const std::array<glm::vec2, 4> corners{glm::vec2(hidden.Low.x, hidden.High.y), hidden.High,
-                                               glm::vec2(hidden.High.x, hidden.Low.y), hidden.Low};
         const Color tint = Color::Lerp(visual.GetColor(), {1.0f, 1.0f, 1.0f, 1.0f}, 0.35f);
         SDL_Color sdl = tint.ToSDL();
         sdl.a = static_cast<Uint8>(std::lround(SEEN_THROUGH_ALPHA * 255.0f));
-        _batch.AddScreenQuad(corners, UvsOf(_atlas.Cell(*_atlas.Figure(visual.Figure()), facing, FigureSheet::FLASH_COLUMN)),
-                             sdl);
+        DrawCell(*_atlas.Figure(visual.Figure()), hidden.Facing, FigureSheet::FLASH_COLUMN, hidden.Place, sdl);
     }
 }
 
-void WorldPass::DrawVisual(const Visual& visual) {
+void WorldPass::DrawVisual(const Visual& visual, const Placement& placement) {
     const CameraView& view = _batch.View();
-    const glm::vec3 anchor = AnchorOf(visual);
-    const glm::vec3 size = ScaledSize(visual);
+    const glm::vec3& anchor = placement.Anchor;
+    const glm::vec3& size = placement.Size;
     const Color color = visual.DrawColor();
     const SDL_Color sdlColor = color.ToSDL();
     const glm::vec3 scale = glm::abs(visual.GetTransform().GetLossyScale()) * visual.AnimationScale();
@@ -471,7 +513,7 @@ void WorldPass::DrawVisual(const Visual& visual) {
         const glm::vec3 top = view.ToView(anchor + VECTOR_UP * (height - radius));
         if (bottom.z >= view.Near && top.z >= view.Near) {
             const float pixels = radius * PixelsPerUnit((bottom.z + top.z) * 0.5f);
-            _batch.AddScreenCapsule(view.ToScreen(bottom), view.ToScreen(top), pixels, sdlColor);
+            DrawCapsulePicture(view.ToScreen(bottom), view.ToScreen(top), pixels, sdlColor);
         }
         break;
     }
@@ -510,7 +552,13 @@ void WorldPass::DrawVisual(const Visual& visual) {
 void WorldPass::DrawParticles(const ParticleEffect& effect) {
     const CameraView& view = _batch.View();
     const ParticleSettings& settings = effect.Settings();
-    for (const ParticleEffect::Particle& particle : effect.Particles()) {
+    const std::span<const ParticleEffect::Particle> particles = effect.Particles();
+    if (settings.Streak && particles.size() >= 2) {
+        DrawStreak(settings, particles);
+        return;
+    }
+    for (size_t i = 0; i < particles.size(); i += _particleStride) {
+        const ParticleEffect::Particle& particle = particles[i];
         const glm::vec3 local = view.ToView(particle.Position);
         if (local.z < view.Near) {
             continue;
@@ -524,6 +572,40 @@ void WorldPass::DrawParticles(const ParticleEffect& effect) {
         const SDL_Color color = Color::Lerp(settings.StartColor, settings.EndColor, t).ToSDL();
         DrawScreenPicture(view.ToScreen(local), radius, color, _atlas.Disc());
     }
+}
+
+void WorldPass::DrawStreak(const ParticleSettings& settings, std::span<const ParticleEffect::Particle> particles) {
+    const CameraView& view = _batch.View();
+    const ParticleEffect::Particle* newest = &particles.front();
+    const ParticleEffect::Particle* oldest = &particles.front();
+    for (const ParticleEffect::Particle& particle : particles) {
+        newest = particle.Age < newest->Age ? &particle : newest;
+        oldest = particle.Age > oldest->Age ? &particle : oldest;
+    }
+    const glm::vec3 head = view.ToView(newest->Position);
+    const glm::vec3 tail = view.ToView(oldest->Position);
+    if (head.z < view.Near || tail.z < view.Near) {
+        return;
+    }
+    const auto end = [&](const ParticleEffect::Particle& particle, const glm::vec3& local) {
+        const float t = particle.Age / settings.Lifetime;
+        const float diameter = settings.StartSize + (settings.EndSize - settings.StartSize) * t;
+        return std::pair{diameter * 0.5f * PixelsPerUnit(local.z), Color::Lerp(settings.StartColor, settings.EndColor, t).ToSDL()};
+    };
+    const auto [headRadius, headColor] = end(*newest, head);
+    const auto [tailRadius, tailColor] = end(*oldest, tail);
+    // The disc's middle column: solid across with soft sides, the same all along.
+    const WorldAtlas::Region disc = _atlas.Disc();
+    const float middle = (disc.U0 + disc.U1) * 0.5f;
+    const std::array<SDL_FPoint, 4> uvs{SDL_FPoint{middle, disc.V0}, SDL_FPoint{middle, disc.V0},
+                                        SDL_FPoint{middle, disc.V1}, SDL_FPoint{middle, disc.V1}};
+    const glm::vec2 from = view.ToScreen(tail);
+    const glm::vec2 to = view.ToScreen(head);
+    if (glm::distance(from, to) < std::max(headRadius, MIN_PARTICLE_PIXELS)) {
+        DrawScreenPicture(to, headRadius, headColor, disc);
+        return;
+    }
+    _batch.AddScreenStreak(from, tailRadius, tailColor, to, headRadius, headColor, uvs);
 }
 
 void WorldPass::DrawBox(const glm::vec3& base, const glm::vec3& size, const glm::quat& rotation,
@@ -631,8 +713,9 @@ void WorldPass::DrawFlatRound(const glm::vec3& center, float radiusX, float radi
     }
     // A polygon round the picture's edge (and, for a ring, an annulus of quads round its band) instead
     // of its square: the see-through texels cost the software rasteriser as much as the seen ones.
-    const int sides = std::min(GeometryBatch::SegmentsFor(std::max(radiusX, radiusZ) * PixelsPerUnit(local.z)),
-                               GeometryBatch::MAX_POLYGON_POINTS);
+    const float pixels = std::max(radiusX, radiusZ) * PixelsPerUnit(local.z);
+    const int sides = inner > 0.0f ? std::min(GeometryBatch::SegmentsFor(pixels), GeometryBatch::MAX_POLYGON_POINTS)
+                                   : RoundSides(pixels);
     const float step = glm::two_pi<float>() / static_cast<float>(sides);
     // Corners half a step off the axes on a circumscribed polygon stay inside the picture's square.
     const float outer = 1.0f / std::cos(step * 0.5f);
@@ -668,6 +751,29 @@ void WorldPass::DrawFlatRound(const glm::vec3& center, float radiusX, float radi
         }
     }
     _batch.MarkBlended();
+}
+
+// The disc picture's halves as the caps and its middle row stretched between them: three quads, where a
+// fan round the stadium would lay slivers as long as it across the screen.
+void WorldPass::DrawCapsulePicture(const glm::vec2& bottom, const glm::vec2& top, float radius, SDL_Color color) {
+    const WorldAtlas::Region disc = _atlas.Disc();
+    const glm::vec2 axis = top - bottom;
+    const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y);
+    if (!(length > 0.0f)) {
+        DrawScreenPicture(bottom, radius, color, disc);
+        return;
+    }
+    const glm::vec2 up = axis / length * radius;
+    const glm::vec2 side{up.y, -up.x};
+    const float middle = (disc.V0 + disc.V1) * 0.5f;
+    const auto row = [&](float v0, float v1) {
+        return std::array<SDL_FPoint, 4>{SDL_FPoint{disc.U0, v0}, SDL_FPoint{disc.U1, v0}, SDL_FPoint{disc.U1, v1},
+                                         SDL_FPoint{disc.U0, v1}};
+    };
+    _batch.AddScreenQuad({top + up - side, top + up + side, top + side, top - side}, row(disc.V0, middle), color);
+    _batch.AddScreenQuad({top - side, top + side, bottom + side, bottom - side}, row(middle, middle), color);
+    _batch.AddScreenQuad({bottom - side, bottom + side, bottom + side - up, bottom - side - up}, row(middle, disc.V1),
+                         color);
 }
 
 void WorldPass::DrawScreenPicture(const glm::vec2& center, float radius, SDL_Color color,

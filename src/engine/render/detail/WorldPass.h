@@ -1,13 +1,16 @@
 #pragma once
 
 #include <SDL_render.h>
+#include <array>
 #include <cstdint>
+#include <span>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/render/Color.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/Scenery.h"
 #include "engine/render/detail/GeometryBatch.h"
 #include "engine/render/detail/WorldAtlas.h"
@@ -15,7 +18,6 @@
 namespace engine {
 class Camera;
 class Visual;
-class ParticleEffect;
 } // namespace engine
 
 namespace engine::detail {
@@ -62,12 +64,26 @@ private:
         float Roughness;
         float Frame;
     };
+    // A visual's anchor and scaled size, worked out once a frame; by item order.
+    struct Placement {
+        glm::vec3 Anchor{0.0f};
+        glm::vec3 Size{0.0f};
+    };
+    // Where a figure's cells land on screen: its feet in pixels and the pixels per cell pixel.
+    struct CellPlace {
+        glm::vec2 Feet;
+        glm::vec2 Scale;
+        // Round the part `used` of a cell, from its top left clockwise.
+        std::array<glm::vec2, 4> Corners(const FigureSheet& sheet, const FigureSheet::Rect& used) const;
+    };
     // Where a figure was drawn this frame, so hidden ones can show through.
     struct FigureRect {
         glm::vec2 Low;
         glm::vec2 High;
         float Depth;
         const Visual* Owner;
+        CellPlace Place;
+        int Facing;
     };
 
     void CollectItems();
@@ -75,13 +91,16 @@ private:
     void DrawGroundRectangle(const glm::vec2& from, const glm::vec2& to, SDL_Color color);
     void DrawShadows();
     void DrawItem(const Item& item);
-    void DrawVisual(const Visual& visual);
+    void DrawVisual(const Visual& visual, const Placement& placement);
     void DrawParticles(const ParticleEffect& effect);
+    void DrawStreak(const ParticleSettings& settings, std::span<const ParticleEffect::Particle> particles);
     void DrawBox(const glm::vec3& base, const glm::vec3& size, const glm::quat& rotation, Color color,
                  float frame = 0.0f);
     void DrawPrism(const Box& box);
     void DrawDecals();
     void DrawFigure(const Visual& visual, const glm::vec3& anchor);
+    void DrawCell(const WorldAtlas::FigureCells& cells, int facing, int column, const CellPlace& place,
+                  SDL_Color tint);
     void DrawCorpse(const Corpse& corpse);
     void DrawSeenThrough();
     // The facing row whose picture shows a figure turned to `forward`.
@@ -93,6 +112,7 @@ private:
     // radii, left out.
     void DrawFlatRound(const glm::vec3& center, float radiusX, float radiusZ, SDL_Color color,
                        const WorldAtlas::Region& picture, float inner);
+    void DrawCapsulePicture(const glm::vec2& bottom, const glm::vec2& top, float radius, SDL_Color color);
     void DrawScreenPicture(const glm::vec2& center, float radius, SDL_Color color, const WorldAtlas::Region& picture);
     // Pixels per world unit at a view-space depth.
     float PixelsPerUnit(float depth) const;
@@ -107,6 +127,9 @@ private:
     Color _trimColor{};
     std::vector<Box> _boxes;
     std::vector<Item> _items;
+    std::vector<Placement> _placements;
+    // Every how many particles of an effect one is drawn this frame.
+    size_t _particleStride = 1;
     int _groundPicture = -1;
     float _groundPictureSize = 1.0f;
     std::vector<SceneryDecal> _decals;
