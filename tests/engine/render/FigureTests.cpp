@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Figure.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Visual.h"
 #include "engine/render/detail/FigureSheet.h"
@@ -153,6 +154,27 @@ TEST(FigureSheets, LegsSwingThroughTheWalkAndTheFlashIsAWhiteSilhouette) {
     EXPECT_GT(white, 100);
 }
 
+TEST(FigureSheets, EachCellIsDrawnOnlyOverItsUsedPartWhichHoldsEveryVisiblePixel) {
+    const FigureSheet sheet = FigureSheet::Draw(Head());
+    long usedArea = 0;
+    for (int row = 0; row < Figures::FACINGS; ++row) {
+        for (int column = 0; column < FigureSheet::COLUMNS; ++column) {
+            const FigureSheet::Rect& used = sheet.UsedPart(row, column);
+            ASSERT_FALSE(used.Empty());
+            usedArea += static_cast<long>(used.X1 - used.X0) * (used.Y1 - used.Y0);
+            for (int y = 0; y < sheet.CellHeight; ++y) {
+                for (int x = 0; x < sheet.CellWidth; ++x) {
+                    const bool inside = x >= used.X0 && x < used.X1 && y >= used.Y0 && y < used.Y1;
+                    ASSERT_TRUE(inside || At(sheet, column, row, x, y).A == 0.0f)
+                        << "a visible pixel at " << x << ", " << y << " of cell " << column << ", " << row;
+                }
+            }
+        }
+    }
+    const long cellArea = static_cast<long>(sheet.CellWidth) * sheet.CellHeight * Figures::FACINGS * FigureSheet::COLUMNS;
+    EXPECT_LT(usedArea, cellArea * 4 / 5) << "the cells' clear margins are left out";
+}
+
 class FigureDrawing : public SceneFixture {
 protected:
     void SetUp() override {
@@ -191,6 +213,45 @@ TEST_F(FigureDrawing, ACrowdOfFiguresIsTwoTrianglesEachInOneCall) {
     AddFigure({0.0f, 0.0f, 2.0f});
     Renderer::RenderFrame();
     EXPECT_EQ(Renderer::TriangleCount() - crowd, 2);
+}
+
+TEST_F(FigureDrawing, ATrailIsOneStreakAndACrowdedSkyIsThinnedToTheBudget) {
+    ParticleSettings trail;
+    trail.Count = 1;
+    trail.Lifetime = 0.2f;
+    trail.Looping = true;
+    trail.Duration = 0.016f;
+    trail.Streak = true;
+    GameObject& shot = scene->CreateObject("shot");
+    ParticleEffect& streak = shot.AddComponent<ParticleEffect>(trail);
+    streak.Play();
+    Renderer::RenderFrame();
+    const int empty = Renderer::TriangleCount();
+    for (int frame = 0; frame < 10; ++frame) {
+        shot.GetTransform().SetPosition({0.3f * static_cast<float>(frame), 0.5f, 2.0f});
+        Time::Advance(1.0f / 60.0f);
+        ParticleEffect::UpdateAll();
+    }
+    ASSERT_GE(streak.Particles().size(), 5u);
+    Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::TriangleCount() - empty, 2) << streak.Particles().size() << " particles, one streak";
+
+    ParticleSettings sparks;
+    sparks.Count = 500;
+    sparks.Lifetime = 1.0f;
+    sparks.Speed = 0.5f;
+    sparks.StartSize = sparks.EndSize = 0.3f;
+    for (int i = 0; i < 10; ++i) {
+        GameObject& burst = scene->CreateObject("burst");
+        burst.GetTransform().SetPosition({static_cast<float>(i) - 5.0f, 0.5f, 3.0f});
+        burst.AddComponent<ParticleEffect>(sparks).Play();
+    }
+    Time::Advance(1.0f / 60.0f);
+    ParticleEffect::UpdateAll();
+    Renderer::RenderFrame();
+    const int sky = Renderer::TriangleCount() - empty;
+    EXPECT_GT(sky, 2000) << "5,000 sparks still fill the sky";
+    EXPECT_LE(sky, 2 * 2500) << "but no more than the budget's quads are drawn";
 }
 
 TEST_F(FigureDrawing, AHitFigureFlashesOverItsPicture) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "OffscreenPicture.h"
 #include "UiFixture.h"
@@ -84,6 +85,18 @@ TEST_F(CanvasDrawing, AHorizontalFillShowsOnlyItsShareFromTheOrigin) {
     Draw();
     EXPECT_EQ(At(100, 100), RED_RGB);
     EXPECT_EQ(At(70, 100), BACKGROUND_RGB);
+}
+
+TEST_F(CanvasDrawing, AnImageWithAClearMiddleDrawsOnlyItsBorderBand) {
+    Image& vignette = Solid("vignette", {0.0f, 0.0f}, {1080.0f, 1920.0f}, RED);
+    vignette.SetClearMiddle(0.8f);
+    Draw();
+    EXPECT_EQ(At(54, 96), BACKGROUND_RGB) << "the middle is left out";
+    EXPECT_EQ(At(54, 50), BACKGROUND_RGB);
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{106, 190}, std::pair{54, 1}, std::pair{1, 96}, std::pair{106, 96}}) {
+        EXPECT_EQ(At(x, y), RED_RGB) << "the border at " << x << ", " << y;
+    }
+    EXPECT_EQ(Renderer::GeometryCallCount(), 1);
 }
 
 TEST_F(CanvasDrawing, GroupAlphaFadesAndInactiveWidgetsAreNotDrawn) {
