@@ -254,6 +254,21 @@ TEST_F(FigureDrawing, ATrailIsOneStreakAndACrowdedSkyIsThinnedToTheBudget) {
     EXPECT_LE(sky, 2 * 2500) << "but no more than the budget's quads are drawn";
 }
 
+TEST_F(FigureDrawing, DiscsAndRingsOfEverySizeStayInsideTheirPicturesSoTheWorldIsDrawn) {
+    // One vertex outside the texture makes SDL refuse the whole call: the world would vanish.
+    for (int i = 0; i < 120; ++i) {
+        GameObject& round = scene->CreateObject("round");
+        round.GetTransform().SetPosition({static_cast<float>(i % 12) - 6.0f, 0.05f, static_cast<float>(i / 12)});
+        const float diameter = 0.05f + 0.09f * static_cast<float>(i);
+        Visual& visual = round.AddComponent<Visual>(i % 2 == 0 ? VisualShape::Disc : VisualShape::Ring, RED,
+                                                    glm::vec3(diameter, 0.0f, diameter));
+        visual.SetRingThickness(diameter * 0.1f);
+    }
+    Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::GeometryCallCount(), 2) << "the ground, then every round";
+    EXPECT_GT(Renderer::TriangleCount(), 240);
+}
+
 TEST_F(FigureDrawing, AHitFigureFlashesOverItsPicture) {
     Visual& figure = AddFigure({0.0f, 0.0f, 2.0f});
     Renderer::RenderFrame();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine::detail {
 namespace {
@@ -13,9 +15,6 @@ constexpr float GUARD_BAND_SCREENS = 1.0f;
 // SDL's software rasteriser multiplies a texture row by a triangle's doubled area in 32 bits: pictures
 // are cut to the screen, so their triangles stay small enough.
 constexpr float PICTURE_INSET = 0.0f;
-constexpr int MIN_CIRCLE_SEGMENTS = 8;
-constexpr int MAX_CIRCLE_SEGMENTS = 40;
-constexpr float PIXELS_PER_SEGMENT = 2.0f;
 
 struct Edge {
     int Axis; // 0: x, 1: y
@@ -32,11 +31,6 @@ float Signed(const Edge& edge, const glm::vec2& p) {
 
 void GeometryBatch::SetView(const CameraView& view) {
     _view = view;
-}
-
-int GeometryBatch::SegmentsFor(float radiusPixels) {
-    const int wanted = static_cast<int>(radiusPixels / PIXELS_PER_SEGMENT);
-    return std::clamp(wanted, MIN_CIRCLE_SEGMENTS, MAX_CIRCLE_SEGMENTS);
 }
 
 void GeometryBatch::AddWorldPolygon(std::span<const glm::vec3> corners, SDL_Color color) {
@@ -174,8 +168,8 @@ int GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, blend);
     }
-    SDL_RenderGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                       _indices.data(), static_cast<int>(_indices.size()));
+    const bool drawn = SDL_RenderGeometry(renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                                          _indices.data(), static_cast<int>(_indices.size())) == 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -183,6 +177,14 @@ int GeometryBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
     _vertices.clear();
     _indices.clear();
     _opaque = true;
+    if (!drawn) {
+        // SDL refuses the whole call for one bad vertex: say so once rather than lose the world quietly.
+        if (!_refusalLogged) {
+            Log::Error(std::string("the world could not be drawn: ") + SDL_GetError());
+            _refusalLogged = true;
+        }
+        return 0;
+    }
     return 1;
 }
 

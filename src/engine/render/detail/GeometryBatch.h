@@ -45,14 +45,13 @@ public:
     // What was added blends with what lies below (pictures with see-through texels).
     void MarkBlended() { _opaque = false; }
 
-    // Draws what was collected with one call and empties the batch; returns the calls made (0 or 1).
+    // Draws what was collected with one call and empties the batch; returns the calls made (0 or 1, 0
+    // also when SDL refuses it).
     // Leaves the renderer's draw blend mode and the texture's at blending.
     int Flush(SDL_Renderer* renderer, SDL_Texture* texture = nullptr);
     int TriangleCount() const { return _triangles; }
     void ResetTriangleCount() { _triangles = 0; }
 
-    // Corners for a circle of this radius in pixels: more for bigger circles.
-    static int SegmentsFor(float radiusPixels);
 
 private:
     static constexpr size_t CLIP_CAPACITY = MAX_POLYGON_POINTS + 8;
@@ -80,6 +79,7 @@ private:
     SDL_FPoint _white{0.0f, 0.0f};
     int _triangles = 0;
     bool _opaque = true;
+    bool _refusalLogged = false;
 };
 
 } // namespace engine::detail

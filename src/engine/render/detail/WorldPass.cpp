@@ -27,8 +27,9 @@ constexpr float MIN_PARTICLE_PIXELS = 0.5f;
 constexpr size_t PARTICLE_BUDGET = 2000;
 // A ring's hole is cut this share of the radius inside its band, clear of the band's soft inner edge.
 constexpr float ROUND_EDGE_SLACK = 0.02f;
-// A round picture's polygon only has to hold it: a small one is its square, a big one has at most
-// ROUND_MAX_SIDES sides, each triangle costing more than the clear texels it leaves out.
+// A round picture's polygon only has to hold it: a small disc is its square, a big one has at most
+// ROUND_MAX_SIDES sides, each triangle costing more than the clear texels it leaves out; a ring's band
+// is at least ROUND_MIN_SIDES quads.
 constexpr float ROUND_SQUARE_PIXELS = 10.0f;
 constexpr float ROUND_PIXELS_PER_SIDE = 6.0f;
 constexpr int ROUND_MIN_SIDES = 8;
@@ -714,8 +715,10 @@ void WorldPass::DrawFlatRound(const glm::vec3& center, float radiusX, float radi
     // A polygon round the picture's edge (and, for a ring, an annulus of quads round its band) instead
     // of its square: the see-through texels cost the software rasteriser as much as the seen ones.
     const float pixels = std::max(radiusX, radiusZ) * PixelsPerUnit(local.z);
-    const int sides = inner > 0.0f ? std::min(GeometryBatch::SegmentsFor(pixels), GeometryBatch::MAX_POLYGON_POINTS)
-                                   : RoundSides(pixels);
+    // A multiple of four: with the corners half a step off the axes, the polygon's widest points lie on
+    // them, inside the picture's square; other counts reach past it into the neighbouring pictures.
+    const int wanted = inner > 0.0f ? std::max(ROUND_MIN_SIDES, RoundSides(pixels)) : RoundSides(pixels);
+    const int sides = std::min((wanted + 3) / 4 * 4, GeometryBatch::MAX_POLYGON_POINTS);
     const float step = glm::two_pi<float>() / static_cast<float>(sides);
     // Corners half a step off the axes on a circumscribed polygon stay inside the picture's square.
     const float outer = 1.0f / std::cos(step * 0.5f);
