@@ -26,7 +26,9 @@ struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shel
     };
 
     Shelf(const engine::GameObject& original, bool selfReturning)
-        : Original(&original), SelfReturning(selfReturning) {}
+        : Original(&original), SelfReturning(selfReturning) {
+        Shown.reserve(static_cast<size_t>(MOST_EFFECTS_SHOWN));
+    }
 
     bool IsLive(int slot) const {
         const Copy& copy = Copies[static_cast<size_t>(slot)];
@@ -50,6 +52,9 @@ struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shel
         }
         Copy& copy = Copies[static_cast<size_t>(slot)];
         copy.InUse = true;
+        if (SelfReturning) {
+            Shown.push_back(slot);
+        }
         engine::Transform& transform = copy.Object->GetTransform();
         transform.SetPositionAndRotation(position, rotation);
         transform.SetLocalScale(Original->GetTransform().GetLocalScale());
@@ -63,6 +68,9 @@ struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shel
             return;
         }
         copy.InUse = false;
+        if (const auto shown = std::find(Shown.begin(), Shown.end(), slot); shown != Shown.end()) {
+            Shown.erase(shown);
+        }
         if (!IsLive(slot)) {
             return;
         }
@@ -102,6 +110,8 @@ struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shel
     const bool SelfReturning;
     std::vector<Copy> Copies;
     std::vector<int> Free;
+    // Self-returning effects in use, oldest first.
+    std::vector<int> Shown;
 };
 
 ProjectilePool::Handle::Handle(Handle&& other) noexcept
@@ -150,6 +160,9 @@ engine::GameObject& ProjectilePool::SpawnEffect(const engine::GameObject& origin
                                                 const glm::quat& rotation) {
     Prewarm(original, 0, true);
     Shelf& shelf = ShelfOf(original);
+    if (static_cast<int>(shelf.Shown.size()) >= MOST_EFFECTS_SHOWN) {
+        shelf.Give(shelf.Shown.front());
+    }
     return *shelf.Copies[static_cast<size_t>(shelf.Take(position, rotation))].Object;
 }
 

@@ -45,6 +45,11 @@ public:
         int _slot = -1;
     };
 
+    // Copies of one self-returning effect shown at once: a new one past them takes the oldest's place.
+    // A sky with a hundred blasts looks no fuller than with this many, and costs several times the
+    // drawing.
+    static constexpr int MOST_EFFECTS_SHOWN = 24;
+
     ProjectilePool() = default;
     ProjectilePool(const ProjectilePool&) = delete;
     ProjectilePool& operator=(const ProjectilePool&) = delete;
@@ -52,7 +57,8 @@ public:
     // An active copy of `original` at the pose, its scale the template's.
     Handle Spawn(const engine::GameObject& original, const glm::vec3& position, const glm::quat& rotation);
     // An active copy that hands itself back when the ParticleEffect on its root reports it stopped, for
-    // effects nobody tracks. A template without one throws std::logic_error.
+    // effects nobody tracks; past MOST_EFFECTS_SHOWN of them the oldest is handed back first. A template
+    // without one throws std::logic_error.
     engine::GameObject& SpawnEffect(const engine::GameObject& original, const glm::vec3& position,
                                     const glm::quat& rotation);
     // Makes hidden copies until `count` are free, so the first shots of a level allocate nothing.

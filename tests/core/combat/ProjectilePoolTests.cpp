@@ -142,6 +142,39 @@ TEST_F(ProjectilePoolTest, AnEffectGoesBackByItselfWhenItStops) {
     EXPECT_EQ(_pool.CountAll(_effect.Root()), 2);
 }
 
+TEST_F(ProjectilePoolTest, PastTheMostEffectsShownANewOneTakesTheOldestsPlace) {
+    constexpr int MOST = ProjectilePool::MOST_EFFECTS_SHOWN;
+    std::vector<engine::GameObject*> shown;
+    for (int i = 0; i < MOST; ++i) {
+        shown.push_back(&_pool.SpawnEffect(_effect.Root(), glm::vec3(static_cast<float>(i), 0.0f, 0.0f),
+                                           engine::Euler(0.0f, 0.0f, 0.0f)));
+    }
+    const int made = _pool.CountAll(_effect.Root());
+    engine::GameObject& newest =
+        _pool.SpawnEffect(_effect.Root(), glm::vec3(99.0f, 0.0f, 0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(&newest, shown.front()) << "the oldest copy is taken again";
+    EXPECT_TRUE(newest.ActiveSelf());
+    EXPECT_EQ(newest.GetTransform().GetPosition().x, 99.0f);
+    EXPECT_EQ(_pool.CountAll(_effect.Root()), made) << "no copy is made past the most shown";
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_TRUE(shown[i]->ActiveSelf()) << "copy " << i;
+    }
+
+    // Ended ones leave room again.
+    for (engine::GameObject* effect : shown) {
+        effect->RequireComponent<engine::ParticleEffect>().Play();
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        engine::Time::Advance(1.0f / 60.0f);
+        engine::ParticleEffect::UpdateAll();
+    }
+    EXPECT_EQ(_pool.CountFree(_effect.Root()), made);
+    for (int i = 0; i < MOST; ++i) {
+        _pool.SpawnEffect(_effect.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f));
+    }
+    EXPECT_EQ(_pool.CountFree(_effect.Root()), made - MOST) << "all of them shown, none taken back";
+}
+
 TEST_F(ProjectilePoolTest, AnEffectWithoutAParticleEffectOnItsRootIsRefused) {
     EXPECT_THROW(_pool.SpawnEffect(_shot.Root(), glm::vec3(0.0f), engine::Euler(0.0f, 0.0f, 0.0f)),
                  std::logic_error);
