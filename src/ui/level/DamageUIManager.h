@@ -24,7 +24,7 @@ public:
     // Hits of this much or less show no number.
     static constexpr float MIN_SHOWN_DAMAGE = 0.1f;
     // More than a phone screen shows readably at once.
-    static constexpr int MAX_SHOWN = 128;
+    static constexpr int MAX_SHOWN = 64;
     // World units: about one enemy's width.
     static constexpr float MERGE_DISTANCE = 0.8f;
 

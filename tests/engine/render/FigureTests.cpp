@@ -250,8 +250,8 @@ TEST_F(FigureDrawing, ATrailIsOneStreakAndACrowdedSkyIsThinnedToTheBudget) {
     ParticleEffect::UpdateAll();
     Renderer::RenderFrame();
     const int sky = Renderer::TriangleCount() - empty;
-    EXPECT_GT(sky, 2000) << "5,000 sparks still fill the sky";
-    EXPECT_LE(sky, 2 * 2500) << "but no more than the budget's quads are drawn";
+    EXPECT_GT(sky, 1500) << "5,000 sparks still fill the sky";
+    EXPECT_LE(sky, 2 * 1500) << "but no more than the budget's quads are drawn";
 }
 
 TEST_F(FigureDrawing, DiscsAndRingsOfEverySizeStayInsideTheirPicturesSoTheWorldIsDrawn) {

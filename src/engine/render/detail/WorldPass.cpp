@@ -24,7 +24,7 @@ constexpr float MIN_FACE_BRIGHTNESS = 0.6f;
 constexpr float MIN_PARTICLE_PIXELS = 0.5f;
 // Past this many particles in a frame every n-th of each effect is drawn, so a sky full of bursts
 // costs no more than this many quads and still looks as full.
-constexpr size_t PARTICLE_BUDGET = 2000;
+constexpr size_t PARTICLE_BUDGET = 1200;
 // A ring's hole is cut this share of the radius inside its band, clear of the band's soft inner edge.
 constexpr float ROUND_EDGE_SLACK = 0.02f;
 // A round picture's polygon only has to hold it: a small disc is its square, a big one has at most
