@@ -27,7 +27,9 @@ struct ProjectilePool::Shelf : std::enable_shared_from_this<ProjectilePool::Shel
 
     Shelf(const engine::GameObject& original, bool selfReturning)
         : Original(&original), SelfReturning(selfReturning) {
-        Shown.reserve(static_cast<size_t>(MOST_EFFECTS_SHOWN));
+        if (selfReturning) {
+            Shown.reserve(static_cast<size_t>(MOST_EFFECTS_SHOWN));
+        }
     }
 
     bool IsLive(int slot) const {

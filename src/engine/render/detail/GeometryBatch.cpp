@@ -96,6 +96,11 @@ void GeometryBatch::AddWorldPicture(std::span<const glm::vec3> corners, std::spa
 
 void GeometryBatch::AddScreenQuad(const std::array<glm::vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
                                   SDL_Color tint, bool opaque) {
+    AddScreenQuad(corners, uvs, {tint, tint, tint, tint}, opaque);
+}
+
+void GeometryBatch::AddScreenQuad(const std::array<glm::vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
+                                  const std::array<SDL_Color, 4>& colors, bool opaque) {
     _clipUv = true;
     bool inside = true;
     for (size_t i = 0; i < 4; ++i) {
@@ -103,10 +108,28 @@ void GeometryBatch::AddScreenQuad(const std::array<glm::vec2, 4>& corners, const
         _uv[i] = uvs[i];
         inside = inside && InsideGuardBand(_flat[i]);
     }
-    const int count = inside ? 4 : ClipToGuardBand(4);
     const bool wasOpaque = _opaque;
-    EmitFan(count, tint, _uv.data());
-    _opaque = wasOpaque && opaque && tint.a == SDL_ALPHA_OPAQUE;
+    bool allOpaque = true;
+    if (inside) {
+        const int first = static_cast<int>(_vertices.size());
+        for (size_t i = 0; i < 4; ++i) {
+            _vertices.push_back({{_flat[i].x, _flat[i].y}, colors[i], _uv[i]});
+            allOpaque = allOpaque && colors[i].a == SDL_ALPHA_OPAQUE;
+        }
+        _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        _triangles += 2;
+    } else {
+        // Cut, the corners are new: the cut shape takes the corners' mean colour.
+        std::array<int, 4> sum{};
+        for (const SDL_Color& color : colors) {
+            sum = {sum[0] + color.r, sum[1] + color.g, sum[2] + color.b, sum[3] + color.a};
+        }
+        const SDL_Color mean{static_cast<Uint8>(sum[0] / 4), static_cast<Uint8>(sum[1] / 4),
+                             static_cast<Uint8>(sum[2] / 4), static_cast<Uint8>(sum[3] / 4)};
+        EmitFan(ClipToGuardBand(4), mean, _uv.data());
+        allOpaque = mean.a == SDL_ALPHA_OPAQUE;
+    }
+    _opaque = wasOpaque && opaque && allOpaque;
     _clipUv = false;
 }
 
@@ -119,31 +142,8 @@ void GeometryBatch::AddScreenStreak(const glm::vec2& from, float fromRadius, SDL
         return;
     }
     const glm::vec2 side{-along.y / length, along.x / length};
-    const std::array<glm::vec2, 4> corners{from + side * fromRadius, to + side * toRadius, to - side * toRadius,
-                                           from - side * fromRadius};
-    const std::array<SDL_Color, 4> colors{fromColor, toColor, toColor, fromColor};
-    _clipUv = true;
-    _opaque = false;
-    bool inside = true;
-    for (size_t i = 0; i < 4; ++i) {
-        _flat[i] = {corners[i].x, _view.Height - corners[i].y};
-        _uv[i] = uvs[i];
-        inside = inside && InsideGuardBand(_flat[i]);
-    }
-    if (!inside) {
-        const SDL_Color middle{static_cast<Uint8>((fromColor.r + toColor.r) / 2), static_cast<Uint8>((fromColor.g + toColor.g) / 2),
-                               static_cast<Uint8>((fromColor.b + toColor.b) / 2), static_cast<Uint8>((fromColor.a + toColor.a) / 2)};
-        EmitFan(ClipToGuardBand(4), middle, _uv.data());
-        _clipUv = false;
-        return;
-    }
-    _clipUv = false;
-    const int first = static_cast<int>(_vertices.size());
-    for (size_t i = 0; i < 4; ++i) {
-        _vertices.push_back({{_flat[i].x, _flat[i].y}, colors[i], _uv[i]});
-    }
-    _indices.insert(_indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    _triangles += 2;
+    AddScreenQuad({from + side * fromRadius, to + side * toRadius, to - side * toRadius, from - side * fromRadius},
+                  uvs, {fromColor, toColor, toColor, fromColor}, false);
 }
 
 void GeometryBatch::AddScreenPolygon(std::span<const glm::vec2> points, SDL_Color color) {

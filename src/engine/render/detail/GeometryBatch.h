@@ -30,7 +30,7 @@ public:
                        SDL_Color tint, bool opaque = false);
     // A soft line in pixels from the bottom left between two ends, each with its half width and colour;
     // `uvs` as for AddScreenQuad, from the `from` end's left side round. Cut to the screen, where it
-    // takes the colour between its ends.
+    // takes the mean of its ends' colours.
     void AddScreenStreak(const glm::vec2& from, float fromRadius, SDL_Color fromColor, const glm::vec2& to,
                          float toRadius, SDL_Color toColor, const std::array<SDL_FPoint, 4>& uvs);
     // A picture on a convex world polygon, each corner with its texture coordinate; cut at the near plane
@@ -56,6 +56,9 @@ public:
 private:
     static constexpr size_t CLIP_CAPACITY = MAX_POLYGON_POINTS + 8;
 
+    // A picture quad with a colour at each corner; cut to the screen, it takes their mean.
+    void AddScreenQuad(const std::array<glm::vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
+                       const std::array<SDL_Color, 4>& colors, bool opaque);
     // How far beyond the screen polygons may reach before they are cut (negative: inside it).
     float MarginX() const;
     float MarginY() const;

@@ -564,15 +564,19 @@ void WorldPass::DrawParticles(const ParticleEffect& effect) {
         if (local.z < view.Near) {
             continue;
         }
-        const float t = particle.Age / settings.Lifetime;
-        const float diameter = settings.StartSize + (settings.EndSize - settings.StartSize) * t;
-        const float radius = diameter * 0.5f * PixelsPerUnit(local.z);
+        const auto [radius, color] = LookOf(settings, particle, local.z);
         if (radius < MIN_PARTICLE_PIXELS) {
             continue;
         }
-        const SDL_Color color = Color::Lerp(settings.StartColor, settings.EndColor, t).ToSDL();
         DrawScreenPicture(view.ToScreen(local), radius, color, _atlas.Disc());
     }
+}
+
+std::pair<float, SDL_Color> WorldPass::LookOf(const ParticleSettings& settings,
+                                              const ParticleEffect::Particle& particle, float depth) const {
+    const float t = particle.Age / settings.Lifetime;
+    const float diameter = settings.StartSize + (settings.EndSize - settings.StartSize) * t;
+    return {diameter * 0.5f * PixelsPerUnit(depth), Color::Lerp(settings.StartColor, settings.EndColor, t).ToSDL()};
 }
 
 void WorldPass::DrawStreak(const ParticleSettings& settings, std::span<const ParticleEffect::Particle> particles) {
@@ -588,13 +592,8 @@ void WorldPass::DrawStreak(const ParticleSettings& settings, std::span<const Par
     if (head.z < view.Near || tail.z < view.Near) {
         return;
     }
-    const auto end = [&](const ParticleEffect::Particle& particle, const glm::vec3& local) {
-        const float t = particle.Age / settings.Lifetime;
-        const float diameter = settings.StartSize + (settings.EndSize - settings.StartSize) * t;
-        return std::pair{diameter * 0.5f * PixelsPerUnit(local.z), Color::Lerp(settings.StartColor, settings.EndColor, t).ToSDL()};
-    };
-    const auto [headRadius, headColor] = end(*newest, head);
-    const auto [tailRadius, tailColor] = end(*oldest, tail);
+    const auto [headRadius, headColor] = LookOf(settings, *newest, head.z);
+    const auto [tailRadius, tailColor] = LookOf(settings, *oldest, tail.z);
     // The disc's middle column: solid across with soft sides, the same all along.
     const WorldAtlas::Region disc = _atlas.Disc();
     const float middle = (disc.U0 + disc.U1) * 0.5f;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -94,6 +95,9 @@ private:
     void DrawVisual(const Visual& visual, const Placement& placement);
     void DrawParticles(const ParticleEffect& effect);
     void DrawStreak(const ParticleSettings& settings, std::span<const ParticleEffect::Particle> particles);
+    // A particle's radius in pixels at a view-space depth, and its colour, at its age.
+    std::pair<float, SDL_Color> LookOf(const ParticleSettings& settings, const ParticleEffect::Particle& particle,
+                                       float depth) const;
     void DrawBox(const glm::vec3& base, const glm::vec3& size, const glm::quat& rotation, Color color,
                  float frame = 0.0f);
     void DrawPrism(const Box& box);
